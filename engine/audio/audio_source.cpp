@@ -1,0 +1,18 @@
+#include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+void AudioSource::play() {
+    playing_ = true;
+    startTime_ = Time::unscaledTime();
+    ++playCount_;
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_) return false;
+    float length = clip ? clip->length : 0.0f;
+    return Time::unscaledTime() - startTime_ < length;
+}
+
+}  // namespace engine

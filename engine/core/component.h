@@ -1,0 +1,73 @@
+// Components: the pieces of behaviour attached to a game object.
+//
+// Lifecycle calls, in frame order: pointer events; start() before the first
+// update; fixedUpdate() per physics step; update(); engine systems;
+// lateUpdate(); rendering; end-of-frame destruction. awake() and onEnable()
+// run when the object is created or first becomes active.
+#pragma once
+#include <memory>
+#include "engine/core/object.h"
+#include "engine/core/reflect.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    // A disabled component gets no per-frame calls; plain calls still work.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Removes this component at the end of the frame.
+    void destroy();
+    bool isDestroyRequested() const { return destroyRequested_; }
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // The editor-visible fields; a component with fields declares its own
+    // list (calling its base class's list first when that has one).
+    template <class V>
+    void fields(V&) {}
+
+    // Clone hooks, declared by POPSHOT_COMPONENT.
+    virtual const char* typeName() const = 0;
+    virtual std::unique_ptr<Component> cloneEmpty() const = 0;
+    virtual void copyFieldsFrom(const Component& src, const RemapTable& table) = 0;
+
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInParent(bool includeInactive = false) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  // onEnable was called last, not onDisable
+    bool destroyRequested_ = false;
+};
+
+// Plain scripted components read better as behaviours.
+using Behaviour = Component;
+
+}  // namespace engine

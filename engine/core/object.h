@@ -1,0 +1,81 @@
+// Object identity and weak references.
+//
+// Every scene object (game objects and their components) gets a handle of
+// index and generation from one registry. A `Ref<T>` keeps only the handle,
+// so it can tell a live target from one that has been deleted: the slot's
+// generation moves on when its object goes, and a free list reuses slots.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct Handle {
+    uint32_t index = 0;  // 0 is the null handle
+    uint32_t generation = 0;
+    bool operator==(const Handle&) const = default;
+};
+
+class Object;
+
+class ObjectRegistry {
+public:
+    static Handle add(Object* object);
+    static void remove(Handle handle);
+    static Object* resolve(Handle handle) {
+        if (handle.index == 0 || handle.index >= slots().size()) return nullptr;
+        const Slot& s = slots()[handle.index];
+        return s.generation == handle.generation ? s.object : nullptr;
+    }
+    static size_t liveCount();
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    static std::vector<Slot>& slots();
+    static std::vector<uint32_t>& freeList();
+};
+
+// Base of everything the scene may destroy.
+class Object {
+public:
+    Object() : handle_(ObjectRegistry::add(this)) {}
+    virtual ~Object() { ObjectRegistry::remove(handle_); }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    Handle handle() const { return handle_; }
+
+private:
+    Handle handle_;
+};
+
+// Weak reference to a scene object: answers whether its target still exists.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
+    Ref(T& target) : Ref(&target) {}
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return static_cast<T*>(ObjectRegistry::resolve(handle_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool alive() const { return get() != nullptr; }
+    Handle handle() const { return handle_; }
+    bool isNull() const { return handle_.index == 0; }
+    bool operator==(const Ref& o) const { return handle_ == o.handle_; }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() { handle_ = {}; }
+
+private:
+    Handle handle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// Field reflection. Each component lists its editor-visible fields once:
+//
+//     template <class V> void fields(V& v) { v("speed", speed); v("target", target); }
+//
+// The same list serves cloning (here), loading from scene data and
+// validation (engine/serial). Nothing else knows field names as strings.
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+#include "engine/core/object.h"
+
+namespace engine {
+
+// Maps originals to their copies while a subtree is instantiated. References
+// to objects outside the copied subtree are left as they are.
+class RemapTable {
+public:
+    void add(const Object* original, Object* copy) { map_[original] = copy; }
+    Object* find(const Object* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+namespace reflect {
+
+struct AddressCollector {
+    std::vector<const void*> addresses;
+    template <class T>
+    void operator()(const char*, T& field) { addresses.push_back(&field); }
+};
+
+template <class T>
+void remap(T&, const RemapTable&) {}
+
+template <class T>
+void remap(Ref<T>& ref, const RemapTable& table) {
+    if (T* target = ref.get()) {
+        if (Object* copy = table.find(target)) ref = Ref<T>(static_cast<T*>(copy));
+    }
+}
+
+template <class T>
+void remap(std::vector<T>& list, const RemapTable& table) {
+    for (auto& item : list) remap(item, table);
+}
+
+struct Copier {
+    const std::vector<const void*>& source;
+    const RemapTable& table;
+    size_t next = 0;
+    template <class T>
+    void operator()(const char*, T& field) {
+        field = *static_cast<const T*>(source[next++]);
+        remap(field, table);
+    }
+};
+
+}  // namespace reflect
+
+// Copies every listed field of `src` into `dst` (same type), remapping
+// references into the copy.
+template <class T>
+void copyFields(const T& src, T& dst, const RemapTable& table) {
+    reflect::AddressCollector collector;
+    const_cast<T&>(src).fields(collector);
+    reflect::Copier copier{collector.addresses, table};
+    dst.fields(copier);
+}
+
+}  // namespace engine
+
+// Declares the clone hooks of a component class; put it in the class body.
+#define POPSHOT_COMPONENT(Type)                                                              \
+public:                                                                                       \
+    const char* typeName() const override { return #Type; }                                  \
+    std::unique_ptr<engine::Component> cloneEmpty() const override {                         \
+        return std::make_unique<Type>();                                                      \
+    }                                                                                         \
+    void copyFieldsFrom(const engine::Component& src, const engine::RemapTable& t) override { \
+        engine::copyFields(static_cast<const Type&>(src), *this, t);                         \
+    }                                                                                         \
+                                                                                              \
+private:

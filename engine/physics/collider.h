@@ -1,0 +1,80 @@
+// Colliders: sphere, box and capsule volumes, solid or trigger. Sizes follow
+// the object's world scale. A trigger tells the components on its object
+// (those that are TriggerListeners) when another collider starts to overlap it.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class Collider;
+
+// Implemented by components that want trigger-enter events of the colliders
+// on their own object.
+class TriggerListener {
+public:
+    virtual ~TriggerListener() = default;
+    virtual void onTriggerEnter(Collider& other) = 0;
+};
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vec3 center;
+    template <class V>
+    void fields(V& v) {
+        v("isTrigger", isTrigger);
+        v("center", center);
+    }
+    // The point of this collider nearest to `point`; the point itself when
+    // it lies inside.
+    virtual Vec3 closestPoint(Vec3 point) const = 0;
+    // Bumped whenever the shape changes so the world can rebuild it.
+    unsigned shapeVersion() const { return shapeVersion_; }
+    void shapeChanged() { ++shapeVersion_; }
+
+private:
+    unsigned shapeVersion_ = 0;
+};
+
+class SphereCollider : public Collider {
+    POPSHOT_COMPONENT(SphereCollider)
+public:
+    float radius = 0.5f;
+    template <class V>
+    void fields(V& v) {
+        Collider::fields(v);
+        v("radius", radius);
+    }
+    Vec3 closestPoint(Vec3 point) const override;
+};
+
+class BoxCollider : public Collider {
+    POPSHOT_COMPONENT(BoxCollider)
+public:
+    Vec3 size{1, 1, 1};
+    template <class V>
+    void fields(V& v) {
+        Collider::fields(v);
+        v("size", size);
+    }
+    Vec3 closestPoint(Vec3 point) const override;
+};
+
+class CapsuleCollider : public Collider {
+    POPSHOT_COMPONENT(CapsuleCollider)
+public:
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;  // axis of the capsule: 0 x, 1 y, 2 z
+    template <class V>
+    void fields(V& v) {
+        Collider::fields(v);
+        v("radius", radius);
+        v("height", height);
+        v("direction", direction);
+    }
+    Vec3 closestPoint(Vec3 point) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// Queries of the physics world.
+#pragma once
+#include <vector>
+#include "engine/math/ray.h"
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+};
+
+class Physics {
+public:
+    // Every collider the ray meets within maxDistance, triggers included, in
+    // the order the physics world reports them.
+    static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance);
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Perspective camera. Screen points are pixels, origin at the lower-left
+// corner, y up.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/ray.h"
+
+namespace engine {
+
+class Camera : public Component {
+    POPSHOT_COMPONENT(Camera)
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    Color background{0.55f, 0.75f, 0.95f, 1};
+    template <class V>
+    void fields(V& v) {
+        v("fieldOfView", fieldOfView);
+        v("nearClip", nearClip);
+        v("farClip", farClip);
+        v("background", background);
+    }
+
+    // A ray from the camera through a screen point (screen size from Screen).
+    Ray screenPointToRay(Vec2 screenPoint) const;
+    // Screen pixels (x, y) and the depth along the view axis (z).
+    Vec3 worldToScreenPoint(Vec3 world) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Components that put things on screen: mesh and sprite renderers, trails.
+// They hold data only; the renderer back end draws them.
+#pragma once
+#include <string>
+#include <vector>
+#include "engine/core/component.h"
+#include "engine/render/assets.h"
+
+namespace engine {
+
+enum class MeshShape { Sphere, Box, Capsule, Cylinder, Plane, Quad };
+
+class MeshRenderer : public Component {
+    POPSHOT_COMPONENT(MeshRenderer)
+public:
+    MeshShape mesh = MeshShape::Sphere;
+    std::vector<MaterialPtr> sharedMaterials;
+    bool castShadows = true;
+
+    template <class V>
+    void fields(V& v) {
+        v("mesh", mesh);
+        v("materials", sharedMaterials);
+    }
+
+    MaterialPtr sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
+    void setSharedMaterial(MaterialPtr m);
+    // This renderer's own copies of its materials, made on first use, so a
+    // change touches only this renderer.
+    const std::vector<MaterialPtr>& materials();
+
+private:
+    bool ownsMaterials_ = false;
+};
+
+class SpriteRenderer : public Component {
+    POPSHOT_COMPONENT(SpriteRenderer)
+public:
+    SpritePtr sprite;
+    Color color = Color::white();
+    template <class V>
+    void fields(V& v) {
+        v("sprite", sprite);
+        v("color", color);
+    }
+};
+
+// Leaves a fading ribbon behind a moving object while it emits.
+class TrailRenderer : public Component {
+    POPSHOT_COMPONENT(TrailRenderer)
+public:
+    bool emitting = false;
+    float time = 0.25f;   // seconds a point stays
+    float width = 0.5f;
+    Color color = Color::white();
+    template <class V>
+    void fields(V& v) {
+        v("emitting", emitting);
+        v("time", time);
+        v("width", width);
+        v("color", color);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Data of the user-interface elements: rectangles with anchors and pivot,
+// images (simple or nine-sliced), text labels and group transparency. The
+// canvas lays them out and the renderer draws them.
+#pragma once
+#include <string>
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+#include "engine/render/assets.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+    POPSHOT_COMPONENT(RectTransform)
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    template <class V>
+    void fields(V& v) {
+        v("anchorMin", anchorMin);
+        v("anchorMax", anchorMax);
+        v("anchoredPosition", anchoredPosition);
+        v("sizeDelta", sizeDelta);
+        v("pivot", pivot);
+    }
+    // The laid-out rectangle in canvas units, written by the canvas layout:
+    // lower-left corner and size.
+    Rect rect;
+    Vec2 size() const { return {rect.width, rect.height}; }
+};
+
+enum class ImageType { Simple, Sliced };
+
+// Answers whether a screen point really hits an element (non-rectangular
+// images); consulted by the pointer event system.
+class HitTestFilter {
+public:
+    virtual ~HitTestFilter() = default;
+    virtual bool isRaycastLocationValid(Vec2 screenPoint) = 0;
+};
+
+class Image : public Component {
+    POPSHOT_COMPONENT(Image)
+public:
+    SpritePtr sprite;
+    Color color = Color::white();
+    ImageType type = ImageType::Simple;
+    bool raycastTarget = true;
+    template <class V>
+    void fields(V& v) {
+        v("sprite", sprite);
+        v("color", color);
+        v("type", type);
+        v("raycastTarget", raycastTarget);
+    }
+    // Sizes the element to the sprite's rectangle.
+    void setNativeSize();
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+    POPSHOT_COMPONENT(Text)
+public:
+    std::string text;
+    float fontSize = 48;
+    Color color = Color::white();
+    TextAlign align = TextAlign::Center;
+    bool raycastTarget = false;
+    template <class V>
+    void fields(V& v) {
+        v("text", text);
+        v("fontSize", fontSize);
+        v("color", color);
+        v("align", align);
+        v("raycastTarget", raycastTarget);
+    }
+};
+
+// Transparency applied to an element and everything under it.
+class CanvasGroup : public Component {
+    POPSHOT_COMPONENT(CanvasGroup)
+public:
+    float alpha = 1;
+    template <class V>
+    void fields(V& v) {
+        v("alpha", alpha);
+    }
+};
+
+}  // namespace engine
