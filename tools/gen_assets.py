@@ -380,8 +380,8 @@ def face_devil():
     for pts, bend in ((left_horn, (-6, 1)), (mirror_x(left_horn, 128), (6, 1))):
         outer, inner, tip = pts
         c.draw_outlined(curved_horn(outer, inner, tip, bend), red, edge, 3)
-    for cx, lid in ((44, [(20, 0), (64, 0), (64, 58), (20, 40)]),
-                    (84, mirror_x([(20, 0), (64, 0), (64, 58), (20, 40)], 128))):
+    left_lid = [(20, 0), (64, 0), (64, 58), (20, 40)]
+    for cx, lid in ((44, left_lid), (84, mirror_x(left_lid, 128))):
         c.draw(subtract(ellipse(cx, 57, 10, 12), polygon(lid)), DARK)
         c.draw(circle(cx + (-2 if cx < 64 else 2), 59, 2.6), (1.0, 0.85, 0.25))
     c.draw(segment(29, 37, 55, 47, 8), DARK)
@@ -398,6 +398,9 @@ def face_devil():
 GLASS_W, GLASS_H = 270, 480
 GLASS_IMPACT = (138.0, 226.0)
 GLASS_FRAMES = 4
+# Typical length of a radial crack in each frame, the frame in which each of
+# the radial cracks (going round the impact) first shows, the web rings as
+# (radius, frame) and the side branches as (frame, count, min and max length).
 RADIAL_REACH = (34.0, 105.0, 225.0, 700.0)
 RADIAL_APPEARS = (0, 3, 2, 1, 0, 3, 2, 0, 1, 3, 0, 2, 3, 1, 0, 2, 3, 1, 0, 2)
 GLASS_RINGS = ((22, 1), (50, 2), (92, 2), (145, 3), (205, 3), (275, 3))

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds Popshot and runs the whole test suite.
+#   bash tools/test.sh           optimised build (the README's test command)
+#   bash tools/test.sh asan      address and undefined-behaviour sanitizers
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-release}"
+bash tools/setup.sh
+jobs="$(nproc)"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --preset "$preset" -j "$jobs"
