@@ -1,9 +1,11 @@
 // Components: the pieces of behaviour attached to a game object.
 //
-// Lifecycle calls, in frame order: pointer events; start() before the first
+// Lifecycle calls, in frame order: pointer events; onStart() before the first
 // update; fixedUpdate() per physics step; update(); engine systems;
 // lateUpdate(); rendering; end-of-frame destruction. awake() and onEnable()
-// run when the object is created or first becomes active.
+// run when the object is created or first becomes active. (The first-frame
+// call is onStart so that components keep the plain name start() for
+// operations of their own, such as starting a route.)
 #pragma once
 #include <memory>
 #include "engine/core/object.h"
@@ -34,7 +36,7 @@ public:
 
     virtual void awake() {}
     virtual void onEnable() {}
-    virtual void start() {}
+    virtual void onStart() {}
     virtual void fixedUpdate() {}
     virtual void update() {}
     virtual void lateUpdate() {}

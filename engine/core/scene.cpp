@@ -173,7 +173,7 @@ void Scene::runPendingStarts() {
             if (!c || c->started_) continue;
             if (c->isActiveAndEnabled() && !c->destroyRequested_) {
                 c->started_ = true;
-                c->start();
+                c->onStart();
                 ran = true;
             } else {
                 waiting.push_back(r);

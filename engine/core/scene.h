@@ -2,7 +2,7 @@
 //
 // A frame, stepped with a fixed or measured frame time:
 //   1. systems' beforeFrame (pointer events)
-//   2. start() of components that have not started
+//   2. onStart() of components that have not started
 //   3. physics steps due: fixedUpdate(), then systems' physicsStep
 //   4. update()
 //   5. systems' afterUpdate (animation, particles, sound)
@@ -71,7 +71,7 @@ public:
 
     // Runs one frame of `dt` seconds of real time.
     void step(float dt);
-    // Runs start() of every component still waiting for it.
+    // Runs onStart() of every component still waiting for it.
     void runPendingStarts();
     // Carries out requested destructions now (the loop does this at frame end).
     void flushDestroyed();

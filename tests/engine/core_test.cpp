@@ -32,7 +32,7 @@ public:
     }
     void awake() override { note("awake"); }
     void onEnable() override { note("onEnable"); }
-    void start() override { note("start"); }
+    void onStart() override { note("start"); }
     void fixedUpdate() override { note("fixedUpdate"); }
     void update() override { note("update"); }
     void lateUpdate() override { note("lateUpdate"); }
