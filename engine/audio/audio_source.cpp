@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
+#include "engine/render/enabled_components.h"
 
 namespace engine {
 
@@ -13,6 +15,13 @@ bool AudioSource::isPlaying() const {
     if (!playing_) return false;
     float length = clip ? clip->length : 0.0f;
     return Time::unscaledTime() - startTime_ < length;
+}
+
+void AudioSource::onEnable() { EnabledComponents<AudioSource>::add(this); }
+
+void AudioSource::onDisable() {
+    EnabledComponents<AudioSource>::remove(this);
+    AudioSystem::sourceDisabled(*this);
 }
 
 }  // namespace engine

@@ -40,10 +40,15 @@ public:
     // Counts plays, so the back end can tell a new play from an old one.
     unsigned playCount() const { return playCount_; }
 
+    void onEnable() override;
+    void onDisable() override;
+
 private:
+    friend class AudioSystem;
     bool playing_ = false;
     float startTime_ = 0;
     unsigned playCount_ = 0;
+    unsigned heardCount_ = 0;  // the plays an AudioSystem has passed on
 };
 
 }  // namespace engine

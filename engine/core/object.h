@@ -64,6 +64,14 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return static_cast<T*>(ObjectRegistry::resolve(handle_)); }
+    // The target as a plain object; usable where T is only declared.
+    Object* object() const { return ObjectRegistry::resolve(handle_); }
+    // A reference to `target`, which must be a T.
+    static Ref fromObject(Object* target) {
+        Ref r;
+        if (target) r.handle_ = target->handle();
+        return r;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

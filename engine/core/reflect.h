@@ -39,8 +39,8 @@ void remap(T&, const RemapTable&) {}
 
 template <class T>
 void remap(Ref<T>& ref, const RemapTable& table) {
-    if (T* target = ref.get()) {
-        if (Object* copy = table.find(target)) ref = Ref<T>(static_cast<T*>(copy));
+    if (Object* target = ref.object()) {
+        if (Object* copy = table.find(target)) ref = Ref<T>::fromObject(copy);
     }
 }
 

@@ -52,10 +52,12 @@ Vec3 Quat::eulerAngles() const {
     float r22 = 1 - 2 * (x * x + y * y);
     float r00 = 1 - 2 * (y * y + z * z);
     float r20 = 2 * (x * z - w * y);
-    float sx = mathf::clamp(-r12, -1.0f, 1.0f);
-    float ex = std::asin(sx);
+    // |cos pitch| from two elements: precise near a quarter turn, where an
+    // asin of the pitch's sine is not.
+    float cx = std::sqrt(r10 * r10 + r11 * r11);
+    float ex = std::atan2(-r12, cx);
     float ey, ez;
-    if (std::fabs(sx) < 0.9999999f) {
+    if (cx > 5e-4f) {
         ey = std::atan2(r02, r22);
         ez = std::atan2(r10, r11);
     } else {
@@ -72,7 +74,7 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     Vec3 r = cross(up, f);
     if (r.sqrLength() < 1e-12f) {
         // Looking straight up or down: pick any right axis perpendicular to f.
-        r = cross(Vec3::forward(), f);
+        r = cross(up, Vec3::forward());
         if (r.sqrLength() < 1e-12f) r = Vec3::right();
     }
     r = r.normalized();

@@ -1,6 +1,9 @@
 // Colliders: sphere, box and capsule volumes, solid or trigger. Sizes follow
 // the object's world scale. A trigger tells the components on its object
 // (those that are TriggerListeners) when another collider starts to overlap it.
+// An enabled collider on an active object takes part in the current physics
+// world; `center` is in the object's local space. After changing a size
+// field of a collider already in the world, call shapeChanged().
 #pragma once
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
@@ -32,6 +35,10 @@ public:
     // Bumped whenever the shape changes so the world can rebuild it.
     unsigned shapeVersion() const { return shapeVersion_; }
     void shapeChanged() { ++shapeVersion_; }
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
 private:
     unsigned shapeVersion_ = 0;
@@ -65,7 +72,7 @@ class CapsuleCollider : public Collider {
     POPSHOT_COMPONENT(CapsuleCollider)
 public:
     float radius = 0.5f;
-    float height = 2;
+    float height = 2;  // end to end, caps included
     int direction = 1;  // axis of the capsule: 0 x, 1 y, 2 z
     template <class V>
     void fields(V& v) {

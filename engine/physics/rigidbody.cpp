@@ -1,4 +1,5 @@
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -21,5 +22,20 @@ void Rigidbody::setConstraints(RigidbodyConstraints c) {
     constraints = c;
     ++settingsVersion_;
 }
+
+void Rigidbody::setUseGravity(bool use) {
+    useGravity = use;
+    ++settingsVersion_;
+}
+
+void Rigidbody::onEnable() {
+    if (auto* world = PhysicsWorld::current()) world->add(*this);
+}
+
+void Rigidbody::onDisable() {
+    if (auto* world = PhysicsWorld::current()) world->remove(*this);
+}
+
+void Rigidbody::onDestroy() { onDisable(); }
 
 }  // namespace engine

@@ -1,5 +1,11 @@
 // A body the physics world moves (dynamic) or that follows its transform
 // (kinematic). Move requests are carried out at the next physics step.
+//
+// The body is made of the colliders on its own object (not of children's).
+// The first of them carries a dynamic body's motion; any further ones follow
+// the object's transform. A Rigidbody without a collider still carries out
+// move requests but does not fall. Change settings through the setters so the
+// world notices; fields set right after addComponent() are picked up too.
 #pragma once
 #include <optional>
 #include "engine/core/component.h"
@@ -29,7 +35,9 @@ public:
     void setMass(float m);
     void setKinematic(bool kinematic);
     void setConstraints(RigidbodyConstraints c);
-    // Moves the body to `position` at the next physics step.
+    void setUseGravity(bool use);
+    // Moves the body to `position` at the next physics step. A dynamic body is
+    // teleported there and keeps its velocity.
     void movePosition(Vec3 position) { pendingMove_ = position; }
     const std::optional<Vec3>& pendingMove() const { return pendingMove_; }
     void clearPendingMove() { pendingMove_.reset(); }
@@ -40,6 +48,10 @@ public:
     void storeVelocity(Vec3 v) { velocity_ = v; }
     bool velocityDirty() const { return velocityDirty_; }
     void clearVelocityDirty() { velocityDirty_ = false; }
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
 private:
     Vec3 velocity_;

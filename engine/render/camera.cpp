@@ -1,7 +1,9 @@
 #include "engine/render/camera.h"
 #include <cmath>
 #include "engine/core/time.h"
+#include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
+#include "engine/render/enabled_components.h"
 
 namespace engine {
 
@@ -24,5 +26,21 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     float nx = local.x / (local.z * tanHalf * (w / h)), ny = local.y / (local.z * tanHalf);
     return {(nx + 1) * 0.5f * w, (ny + 1) * 0.5f * h, local.z};
 }
+
+Camera* Camera::main(const Scene& scene) {
+    // The registry keeps no order; each camera notes when it was enabled.
+    Camera* best = nullptr;
+    for (Camera* c : EnabledComponents<Camera>::all())
+        if (&c->scene() == &scene && (!best || c->enabledOrder_ > best->enabledOrder_)) best = c;
+    return best;
+}
+
+void Camera::onEnable() {
+    static uint64_t counter = 0;
+    enabledOrder_ = ++counter;
+    EnabledComponents<Camera>::add(this);
+}
+
+void Camera::onDisable() { EnabledComponents<Camera>::remove(this); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Perspective camera. Screen points are pixels, origin at the lower-left
 // corner, y up.
 #pragma once
+#include <cstdint>
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
@@ -27,6 +28,15 @@ public:
     Ray screenPointToRay(Vec2 screenPoint) const;
     // Screen pixels (x, y) and the depth along the view axis (z).
     Vec3 worldToScreenPoint(Vec3 world) const;
+
+    // The camera the renderer draws with: the most recently enabled one of
+    // `scene` that is still enabled, or null.
+    static Camera* main(const Scene& scene);
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    uint64_t enabledOrder_ = 0;
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include "engine/render/particle_system.h"
 #include "engine/core/transform.h"
+#include "engine/render/enabled_components.h"
 
 namespace engine {
 
 void ParticleSystem::awake() {
     if (playOnAwake) play();
 }
+
+void ParticleSystem::onEnable() { EnabledComponents<ParticleSystem>::add(this); }
+void ParticleSystem::onDisable() { EnabledComponents<ParticleSystem>::remove(this); }
 
 void ParticleSystem::play() {
     particles_.clear();

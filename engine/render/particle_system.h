@@ -38,10 +38,12 @@ public:
     };
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void play();
     void stop() { particles_.clear(); playing_ = false; }
     bool isPlaying() const { return playing_; }
-    // Advances the particles; called by the engine once per frame.
+    // Advances the particles; the EffectsSystem calls it once per frame.
     void simulate(float dt);
     const std::vector<Particle>& particles() const { return particles_; }
     float elapsed() const { return elapsed_; }

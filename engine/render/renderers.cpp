@@ -1,4 +1,6 @@
 #include "engine/render/renderers.h"
+#include <algorithm>
+#include "engine/render/enabled_components.h"
 
 namespace engine {
 
@@ -17,6 +19,22 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
         ownsMaterials_ = true;
     }
     return sharedMaterials;
+}
+
+void MeshRenderer::onEnable() { EnabledComponents<MeshRenderer>::add(this); }
+void MeshRenderer::onDisable() { EnabledComponents<MeshRenderer>::remove(this); }
+void SpriteRenderer::onEnable() { EnabledComponents<SpriteRenderer>::add(this); }
+void SpriteRenderer::onDisable() { EnabledComponents<SpriteRenderer>::remove(this); }
+void TrailRenderer::onEnable() { EnabledComponents<TrailRenderer>::add(this); }
+void TrailRenderer::onDisable() { EnabledComponents<TrailRenderer>::remove(this); }
+
+void TrailRenderer::record(Vec3 position, float now) {
+    // Closer points than this add nothing visible but cost vertices.
+    constexpr float kMinStep = 0.02f;
+    auto expired = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.time < time; });
+    points_.erase(points_.begin(), expired);
+    if (emitting && (points_.empty() || sqrDistance(points_.back().position, position) > kMinStep * kMinStep))
+        points_.push_back({position, now});
 }
 
 }  // namespace engine

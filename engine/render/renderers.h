@@ -1,9 +1,11 @@
 // Components that put things on screen: mesh and sprite renderers, trails.
-// They hold data only; the renderer back end draws them.
+// They hold data only; the renderer back end draws them. Each keeps itself in
+// EnabledComponents<T> while enabled, so the renderer need not walk the tree.
 #pragma once
 #include <string>
 #include <vector>
 #include "engine/core/component.h"
+#include "engine/math/vec.h"
 #include "engine/render/assets.h"
 
 namespace engine {
@@ -29,6 +31,9 @@ public:
     // change touches only this renderer.
     const std::vector<MaterialPtr>& materials();
 
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     bool ownsMaterials_ = false;
 };
@@ -43,6 +48,11 @@ public:
         v("sprite", sprite);
         v("color", color);
     }
+    // World units per sprite pixel.
+    static constexpr float kUnitsPerPixel = 0.01f;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // Leaves a fading ribbon behind a moving object while it emits.
@@ -60,6 +70,23 @@ public:
         v("width", width);
         v("color", color);
     }
+
+    struct Point {
+        Vec3 position;
+        float time;
+    };
+    // Moves the trail on to `now`: adds `position` while emitting (once it
+    // has moved from the newest point) and drops points older than `time`.
+    void record(Vec3 position, float now);
+    // Forgets every point (an object reused from a pool starts afresh).
+    void clear() { points_.clear(); }
+    const std::vector<Point>& points() const { return points_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    std::vector<Point> points_;  // oldest first
 };
 
 }  // namespace engine

@@ -29,6 +29,11 @@ public:
     // lower-left corner and size.
     Rect rect;
     Vec2 size() const { return {rect.width, rect.height}; }
+
+    // Where this element goes inside `parent` (canvas units): the anchors
+    // pick a span of the parent, sizeDelta grows it, and the pivot, placed
+    // anchoredPosition away from the pivot's point of that span, fixes it.
+    Rect computeRect(const Rect& parent) const;
 };
 
 enum class ImageType { Simple, Sliced };
@@ -79,14 +84,21 @@ public:
     }
 };
 
-// Transparency applied to an element and everything under it.
+// Transparency and pointer settings applied to an element and everything
+// under it. Without blocksRaycasts the pointer passes through the subtree to
+// whatever lies behind; without interactable the subtree still catches the
+// pointer but its handlers get nothing (a panel fading in swallows taps).
 class CanvasGroup : public Component {
     POPSHOT_COMPONENT(CanvasGroup)
 public:
     float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
     template <class V>
     void fields(V& v) {
         v("alpha", alpha);
+        v("interactable", interactable);
+        v("blocksRaycasts", blocksRaycasts);
     }
 };
 

@@ -1,0 +1,170 @@
+#include "app/lib/bot.h"
+#include <cmath>
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "src/game/game.h"
+#include "src/game/level.h"
+#include "src/game/stage.h"
+#include "src/game/stage_finish.h"
+#include "src/hud/game_over_panel.h"
+#include "src/hud/play_panel.h"
+#include "src/hud/success_panel.h"
+#include "src/player/player.h"
+#include "src/targets/ball.h"
+#include "src/targets/bomb.h"
+#include "src/targets/bonus.h"
+#include "src/targets/enemy.h"
+#include "src/targets/group_search.h"
+#include "src/timing/fixed_timer.h"
+
+namespace popshot::app {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+constexpr float REACH = 66;  // a little short of the shot's 70 units
+
+// The centre of the first button under a panel, in screen pixels.
+std::optional<Vec2> buttonCentre(const engine::GameObject& panel) {
+    auto buttons = panel.getComponentsInChildren<engine::Button>();
+    if (buttons.empty()) return std::nullopt;
+    auto* rt = buttons.front()->getComponent<engine::RectTransform>();
+    auto* canvas = panel.getComponentInParent<engine::Canvas>(true);
+    if (!rt || !canvas) return std::nullopt;
+    engine::Rect r = canvas->canvasToScreen(rt->rect);
+    return Vec2{r.x + r.width / 2, r.y + r.height / 2};
+}
+
+struct Target {
+    Vec3 position;
+    float score;
+};
+
+// What a press at `screen` would hit first, for the touch aim.
+Ball* firstBallHit(const engine::Camera& camera, Vec2 screen, Bomb** barrel) {
+    engine::Ray ray = camera.screenPointToRay(screen);
+    for (const engine::RaycastHit& hit : engine::Physics::raycastAll(ray, 70)) {
+        engine::GameObject& o = hit.collider->gameObject();
+        if (o.getComponentInParent<Player>(true)) continue;
+        if (barrel) *barrel = o.getComponentInParent<Bomb>();
+        return o.getComponentInParent<Ball>();
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Bot::tap(engine::UiSystem& ui, Vec2 at, std::vector<engine::PointerInput>& sent) {
+    engine::PointerInput down{engine::PointerInput::Type::Down, at};
+    ui.push(down);
+    sent.push_back(down);
+    pendingUp_ = engine::PointerInput{engine::PointerInput::Type::Up, at};
+}
+
+bool Bot::pressPanelButtons(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
+    float now = engine::Time::time();
+    for (engine::Component* panel : {static_cast<engine::Component*>(SuccessPanel::instance),
+                                     static_cast<engine::Component*>(GameOverPanel::instance)}) {
+        if (!panel || !panel->gameObject().activeInHierarchy()) continue;
+        if (auto centre = buttonCentre(panel->gameObject())) {
+            tap(ui, *centre, sent);
+            nextActionTime_ = now + 1.0f;
+        }
+        return true;
+    }
+    if (PlayPanel::instance && PlayPanel::instance->gameObject().activeInHierarchy()) {
+        tap(ui, {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}, sent);
+        nextActionTime_ = now + 0.5f;
+        return true;
+    }
+    return false;
+}
+
+std::optional<Vec2> Bot::chooseShot() {
+    Game* game = Game::instance;
+    Level* level = game ? game->getCurrentLevel() : nullptr;
+    Player* player = level ? level->player.get() : nullptr;
+    engine::Camera* camera = game ? game->myCamera.get() : nullptr;
+    if (!player || !camera || game->getIsGameOver() || player->getIsBusy() || player->isShooting) return std::nullopt;
+    if (auto* t = player->getShootTimer(); t && t->isPlaying()) return std::nullopt;
+    Ball* loaded = player->bulletPoints.empty() || !player->bulletPoints[0]
+                       ? nullptr
+                       : player->bulletPoints[0]->gameObject().getComponentInChildren<Ball>();
+    if (!loaded) return std::nullopt;
+    std::string colour = loaded->materialName();
+    Vec3 muzzle = player->shootStartPoint ? player->shootStartPoint->position() : player->transform().position();
+
+    StageBase* stage = level->getCurrentStage();
+    if (!stage) return std::nullopt;
+    std::vector<engine::GameObject*> figures;
+    for (Enemy* e : stage->gameObject().getComponentsInChildren<Enemy>())
+        if (!e->getIsDestroyed()) figures.push_back(&e->gameObject());
+    if (auto* finish = dynamic_cast<StageFinish*>(stage))
+        for (auto& b : finish->getBonuses())
+            if (b && !b->getIsDestroyed()) figures.push_back(&b->gameObject());
+
+    std::optional<Target> best, fallback;
+    auto consider = [&](std::optional<Target>& slot, Vec3 p, float score) {
+        if (!slot || score < slot->score) slot = Target{p, score};
+    };
+    for (engine::GameObject* figure : figures) {
+        for (Ball* b : figure->getComponentsInChildren<Ball>()) {
+            if (b->getIsExploded()) continue;
+            Vec3 p = b->transform().position();
+            float reach = engine::distance(muzzle, p);
+            if (reach > REACH) continue;
+            Vec3 s = camera->worldToScreenPoint(p);
+            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() || s.y > engine::Screen::height())
+                continue;
+            Ball* first = firstBallHit(*camera, {s.x, s.y}, nullptr);
+            if (!first) continue;
+            if (sameColourName(first->materialName(), colour))
+                consider(best, p, reach);
+            else
+                consider(fallback, p, reach + 1000);
+        }
+    }
+    // A barrel is worth it when it takes two enemies with it, or there is no
+    // ball of the loaded colour in reach.
+    for (Bomb* barrel : level->gameObject().getComponentsInChildren<Bomb>()) {
+        if (barrel->getIsDestroyed()) continue;
+        Vec3 p = barrel->transform().position();
+        if (engine::distance(muzzle, p) > REACH) continue;
+        int inRange = 0;
+        for (engine::GameObject* f : figures)
+            if (f->getComponent<Enemy>() && engine::distance(f->transform().position(), p) <= barrel->deadlyRange)
+                ++inRange;
+        if (inRange == 0 || (inRange < 2 && best)) continue;
+        Vec3 s = camera->worldToScreenPoint(p);
+        if (s.z <= 0) continue;
+        Bomb* hitBarrel = nullptr;
+        firstBallHit(*camera, {s.x, s.y}, &hitBarrel);
+        if (hitBarrel == barrel) consider(best, p, -static_cast<float>(inRange));
+    }
+    std::optional<Target> chosen = best ? best : fallback;
+    if (!chosen) return std::nullopt;
+    Vec3 s = camera->worldToScreenPoint(chosen->position);
+    // A pixel or two of hand shake, the same for a given seed.
+    return Vec2{s.x + random_.range(-1.5f, 1.5f), s.y + random_.range(-1.5f, 1.5f)};
+}
+
+void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
+    if (pendingUp_) {
+        ui.push(*pendingUp_);
+        sent.push_back(*pendingUp_);
+        pendingUp_.reset();
+        return;
+    }
+    if (engine::Time::timeScale() == 0) return;  // an interstitial is up
+    if (engine::Time::time() < nextActionTime_) return;
+    if (pressPanelButtons(ui, sent)) return;
+    if (auto shot = chooseShot()) {
+        tap(ui, *shot, sent);
+        nextActionTime_ = engine::Time::time() + 0.1f;
+    }
+}
+
+}  // namespace popshot::app

@@ -1,0 +1,38 @@
+#include "app/lib/event_hub.h"
+#include "engine/core/log.h"
+#include "src/game/trace.h"
+
+namespace popshot::app {
+
+EventHub::EventHub() {
+    trace::setSink([this](const std::string& event, const nlohmann::json& fields) {
+        publish(event, nlohmann::ordered_json(fields));
+    });
+    logSink_ = engine::Log::addSink([this](engine::LogLevel level, const std::string& text) {
+        publish("log", {{"level", engine::logLevelName(level)}, {"text", text}});
+    });
+}
+
+EventHub::~EventHub() {
+    trace::setSink(nullptr);
+    engine::Log::removeSink(logSink_);
+}
+
+void EventHub::publish(const std::string& event, const nlohmann::ordered_json& fields) {
+    for (auto& l : listeners_) l(event, fields);
+}
+
+void EventHub::onAnalytics(const platform::AnalyticsEvent& e) {
+    nlohmann::ordered_json fields = platform::toJson(e);
+    std::string name = fields.value("event", std::string());
+    fields.erase("event");
+    publish(name, fields);
+}
+
+void EventHub::watch(engine::IntStore& store) {
+    store.setWriteListener([this](const std::string& key, int32_t value) {
+        publish("store_write", {{"key", key}, {"value", value}});
+    });
+}
+
+}  // namespace popshot::app

@@ -1,0 +1,44 @@
+// The command line of popshot.
+//
+//   popshot [--fullscreen] [--data-dir DIR] [--seed N] [--screenshot FILE [--seconds S]]
+//   popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--data-dir DIR]
+//           [--screen WxH] [--script FILE] [--bot] [--levels N] [--trace FILE] [--record FILE]
+//   popshot validate [DIR]
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace popshot::app {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    enum class Mode { Window, Headless, Validate };
+    Mode mode = Mode::Window;
+    std::optional<float> seconds;
+    std::optional<int64_t> frames;
+    float fps = 60;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> dataDir;
+    int screenWidth = 1080, screenHeight = 1920;
+    std::optional<std::string> script;
+    bool bot = false;
+    std::optional<int> levels;
+    std::optional<std::string> trace;
+    std::optional<std::string> record;
+    std::optional<std::string> screenshot;
+    bool fullscreen = false;
+    std::string contentDir = "content";
+};
+
+// Throws UsageError with one line saying what is wrong.
+Options parseOptions(const std::vector<std::string>& args);
+
+extern const char* const USAGE;
+
+}  // namespace popshot::app

@@ -1,0 +1,76 @@
+// Everything a run of the game needs, built in the right order: the scene
+// and its systems, the services, the content with the game's types
+// registered, and the main scene loaded. Drivers (windowed, headless) step
+// it and feed it input.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/effects_system.h"
+#include "engine/serial/asset_loaders.h"
+#include "engine/serial/component_registry.h"
+#include "engine/serial/content_dir.h"
+#include "engine/serial/content_loader.h"
+#include "engine/storage/int_store.h"
+#include "engine/ui/ui_system.h"
+#include "platform/ads/simulated_heron.h"
+#include "platform/ads/simulated_kestrel.h"
+#include "platform/analytics/file_analytics.h"
+#include "platform/analytics/observed_analytics.h"
+
+namespace popshot::app {
+
+struct ContentFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct RuntimeSettings {
+    std::filesystem::path contentDir = "content";
+    std::filesystem::path dataDir;
+    std::optional<uint64_t> seed;
+    bool headless = false;
+    // Observes every analytics event exactly as sent.
+    platform::ObservedAnalytics::Listener analyticsListener;
+};
+
+// Registers the engine's and the game's component types and asset loaders.
+void registerContentTypes(engine::serial::ComponentRegistry& components, engine::serial::AssetLoaders& assets);
+
+class GameRuntime {
+public:
+    // Throws ContentFailure listing every content error.
+    GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& audio);
+    ~GameRuntime();
+
+    engine::Scene& scene() { return scene_; }
+    engine::UiSystem& ui() { return ui_; }
+    engine::IntStore& store() { return store_; }
+    engine::AudioSystem& audio() { return audioSystem_; }
+    void step(float dt) { scene_.step(dt); }
+
+private:
+    engine::Scene scene_;
+    engine::UiSystem ui_;
+    engine::PhysicsWorld physics_;
+    engine::AnimationSystem animation_;
+    engine::EffectsSystem effects_;
+    engine::AudioSystem audioSystem_;
+    engine::IntStore store_;
+    platform::FileAnalytics fileAnalytics_;
+    platform::ObservedAnalytics analytics_;
+    platform::kestrel::SimulatedKestrel kestrel_;
+    platform::heron::SimulatedHeron heron_;
+    engine::serial::ComponentRegistry components_;
+    engine::serial::AssetLoaders assets_;
+    engine::serial::ContentDir content_;
+    std::unique_ptr<engine::serial::ContentLoader> loader_;
+};
+
+}  // namespace popshot::app

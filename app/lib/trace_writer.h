@@ -1,0 +1,24 @@
+// Writes the headless trace: one JSON object a line with the game time, the
+// frame number and the event, then the event's own fields.
+#pragma once
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <nlohmann/json.hpp>
+
+namespace popshot::app {
+
+class TraceWriter {
+public:
+    // "-" writes to standard output. Throws std::runtime_error when the file
+    // cannot be opened.
+    explicit TraceWriter(const std::string& path);
+    void write(const std::string& event, const nlohmann::ordered_json& fields);
+
+private:
+    std::unique_ptr<std::ofstream> file_;
+    std::ostream* out_;
+};
+
+}  // namespace popshot::app

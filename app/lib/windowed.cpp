@@ -1,0 +1,104 @@
+// The windowed driver: the game in a portrait window, mouse and touch input,
+// sound, the pause on focus loss, and screenshots for the docs and tests.
+#include <SDL.h>
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include "app/lib/bot.h"
+#include "app/lib/drivers.h"
+#include "app/lib/run_setup.h"
+#include "app/lib/runtime.h"
+#include "engine/audio/audio_settings.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/window/canvas_ui_source.h"
+#include "engine/window/window.h"
+
+namespace popshot::app {
+
+namespace {
+constexpr const char* SOUND_KEY = "sound_enabled";
+constexpr const char* PAUSED_TEXT = "Paused - tap to continue";
+
+int consoleSink() {
+    return engine::Log::addSink([](engine::LogLevel level, const std::string& text) {
+        if (level != engine::LogLevel::Info) std::cerr << engine::logLevelName(level) << ": " << text << '\n';
+    });
+}
+}  // namespace
+
+int runWindowed(const Options& options) {
+    int sink = consoleSink();
+    engine::WindowOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    engine::Window window(windowOptions);
+    engine::GlRenderer renderer(options.contentDir);
+    std::unique_ptr<engine::AudioBackend> audio = engine::SdlMixerBackend::open();
+    engine::NullAudioBackend silence;
+    GameRuntime runtime(settingsFrom(options, false), audio ? *audio : static_cast<engine::AudioBackend&>(silence));
+    engine::CanvasUiSource uiSource(runtime.scene());
+    renderer.setUiSource(&uiSource);
+    engine::RenderSystem renderSystem(runtime.scene(), renderer);
+    runtime.scene().addSystem(renderSystem);
+    engine::AudioSettings::soundEnabled = runtime.store().get(SOUND_KEY, 1) != 0;
+    std::unique_ptr<Bot> bot;
+    if (options.bot) bot = std::make_unique<Bot>(options.seed ? *options.seed : 1);
+
+    // A screenshot run steps a fixed frame time, so the picture is the same
+    // on every machine.
+    const bool screenshot = options.screenshot.has_value();
+    const float screenshotSeconds = options.seconds ? *options.seconds : 1.0f;
+    Uint64 last = SDL_GetPerformanceCounter();
+    std::vector<engine::PointerInput> sent;
+    while (!window.quitRequested()) {
+        window.pollEvents();
+        if (window.takeSoundToggle()) {
+            engine::AudioSettings::soundEnabled = !engine::AudioSettings::soundEnabled;
+            runtime.store().set(SOUND_KEY, engine::AudioSettings::soundEnabled ? 1 : 0);
+            runtime.store().flush();
+        }
+        auto inputs = window.takePointerInputs();
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        if (window.paused() && !screenshot) {
+            bool tapped = std::any_of(inputs.begin(), inputs.end(), [](const engine::PointerInput& p) {
+                return p.type == engine::PointerInput::Type::Down;
+            });
+            renderer.setOverlay(PAUSED_TEXT);
+            renderer.render(runtime.scene());
+            window.swap();
+            if (tapped) {
+                window.resume();
+                renderer.setOverlay("");
+            }
+            SDL_Delay(30);
+            continue;
+        }
+        for (auto& p : inputs) runtime.ui().push(p);
+        sent.clear();
+        if (bot) bot->act(runtime.ui(), sent);
+        runtime.step(screenshot ? 1.0f / 60.0f : std::min(dt, 0.1f));
+        if (screenshot && engine::Time::time() >= screenshotSeconds) {
+            bool saved = engine::saveScreenshot(*options.screenshot);
+            engine::Log::removeSink(sink);
+            return saved ? 0 : 1;
+        }
+        window.swap();
+        int target = engine::Application::targetFrameRate();
+        if (target > 0 && !screenshot) {
+            float spent = static_cast<float>(SDL_GetPerformanceCounter() - now) /
+                          static_cast<float>(SDL_GetPerformanceFrequency());
+            float wait = 1.0f / static_cast<float>(target) - spent;
+            if (wait > 0.002f) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    engine::Log::removeSink(sink);
+    return 0;
+}
+
+}  // namespace popshot::app

@@ -1,0 +1,128 @@
+// Content loading costs: everything in content/ plus a generated
+// 1,000-object level template loaded at start-up (aim: under 200 ms), and
+// copying that level template into play (aim: under 5 ms).
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/render/assets.h"
+#include "engine/serial/content_loader.h"
+#include "engine/serial/engine_assets.h"
+#include "engine/serial/engine_components.h"
+
+using namespace engine;
+using namespace engine::serial;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int enemies = 50;
+constexpr int ballsPerEnemy = 19;  // 50 x (1 + 19) = 1,000 objects
+
+void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A level of enemies built of balls: half plain objects, half prefab
+// instances with an override, in four shared materials.
+std::string levelJson() {
+    const char* colours[] = {"materials/Red", "materials/Green", "materials/Blue", "materials/Yellow"};
+    nlohmann::json level = {{"name", "Level"}, {"children", nlohmann::json::array()}};
+    for (int e = 0; e < enemies; ++e) {
+        nlohmann::json enemy = {{"name", "Enemy" + std::to_string(e)},
+                                {"transform", {{"position", {e * 2.0, 0, 20}}}},
+                                {"components", {{{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}}}}}},
+                                {"children", nlohmann::json::array()}};
+        for (int b = 0; b < ballsPerEnemy; ++b) {
+            nlohmann::json position = {0, b * 0.5, 0};
+            if (b % 2)
+                enemy["children"].push_back({{"prefab", "prefabs/Ball"},
+                                             {"transform", {{"position", position}}},
+                                             {"overrides", {{"SphereCollider", {{"radius", 0.3}}}}}});
+            else
+                enemy["children"].push_back(
+                    {{"name", "Ball"},
+                     {"transform", {{"position", position}, {"scale", 0.5}}},
+                     {"components",
+                      {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}},
+                       {{"type", "MeshRenderer"}, {"fields", {{"materials", {colours[(e + b) % 4]}}}}}}}});
+        }
+        level["children"].push_back(enemy);
+    }
+    return nlohmann::json{{"objects", {level}}}.dump(2);
+}
+
+// The repository's content plus the generated level, in a temporary folder.
+struct BenchContent {
+    fs::path root = fs::temp_directory_path() / ("popshot_bench_serial_" + std::to_string(getpid()));
+    ComponentRegistry components;
+    AssetLoaders assets;
+    BenchContent() {
+        registerEngineComponents(components);
+        registerEngineAssetLoaders(assets);
+        fs::remove_all(root);
+        fs::copy(fs::path(POPSHOT_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
+        write(root / "materials/Red.json", R"({"color": [1, 0.2, 0.2, 1]})");
+        write(root / "materials/Green.json", R"({"color": [0.2, 1, 0.2, 1]})");
+        write(root / "materials/Blue.json", R"({"color": [0.2, 0.2, 1, 1]})");
+        write(root / "materials/Yellow.json", R"({"color": [1, 1, 0.2, 1], "mainTexture": "textures/symbols/yellow"})");
+        write(root / "prefabs/Ball.json", R"({"objects": [{"name": "Ball", "transform": {"scale": 0.5},
+            "components": [{"type": "SphereCollider"}, {"type": "MeshRenderer", "fields": {"materials": ["materials/Blue"]}},
+                           {"type": "ParticleSystem", "fields": {"sprite": "textures/particles/star"}},
+                           {"type": "AudioSource", "fields": {"clip": "sounds/pop_0"}}]}]})");
+        write(root / "levels/Big.json", levelJson());
+    }
+    ~BenchContent() { fs::remove_all(root); }
+};
+
+BenchContent& content() {
+    static BenchContent c;
+    return c;
+}
+
+std::string withoutExtension(const std::string& name) { return name.substr(0, name.rfind('.')); }
+
+void BM_LoadAllContentAtStartup(benchmark::State& state) {
+    BenchContent& c = content();
+    ContentDir dir(c.root);
+    for (auto _ : state) {
+        ContentLoader loader(dir, c.components, c.assets);
+        Scene scene;
+        ContentErrors errors;
+        for (const auto& png : dir.list(".png")) benchmark::DoNotOptimize(loader.loadAsset<Texture>(withoutExtension(png), errors));
+        for (const auto& wav : dir.list(".wav")) benchmark::DoNotOptimize(loader.loadAsset<SoundClip>(withoutExtension(wav), errors));
+        for (const auto& m : dir.list(".json"))
+            if (m.starts_with("materials/")) benchmark::DoNotOptimize(loader.loadAsset<Material>(withoutExtension(m), errors));
+        auto level = loader.loadPrefab(scene, "levels/Big");
+        if (!errors.empty() || !level.ok()) state.SkipWithError(toString(level.errors).c_str());
+        benchmark::DoNotOptimize(level.objects);
+    }
+}
+BENCHMARK(BM_LoadAllContentAtStartup)->Unit(benchmark::kMillisecond);
+
+void BM_InstantiateLevelTemplate(benchmark::State& state) {
+    BenchContent& c = content();
+    ContentDir dir(c.root);
+    ContentLoader loader(dir, c.components, c.assets);
+    Scene scene;
+    auto level = loader.loadPrefab(scene, "levels/Big");
+    if (!level.ok()) return state.SkipWithError(toString(level.errors).c_str());
+    const GameObject& original = *level.objects[0].get();
+    for (auto _ : state) {
+        GameObject& copy = scene.instantiate(original);
+        benchmark::DoNotOptimize(&copy);
+        state.PauseTiming();
+        copy.destroy();
+        scene.flushDestroyed();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(enemies * (1 + ballsPerEnemy));
+}
+BENCHMARK(BM_InstantiateLevelTemplate)->Unit(benchmark::kMillisecond);
+
+}  // namespace

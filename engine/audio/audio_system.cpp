@@ -1,0 +1,45 @@
+#include "engine/audio/audio_system.h"
+#include <algorithm>
+#include <vector>
+#include "engine/audio/audio_settings.h"
+#include "engine/audio/spatial_mix.h"
+#include "engine/core/game_object.h"
+#include "engine/render/enabled_components.h"
+
+namespace engine {
+
+namespace {
+std::vector<AudioSystem*>& liveSystems() {
+    static std::vector<AudioSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+AudioSystem::AudioSystem(Scene& scene, AudioBackend& backend) : scene_(scene), backend_(backend) {
+    liveSystems().push_back(this);
+}
+
+AudioSystem::~AudioSystem() { std::erase(liveSystems(), this); }
+
+void AudioSystem::pass(AudioSource& source) {
+    if (source.heardCount_ == source.playCount_) return;
+    source.heardCount_ = source.playCount_;
+    // isPlaying() also drops a play whose clip would be over by now.
+    if (!AudioSettings::soundEnabled || !source.clip || !source.isPlaying()) return;
+    SpatialMix mix = spatialize(listener_.get(), source.transform().position(), source.volume);
+    backend_.play(source.clip, mix.gain, mix.pan);
+}
+
+void AudioSystem::afterUpdate(float) {
+    if (wasEnabled_ && !AudioSettings::soundEnabled) backend_.stopAll();
+    wasEnabled_ = AudioSettings::soundEnabled;
+    for (AudioSource* s : EnabledComponents<AudioSource>::all())
+        if (&s->scene() == &scene_) pass(*s);
+}
+
+void AudioSystem::sourceDisabled(AudioSource& source) {
+    for (AudioSystem* system : liveSystems())
+        if (&system->scene_ == &source.scene()) system->pass(source);
+}
+
+}  // namespace engine

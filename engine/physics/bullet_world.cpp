@@ -1,0 +1,352 @@
+#include "engine/physics/bullet_world.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_shapes.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Rays longer than this (an unbounded ray, say) are cut to it: Bullet needs
+// a finite end point.
+constexpr float LongestRay = 1e5f;
+
+template <class T>
+void eraseSlot(std::vector<std::unique_ptr<T>>& list, size_t slot) {
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+// Destruction is deferred to the end of the frame; an object already doomed
+// reports no more contacts.
+bool doomed(const Collider& collider) {
+    if (collider.isDestroyRequested()) return true;
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        if (t->gameObject().isDestroyRequested()) return true;
+    return false;
+}
+
+float checkedMass(const Rigidbody& body) {
+    if (std::isfinite(body.mass) && body.mass > 0) return body.mass;
+    Log::error("Rigidbody on '" + body.gameObject().name() + "': mass must be a number > 0, got " +
+               std::to_string(body.mass) + "; using 1");
+    return 1;
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld()
+    : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    world_.setGravity(toBullet(PhysicsWorld::gravity()));
+    // Only bodies Bullet moves, or that we moved, need fresh bounds each step.
+    world_.setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& record : colliders_) teardown(*record);
+}
+
+void BulletWorld::add(Collider& collider) {
+    if (colliderLookup_.count(&collider)) return;
+    auto record = std::make_unique<ColliderRecord>();
+    record->collider = &collider;
+    record->transform = &collider.transform();
+    record->slot = colliders_.size();
+    for (auto& component : collider.gameObject().components()) {
+        auto found = bodyLookup_.find(dynamic_cast<Rigidbody*>(component.get()));
+        if (found == bodyLookup_.end()) continue;
+        record->body = found->second;
+        found->second->colliders.push_back(record.get());
+        break;
+    }
+    colliderLookup_[&collider] = record.get();
+    colliders_.push_back(std::move(record));
+}
+
+void BulletWorld::remove(Collider& collider) {
+    auto found = colliderLookup_.find(&collider);
+    if (found == colliderLookup_.end()) return;
+    ColliderRecord* record = found->second;
+    teardown(*record);
+    if (RigidbodyRecord* body = record->body) {
+        auto& list = body->colliders;
+        bool carried = list.front() == record;
+        list.erase(std::find(list.begin(), list.end(), record));
+        if (carried && !list.empty()) list.front()->stale = true;
+    }
+    colliderLookup_.erase(found);
+    eraseSlot(colliders_, record->slot);
+}
+
+void BulletWorld::add(Rigidbody& rigidbody) {
+    if (bodyLookup_.count(&rigidbody)) return;
+    auto record = std::make_unique<RigidbodyRecord>();
+    record->rigidbody = &rigidbody;
+    record->seenSettings = rigidbody.settingsVersion();
+    record->slot = bodies_.size();
+    for (auto& component : rigidbody.gameObject().components()) {
+        auto found = colliderLookup_.find(dynamic_cast<Collider*>(component.get()));
+        if (found == colliderLookup_.end() || found->second->body) continue;
+        found->second->body = record.get();
+        found->second->stale = true;
+        record->colliders.push_back(found->second);
+    }
+    bodyLookup_[&rigidbody] = record.get();
+    bodies_.push_back(std::move(record));
+}
+
+void BulletWorld::remove(Rigidbody& rigidbody) {
+    auto found = bodyLookup_.find(&rigidbody);
+    if (found == bodyLookup_.end()) return;
+    RigidbodyRecord* record = found->second;
+    for (ColliderRecord* collider : record->colliders) {
+        collider->body = nullptr;
+        collider->stale = true;
+    }
+    bodyLookup_.erase(found);
+    eraseSlot(bodies_, record->slot);
+}
+
+BodyKind BulletWorld::kindOf(const ColliderRecord& record) const {
+    if (!record.body) return BodyKind::Static;
+    if (record.body->rigidbody->isKinematic || record.body->colliders.front() != &record) return BodyKind::Kinematic;
+    return BodyKind::Dynamic;
+}
+
+void BulletWorld::teardown(ColliderRecord& record) {
+    if (!record.object) return;
+    world_.removeRigidBody(record.object.get());
+    if (record.kind == BodyKind::Dynamic) dynamic_.erase(std::find(dynamic_.begin(), dynamic_.end(), &record));
+    record.object.reset();
+    record.shape.reset();
+}
+
+void BulletWorld::build(ColliderRecord& record) {
+    teardown(record);
+    record.stale = false;
+    const Collider& collider = *record.collider;
+    const Transform& transform = *record.transform;
+    record.seenShapeVersion = collider.shapeVersion();
+    record.trigger = collider.isTrigger;
+    record.seenScale = transform.lossyScale();
+    record.seenWorldVersion = transform.worldVersion();
+    record.shape = makeShape(collider, record.seenScale);
+    if (!record.shape) return;
+    record.kind = kindOf(record);
+    record.localCenter = scale(collider.center, record.seenScale);
+
+    float mass = record.kind == BodyKind::Dynamic ? checkedMass(*record.body->rigidbody) : 0;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) record.shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, record.shape.get(), inertia);
+    Quat rotation = transform.rotation();
+    info.m_startWorldTransform =
+        btTransform(toBullet(rotation), toBullet(transform.position() + rotation * record.localCenter));
+    record.object = std::make_unique<btRigidBody>(info);
+    btRigidBody& object = *record.object;
+
+    int flags = object.getCollisionFlags();
+    if (record.kind == BodyKind::Kinematic)
+        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (record.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    object.setUserPointer(record.collider);
+    object.setUserIndex(nextStep());
+    if (record.kind == BodyKind::Dynamic) setUpDynamic(record);
+
+    int group = record.trigger ? TriggerGroup : record.kind == BodyKind::Dynamic ? DynamicGroup : FixedGroup;
+    world_.addRigidBody(&object, group, collisionMask(group));
+}
+
+void BulletWorld::setUpDynamic(ColliderRecord& record) {
+    btRigidBody& object = *record.object;
+    const Rigidbody& body = *record.body->rigidbody;
+    if (body.constraints != RigidbodyConstraints::None) object.setAngularFactor(0);
+    bool frozen = body.constraints == RigidbodyConstraints::FreezeAll;
+    if (frozen) object.setLinearFactor(btVector3(0, 0, 0));
+    if (frozen || !body.useGravity) {
+        object.setFlags(object.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        object.setGravity(btVector3(0, 0, 0));
+    }
+    if (!frozen) object.setLinearVelocity(toBullet(body.velocity()));
+    record.lastWrittenPose = object.getWorldTransform();
+    dynamic_.push_back(&record);
+}
+
+void BulletWorld::placeAtTransform(ColliderRecord& record) {
+    const Transform& transform = *record.transform;
+    Quat rotation = transform.rotation();
+    btTransform pose(toBullet(rotation), toBullet(transform.position() + rotation * record.localCenter));
+    btRigidBody& object = *record.object;
+    object.setWorldTransform(pose);
+    if (record.kind != BodyKind::Static) object.activate(true);
+    if (record.kind == BodyKind::Dynamic) {
+        // A teleport: no sweep from the old pose.
+        object.setInterpolationWorldTransform(pose);
+        record.lastWrittenPose = pose;
+    }
+    world_.updateSingleAabb(&object);
+    object.setUserIndex(nextStep());
+}
+
+void BulletWorld::applyMoveRequests() {
+    for (auto& body : bodies_) {
+        Rigidbody& rigidbody = *body->rigidbody;
+        if (const auto& move = rigidbody.pendingMove()) {
+            rigidbody.transform().setPosition(*move);
+            rigidbody.clearPendingMove();
+        }
+    }
+}
+
+void BulletWorld::syncWithScene() {
+    for (auto& body : bodies_) {
+        unsigned settings = body->rigidbody->settingsVersion();
+        if (settings == body->seenSettings) continue;
+        body->seenSettings = settings;
+        for (ColliderRecord* collider : body->colliders) collider->stale = true;
+    }
+    for (auto& entry : colliders_) {
+        ColliderRecord& record = *entry;
+        const Collider& collider = *record.collider;
+        if (record.stale || collider.shapeVersion() != record.seenShapeVersion || collider.isTrigger != record.trigger) {
+            build(record);
+            continue;
+        }
+        if (!record.object) continue;
+        uint32_t version = record.transform->worldVersion();
+        if (version != record.seenWorldVersion) {
+            if (record.transform->lossyScale() != record.seenScale) {
+                build(record);
+                continue;
+            }
+            record.seenWorldVersion = version;
+            placeAtTransform(record);
+        } else if (record.kind == BodyKind::Kinematic && record.object->isActive() &&
+                   record.object->getUserIndex() < step_) {
+            // At rest for a whole step (so Bullet has seen its velocity drop
+            // to zero): sleeping, it costs no bounds update and no narrowphase.
+            record.object->setActivationState(ISLAND_SLEEPING);
+        }
+    }
+}
+
+void BulletWorld::applyVelocities() {
+    for (auto& body : bodies_) {
+        Rigidbody& rigidbody = *body->rigidbody;
+        if (!rigidbody.velocityDirty()) continue;
+        rigidbody.clearVelocityDirty();
+        ColliderRecord* carrier = body->colliders.empty() ? nullptr : body->colliders.front();
+        if (!carrier || !carrier->object || carrier->kind != BodyKind::Dynamic) continue;
+        if (rigidbody.constraints == RigidbodyConstraints::FreezeAll) continue;
+        carrier->object->setLinearVelocity(toBullet(rigidbody.velocity()));
+        carrier->object->activate(true);
+    }
+}
+
+void BulletWorld::writeBackDynamic() {
+    for (ColliderRecord* record : dynamic_) {
+        const btRigidBody& object = *record->object;
+        Rigidbody& rigidbody = *record->body->rigidbody;
+        rigidbody.storeVelocity(fromBullet(object.getLinearVelocity()));
+        const btTransform& pose = object.getWorldTransform();
+        if (pose == record->lastWrittenPose) continue;
+        record->lastWrittenPose = pose;
+        Quat rotation = fromBullet(pose.getRotation());
+        Transform& transform = *record->transform;
+        if (rigidbody.constraints == RigidbodyConstraints::None) transform.setRotation(rotation);
+        transform.setPosition(fromBullet(pose.getOrigin()) - rotation * record->localCenter);
+        record->seenWorldVersion = transform.worldVersion();
+    }
+}
+
+void BulletWorld::step(float dt) {
+    applyMoveRequests();
+    syncWithScene();
+    applyVelocities();
+    ++step_;
+    dispatcher_.beginStep(step_);
+    for (ColliderRecord* record : dynamic_)
+        if (record->object->isActive()) record->object->setUserIndex(step_);
+    world_.stepSimulation(dt, 0);
+    writeBackDynamic();
+    deliverTriggerContacts();
+}
+
+bool BulletWorld::takesPart(const Collider* collider) const {
+    if (!collider) return false;
+    auto found = colliderLookup_.find(collider);
+    return found != colliderLookup_.end() && found->second->object && !doomed(*collider);
+}
+
+void BulletWorld::deliverTriggerContacts() {
+    dispatcher_.takeContacts(delivering_);
+    for (const TriggerContact& contact : delivering_) {
+        tellListeners(contact.first, contact.second);
+        tellListeners(contact.second, contact.first);
+    }
+}
+
+void BulletWorld::tellListeners(const Ref<Collider>& self, const Ref<Collider>& other) {
+    if (!takesPart(self.get()) || !takesPart(other.get())) return;
+    listeners_.clear();
+    for (auto& component : self->gameObject().components())
+        if (dynamic_cast<TriggerListener*>(component.get())) listeners_.emplace_back(component.get());
+    for (const Ref<Component>& listener : listeners_) {
+        Component* component = listener.get();
+        if (!component || !component->isActiveAndEnabled()) continue;
+        // An earlier listener may have ended the contact.
+        if (!takesPart(self.get()) || !takesPart(other.get())) return;
+        dynamic_cast<TriggerListener*>(component)->onTriggerEnter(*other);
+    }
+}
+
+std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistance) {
+    Vec3 direction = ray.direction.normalized();
+    if (direction == Vec3::zero()) {
+        Log::error("Physics.raycastAll(): the ray direction must not be zero");
+        return {};
+    }
+    if (std::isnan(maxDistance) || maxDistance < 0) {
+        Log::error("Physics.raycastAll(): maxDistance must be >= 0, got " + std::to_string(maxDistance));
+        return {};
+    }
+    float length = std::min(maxDistance, LongestRay);
+    if (length == 0) return {};
+    syncWithScene();
+
+    rayHits_.m_rayFromWorld = toBullet(ray.origin);
+    rayHits_.m_rayToWorld = toBullet(ray.origin + direction * length);
+    rayHits_.m_closestHitFraction = 1;
+    rayHits_.m_collisionObject = nullptr;
+    rayHits_.m_collisionObjects.resize(0);
+    rayHits_.m_hitNormalWorld.resize(0);
+    rayHits_.m_hitPointWorld.resize(0);
+    rayHits_.m_hitFractions.resize(0);
+    world_.rayTest(rayHits_.m_rayFromWorld, rayHits_.m_rayToWorld, rayHits_);
+
+    std::vector<RaycastHit> hits;
+    int count = rayHits_.m_collisionObjects.size();
+    hits.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        RaycastHit hit;
+        hit.collider = static_cast<Collider*>(rayHits_.m_collisionObjects[i]->getUserPointer());
+        hit.point = fromBullet(rayHits_.m_hitPointWorld[i]);
+        hit.normal = fromBullet(rayHits_.m_hitNormalWorld[i]);
+        hit.distance = rayHits_.m_hitFractions[i] * length;
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+}  // namespace engine::detail

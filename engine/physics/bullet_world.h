@@ -1,0 +1,98 @@
+// The Bullet side of the physics world: one collision object per collider
+// (a btRigidBody, static, kinematic or dynamic) and the bookkeeping that keeps
+// them in step with the scene. Only the physics module sees this header.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+#include <btBulletDynamicsCommon.h>
+#include "engine/physics/physics.h"
+#include "engine/physics/trigger_pairs.h"
+
+namespace engine {
+class Collider;
+class Component;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace engine::detail {
+
+enum class BodyKind { Static, Kinematic, Dynamic };
+
+struct RigidbodyRecord;
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;
+    RigidbodyRecord* body = nullptr;  // the Rigidbody on the same object, if any
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> object;  // none while the shape is invalid
+    BodyKind kind = BodyKind::Static;
+    bool trigger = false;
+    bool stale = true;  // built afresh at the next sync
+    uint32_t seenWorldVersion = 0;
+    unsigned seenShapeVersion = 0;
+    Vec3 seenScale;
+    Vec3 localCenter;  // the centre, scaled, in the object's rotated frame
+    btTransform lastWrittenPose;
+    size_t slot = 0;  // index in BulletWorld::colliders_
+};
+
+struct RigidbodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    std::vector<ColliderRecord*> colliders;  // the first carries a dynamic body
+    unsigned seenSettings = 0;
+    size_t slot = 0;
+};
+
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+
+    void step(float dt);
+    std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance);
+
+private:
+    void applyMoveRequests();
+    void syncWithScene();
+    void applyVelocities();
+    void build(ColliderRecord& record);
+    void setUpDynamic(ColliderRecord& record);
+    void teardown(ColliderRecord& record);
+    void placeAtTransform(ColliderRecord& record);
+    void writeBackDynamic();
+    void deliverTriggerContacts();
+    void tellListeners(const Ref<Collider>& self, const Ref<Collider>& other);
+    bool takesPart(const Collider* collider) const;
+    BodyKind kindOf(const ColliderRecord& record) const;
+    int nextStep() const { return step_ + 1; }
+
+    btDefaultCollisionConfiguration configuration_;
+    TriggerDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::unordered_map<const Collider*, ColliderRecord*> colliderLookup_;
+    std::vector<std::unique_ptr<RigidbodyRecord>> bodies_;
+    std::unordered_map<const Rigidbody*, RigidbodyRecord*> bodyLookup_;
+    std::vector<ColliderRecord*> dynamic_;
+
+    std::vector<TriggerContact> delivering_;
+    std::vector<Ref<Component>> listeners_;
+    btCollisionWorld::AllHitsRayResultCallback rayHits_{btVector3(0, 0, 0), btVector3(0, 0, 0)};
+    int step_ = 0;
+};
+
+}  // namespace engine::detail

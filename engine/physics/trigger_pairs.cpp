@@ -1,0 +1,82 @@
+#include "engine/physics/trigger_pairs.h"
+#include <new>
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include "engine/physics/collider.h"
+#include "engine/physics/shape_overlap.h"
+
+namespace engine::detail {
+
+namespace {
+
+Collider* colliderOf(const btCollisionObject& object) { return static_cast<Collider*>(object.getUserPointer()); }
+
+// Overlap state of one trigger pair, owned by Bullet's broadphase pair.
+class TriggerPairAlgorithm final : public btCollisionAlgorithm {
+public:
+    explicit TriggerPairAlgorithm(TriggerDispatcher& dispatcher)
+        : btCollisionAlgorithm(btCollisionAlgorithmConstructionInfo(&dispatcher, 0)), owner_(dispatcher) {}
+
+    // Bullet frees pair algorithms with freeCollisionAlgorithm(), which
+    // gives memory from outside its pool back with btAlignedFree().
+    static TriggerPairAlgorithm* create(TriggerDispatcher& dispatcher) {
+        void* memory = btAlignedAlloc(sizeof(TriggerPairAlgorithm), alignof(TriggerPairAlgorithm));
+        return new (memory) TriggerPairAlgorithm(dispatcher);
+    }
+
+    void update(const btCollisionObject& a, const btCollisionObject& b) {
+        bool now = shapesOverlap(a, b);
+        if (now && !overlapping_) owner_.recordContact(a, b);
+        overlapping_ = now;
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo&, btManifoldResult*) override {
+        update(*a->getCollisionObject(), *b->getCollisionObject());
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    // Trigger contacts never reach the solver.
+    void getAllContactManifolds(btManifoldArray&) override {}
+
+private:
+    TriggerDispatcher& owner_;
+    bool overlapping_ = false;
+};
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+    int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
+    if (!(groups & TriggerGroup)) {
+        btCollisionDispatcher::defaultNearCallback(pair, base, info);
+        return;
+    }
+    auto& dispatcher = static_cast<TriggerDispatcher&>(base);
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!pair.m_algorithm)
+        pair.m_algorithm = TriggerPairAlgorithm::create(dispatcher);
+    else if (!dispatcher.movedThisStep(*a) && !dispatcher.movedThisStep(*b))
+        return;  // nothing moved: the overlap state of the last step still holds
+    static_cast<TriggerPairAlgorithm*>(pair.m_algorithm)->update(*a, *b);
+}
+
+}  // namespace
+
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* configuration)
+    : btCollisionDispatcher(configuration) {
+    setNearCallback(&nearCallback);
+}
+
+void TriggerDispatcher::recordContact(const btCollisionObject& a, const btCollisionObject& b) {
+    contacts_.push_back({colliderOf(a), colliderOf(b)});
+}
+
+void TriggerDispatcher::takeContacts(std::vector<TriggerContact>& out) {
+    out.clear();
+    out.swap(contacts_);
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,51 @@
+// Trigger overlaps inside the Bullet step.
+//
+// Broadphase groups decide which pairs Bullet even looks at: fixed solids
+// (static or kinematic) never meet each other, everything else does, so
+// triggers meet kinematic and static colliders too. Pairs with a trigger do
+// not go to Bullet's solver: the near callback gives each such pair a
+// TriggerPairAlgorithm, which lives as long as the broadphase pair, runs the
+// narrowphase only when one side moved this step, and records a contact when
+// the pair starts to overlap. Bullet drops the pair (and its state) when the
+// bounding boxes part or a collider leaves the world.
+#pragma once
+#include <vector>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include "engine/core/object.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::detail {
+
+enum CollisionGroup : int { DynamicGroup = 1, FixedGroup = 2, TriggerGroup = 4 };
+inline int collisionMask(int group) { return group == FixedGroup ? DynamicGroup | TriggerGroup : -1; }
+
+// A pair that started to overlap during the step. Kept as weak references:
+// listeners told about one contact may destroy the colliders of the next.
+struct TriggerContact {
+    Ref<Collider> first;
+    Ref<Collider> second;
+};
+
+// The collision object's user pointer is its Collider; its user index holds
+// the number of the last step for which it was moved (awake dynamic bodies
+// are stamped at every step), so the per-pair test reads one int a side.
+class TriggerDispatcher final : public btCollisionDispatcher {
+public:
+    explicit TriggerDispatcher(btCollisionConfiguration* configuration);
+    void beginStep(int step) { step_ = step; }
+    bool movedThisStep(const btCollisionObject& object) const {
+        return object.getUserIndex() == step_;
+    }
+    void recordContact(const btCollisionObject& a, const btCollisionObject& b);
+    // Contacts recorded since the last call, handed over by swapping with `out`.
+    void takeContacts(std::vector<TriggerContact>& out);
+
+private:
+    int step_ = 0;
+    std::vector<TriggerContact> contacts_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,198 @@
+#include "engine/render/frame_builder.h"
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/enabled_components.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_batcher.h"
+#include "engine/render/trail_ribbon.h"
+#include "engine/render/world_text.h"
+
+namespace engine {
+
+namespace {
+
+// Lights the scene when it has no DirectionalLight: from above, behind the
+// camera's left shoulder.
+const Vec3 kDefaultLightDirection = Vec3{0.35f, -0.8f, 0.5f}.normalized();
+
+Color scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, 1}; }
+
+SceneView viewOf(const Camera& camera, const DirectionalLight* light, int width, int height) {
+    SceneView v;
+    const Transform& t = camera.transform();
+    Vec3 position = t.position();
+    Quat rotation = t.rotation();
+    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    v.view = Mat4::view(position, rotation);
+    v.projection = Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+    v.cameraPosition = position;
+    v.cameraRight = rotation * Vec3::right();
+    v.cameraUp = rotation * Vec3::up();
+    v.background = camera.background;
+    if (light) {
+        v.lightDirection = light->transform().forward();
+        v.lightColor = scaled(light->color, light->intensity);
+        v.ambient = light->ambient;
+    } else {
+        v.lightDirection = kDefaultLightDirection;
+    }
+    return v;
+}
+
+template <class T>
+bool inScene(const T* c, const Scene& scene) {
+    return &c->scene() == &scene;
+}
+
+Mat4 modelOf(const Transform& t) { return Mat4::trs(t.position(), t.rotation(), t.lossyScale()); }
+
+bool isBlended(const Material& m) { return m.transparent || m.color.a < 1; }
+
+using BatchKey = std::tuple<MeshShape, const Texture*>;
+
+// Adds an instance to the batch of its (mesh, texture), making it if new.
+void addGrouped(std::vector<MeshBatch>& batches, std::map<BatchKey, size_t>& index, MeshShape shape,
+                const TexturePtr& texture, bool decal, const MeshInstance& instance) {
+    auto [it, added] = index.try_emplace(BatchKey{shape, texture.get()}, batches.size());
+    if (added) batches.push_back({shape, texture, decal, {}});
+    batches[it->second].instances.push_back(instance);
+}
+
+struct BlendedDraw {
+    float distance;
+    uint32_t order;  // renderer, then material: keeps decals after their base
+    MeshShape shape;
+    TexturePtr texture;
+    bool decal;
+    MeshInstance instance;
+};
+
+}  // namespace
+
+void FrameBuilder::buildScene(const Scene& scene, int width, int height, RenderFrame& out) {
+    out.clear();
+    Camera* camera = Camera::main(scene);
+    if (!camera) return;
+    out.hasCamera = true;
+    out.view = viewOf(*camera, DirectionalLight::main(scene), width, height);
+    addMeshes(scene, out);
+    if (RenderSettings::colorBlindSymbols) addSymbols(scene, out);
+    addEffects(scene, out);
+}
+
+void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
+    static const Material kMissing{"Missing", Color::magenta(), nullptr, false};
+    std::map<BatchKey, size_t> opaqueIndex, decalIndex;
+    std::vector<BlendedDraw> blended;
+    uint32_t order = 0;
+    for (MeshRenderer* r : EnabledComponents<MeshRenderer>::all()) {
+        if (!inScene(r, scene)) continue;
+        const Material& base = r->sharedMaterial() ? *r->sharedMaterial() : kMissing;
+        if (base.color.a <= 0) continue;
+        Mat4 model = modelOf(r->transform());
+        bool baseBlended = isBlended(base);
+        float distance = sqrDistance(r->transform().position(), out.view.cameraPosition);
+        for (size_t i = 0; i < std::max<size_t>(1, r->sharedMaterials.size()); ++i) {
+            bool decal = i > 0;
+            const Material& m = decal ? *r->sharedMaterials[i] : base;
+            if (decal && !r->sharedMaterials[i]) continue;
+            Color color = m.color;
+            if (decal) color.a *= base.color.a;
+            MeshInstance instance{model, color};
+            if (baseBlended)
+                blended.push_back({distance, order++, r->mesh, m.mainTexture, decal, instance});
+            else if (decal)
+                addGrouped(out.decals, decalIndex, r->mesh, m.mainTexture, true, instance);
+            else
+                addGrouped(out.opaque, opaqueIndex, r->mesh, m.mainTexture, false, instance);
+        }
+    }
+    std::sort(blended.begin(), blended.end(), [](const BlendedDraw& a, const BlendedDraw& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+    for (const BlendedDraw& d : blended) {
+        bool joins = !out.transparent.empty() && out.transparent.back().shape == d.shape &&
+                     out.transparent.back().texture == d.texture && out.transparent.back().decal == d.decal;
+        if (!joins) out.transparent.push_back({d.shape, d.texture, d.decal, {}});
+        out.transparent.back().instances.push_back(d.instance);
+    }
+}
+
+void FrameBuilder::addSymbols(const Scene& scene, RenderFrame& out) {
+    // The symbol lies just in front of the ball, well inside its outline.
+    constexpr float kLift = 1.02f, kHalfSize = 0.55f;
+    SpriteBatcher batcher(out.symbols);
+    struct Symbol {
+        TexturePtr texture;
+        Vec3 centre;
+        float radius;
+        float alpha;
+    };
+    std::vector<Symbol> found;
+    for (MeshRenderer* r : EnabledComponents<MeshRenderer>::all()) {
+        if (!inScene(r, scene) || r->mesh != MeshShape::Sphere || !r->sharedMaterial()) continue;
+        const Material& m = *r->sharedMaterial();
+        if (m.color.a <= 0) continue;
+        TexturePtr texture = symbols_.forMaterial(m.name);
+        if (!texture) continue;
+        Vec3 s = r->transform().lossyScale();
+        found.push_back({texture, r->transform().position(), 0.5f * std::max({s.x, s.y, s.z}), m.color.a});
+    }
+    // Grouped by texture, one draw call each; the depth test sorts out overlaps.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Symbol& a, const Symbol& b) { return a.texture.get() < b.texture.get(); });
+    const SceneView& v = out.view;
+    for (const Symbol& s : found) {
+        Vec3 towardCamera = (v.cameraPosition - s.centre).normalized();
+        Vec3 centre = s.centre + towardCamera * (s.radius * kLift);
+        float half = s.radius * kHalfSize;
+        batcher.addQuad(s.texture, centre, v.cameraRight * half, v.cameraUp * half, {}, {1, 1, 1, s.alpha});
+    }
+}
+
+void FrameBuilder::addEffects(const Scene& scene, RenderFrame& out) {
+    SpriteBatcher batcher(out.effects);
+    const SceneView& v = out.view;
+    for (TrailRenderer* t : EnabledComponents<TrailRenderer>::all())
+        if (inScene(t, scene)) batcher.addStrip(nullptr, buildTrailRibbon(*t, Time::time(), v.cameraPosition));
+    for (ParticleSystem* ps : EnabledComponents<ParticleSystem>::all()) {
+        if (!inScene(ps, scene) || ps->particles().empty()) continue;
+        TexturePtr texture = ps->sprite ? ps->sprite->texture : nullptr;
+        UvRect uv = spriteUv(ps->sprite.get());
+        for (const auto& p : ps->particles()) {
+            float t = ps->duration > 0 ? mathf::clamp01(p.age / ps->duration) : 1.0f;
+            float half = ps->size * 0.5f * (1 - 0.5f * t);
+            Color c = ps->color;
+            c.a *= 1 - t;
+            batcher.addQuad(texture, p.position, v.cameraRight * half, v.cameraUp * half, uv, c);
+        }
+    }
+    for (SpriteRenderer* s : EnabledComponents<SpriteRenderer>::all()) {
+        if (!inScene(s, scene) || !s->sprite || !s->sprite->texture) continue;
+        const Transform& t = s->transform();
+        Vec3 scale = t.lossyScale() * (0.5f * SpriteRenderer::kUnitsPerPixel);
+        batcher.addQuad(s->sprite->texture, t.position(), t.right() * (s->sprite->rect.width * scale.x),
+                        t.up() * (s->sprite->rect.height * scale.y), spriteUv(s->sprite.get()), s->color);
+    }
+    for (WorldText* w : EnabledComponents<WorldText>::all()) {
+        if (!inScene(w, scene)) continue;
+        TexturePtr texture = text_.get(w->text, kWorldTextPixels);
+        int line = text_.lineSkip(kWorldTextPixels);
+        if (!texture || line <= 0) continue;
+        float halfH = 0.5f * w->size * static_cast<float>(texture->height) / static_cast<float>(line);
+        float halfW = halfH * static_cast<float>(texture->width) / static_cast<float>(texture->height);
+        const Transform& t = w->transform();
+        Vec3 right = w->faceCamera ? v.cameraRight : t.right();
+        Vec3 up = w->faceCamera ? v.cameraUp : t.up();
+        batcher.addQuad(texture, t.position(), right * halfW, up * halfH, {}, w->color);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Gathers a RenderFrame: what the scene's main camera sees, grouped into as
+// few batches as the draw order allows, and the UI's draw list.
+//
+// Meshes: a renderer's first material is its colour; it is opaque unless its
+// alpha is below 1 or it is marked transparent, and invisible at alpha 0.
+// Opaque instances are grouped by (mesh, texture) across materials, the
+// colour going per instance. Every further material is a decal drawn on the
+// same mesh, faded with the first. Transparent renderers are sorted back to
+// front, their decals right after them.
+#pragma once
+#include "engine/core/scene.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/symbol_textures.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace engine {
+
+class FrameBuilder {
+public:
+    // Pixel size world texts are rasterised at, whatever their world size.
+    static constexpr int kWorldTextPixels = 64;
+
+    FrameBuilder(TextCache& text, SymbolTextures& symbols) : text_(text), symbols_(symbols) {}
+
+    // Clears `out` and fills its view and 3D batches for a screen of
+    // width x height pixels; hasCamera stays false without an enabled camera.
+    void buildScene(const Scene& scene, int width, int height, RenderFrame& out);
+    // Fills the UI batches.
+    void buildUi(const UiDrawList& list, RenderFrame& out);
+
+private:
+    void addMeshes(const Scene& scene, RenderFrame& out);
+    void addSymbols(const Scene& scene, RenderFrame& out);
+    void addEffects(const Scene& scene, RenderFrame& out);
+
+    TextCache& text_;
+    SymbolTextures& symbols_;
+};
+
+}  // namespace engine

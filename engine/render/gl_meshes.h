@@ -1,0 +1,32 @@
+// The built-in meshes on the GPU, one vertex array each, with the shared
+// per-instance buffer's attributes (model matrix, colour) attached.
+#pragma once
+#include <array>
+#include "engine/render/renderers.h"
+
+namespace engine {
+
+// Per-instance attributes: a column-major model matrix, then RGBA.
+inline constexpr int kInstanceFloats = 20;
+
+class GlMeshes {
+public:
+    explicit GlMeshes(unsigned instanceBuffer);  // needs a current context
+    ~GlMeshes();
+    GlMeshes(const GlMeshes&) = delete;
+    GlMeshes& operator=(const GlMeshes&) = delete;
+
+    // Draws `count` instances of `shape` whose data starts at instance
+    // `first` of the instance buffer.
+    void drawInstanced(MeshShape shape, int first, int count);
+
+private:
+    struct Gpu {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+    std::array<Gpu, 6> meshes_;
+    unsigned instanceBuffer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/render/gl_renderer.h"
+#include <cstdint>
+#include <stdexcept>
+#include "engine/core/time.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/gl_meshes.h"
+#include "engine/render/gl_shader.h"
+#include "engine/render/gl_textures.h"
+
+namespace engine {
+
+namespace {
+
+// Textures nobody holds any more are freed this often (frames).
+constexpr int64_t kGarbageInterval = 120;
+
+unsigned buildOrThrow(const ShaderProgramSource& source) {
+    ShaderBuild b = buildShaderProgram(source, GlslDialect::Desktop330);
+    if (!b.program) throw std::runtime_error(std::string("Shader '") + source.name + "' failed: " + b.log);
+    return b.program;
+}
+
+GLint uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+void setMatrix(unsigned program, const char* name, const Mat4& m) {
+    glUniformMatrix4fv(uniform(program, name), 1, GL_FALSE, m.m);
+}
+
+void setVec3(unsigned program, const char* name, Vec3 v) { glUniform3f(uniform(program, name), v.x, v.y, v.z); }
+
+void setRgb(unsigned program, const char* name, Color c) { glUniform3f(uniform(program, name), c.r, c.g, c.b); }
+
+bool isClosed(MeshShape s) { return s != MeshShape::Plane && s != MeshShape::Quad; }
+
+const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+}  // namespace
+
+GlRenderer::GlRenderer(const std::string& contentDirectory)
+    : symbols_(contentDirectory + "/textures/symbols"), builder_(text_, symbols_) {
+    litProgram_ = buildOrThrow(litShader());
+    spriteProgram_ = buildOrThrow(spriteShader());
+    textures_ = std::make_unique<GlTextures>();
+    glGenBuffers(1, &instanceBuffer_);
+    meshes_ = std::make_unique<GlMeshes>(instanceBuffer_);
+
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glGenBuffers(1, &spriteEbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteEbo_);
+    auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+
+    for (unsigned program : {litProgram_, spriteProgram_}) {
+        glUseProgram(program);
+        glUniform1i(uniform(program, "uTexture"), 0);
+    }
+    glUseProgram(0);
+}
+
+GlRenderer::~GlRenderer() {
+    meshes_.reset();
+    textures_.reset();
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteBuffers(1, &spriteVbo_);
+    glDeleteBuffers(1, &spriteEbo_);
+    glDeleteProgram(litProgram_);
+    glDeleteProgram(spriteProgram_);
+}
+
+void GlRenderer::render(const Scene& scene) {
+    int width = Screen::width(), height = Screen::height();
+    builder_.buildScene(scene, width, height, frame_);
+    uiList_.items.clear();
+    if (ui_) ui_->collectUi(uiList_);
+    if (!overlay_.empty()) appendOverlay(uiList_, overlay_, width, height);
+    builder_.buildUi(uiList_, frame_);
+    text_.endFrame();
+
+    stats_ = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    Color bg = frame_.hasCamera ? frame_.view.background : Color::black();
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+    glFrontFace(GL_CW);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    uploadInstances();
+    uploadSprites();
+    size_t symbolsAt = 0, effectsAt = frame_.symbols.size(), uiAt = effectsAt + frame_.effects.size();
+    if (frame_.hasCamera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glUseProgram(litProgram_);
+        setLitUniforms();
+        size_t nextInstance = 0;
+        glUniform1i(uniform(litProgram_, "uDecal"), 0);
+        glUniform1f(uniform(litProgram_, "uSpecular"), 0.35f);
+        drawMeshes(frame_.opaque, nextInstance);
+
+        // Decals sit on their mesh's surface: pulled forward a little so
+        // they win the depth test, and never written to depth.
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        glUniform1i(uniform(litProgram_, "uDecal"), 1);
+        glUniform1f(uniform(litProgram_, "uSpecular"), 0);
+        drawMeshes(frame_.decals, nextInstance);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+
+        glUseProgram(spriteProgram_);
+        setMatrix(spriteProgram_, "uViewProjection", frame_.view.projection * frame_.view.view);
+        glDisable(GL_CULL_FACE);
+        drawSprites(symbolsAt, frame_.symbols.size());
+
+        glUseProgram(litProgram_);
+        glUniform1f(uniform(litProgram_, "uSpecular"), 0.35f);
+        for (const MeshBatch& b : frame_.transparent) {
+            glUniform1i(uniform(litProgram_, "uDecal"), b.decal ? 1 : 0);
+            if (b.decal) glEnable(GL_POLYGON_OFFSET_FILL);
+            drawBatch(b, nextInstance);
+            if (b.decal) glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+
+        glUseProgram(spriteProgram_);
+        glDisable(GL_CULL_FACE);
+        drawSprites(effectsAt, frame_.effects.size());
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glUseProgram(spriteProgram_);
+    setMatrix(spriteProgram_, "uViewProjection",
+              Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height)));
+    drawSprites(uiAt, frame_.ui.size());
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+
+    if (++frames_ % kGarbageInterval == 0) textures_->collectGarbage();
+}
+
+void GlRenderer::setLitUniforms() {
+    const SceneView& v = frame_.view;
+    setMatrix(litProgram_, "uViewProjection", v.projection * v.view);
+    setVec3(litProgram_, "uLightDirection", v.lightDirection.normalized());
+    setRgb(litProgram_, "uLightColor", v.lightColor);
+    setRgb(litProgram_, "uAmbient", v.ambient);
+    setVec3(litProgram_, "uCameraPosition", v.cameraPosition);
+}
+
+void GlRenderer::uploadInstances() {
+    instanceData_.clear();
+    for (const auto* list : {&frame_.opaque, &frame_.decals, &frame_.transparent})
+        for (const MeshBatch& b : *list)
+            for (const MeshInstance& i : b.instances) {
+                instanceData_.insert(instanceData_.end(), std::begin(i.model.m), std::end(i.model.m));
+                instanceData_.insert(instanceData_.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
+            }
+    stats_.meshInstances = static_cast<int>(instanceData_.size() / kInstanceFloats);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlRenderer::uploadSprites() {
+    spriteVertices_.clear();
+    spriteIndices_.clear();
+    spriteRanges_.clear();
+    for (const auto* list : {&frame_.symbols, &frame_.effects, &frame_.ui})
+        for (const SpriteBatch& b : *list) {
+            auto base = static_cast<uint32_t>(spriteVertices_.size());
+            spriteRanges_.push_back({textures_->handleFor(b.texture), static_cast<int>(spriteIndices_.size()),
+                                     static_cast<int>(b.indices.size())});
+            spriteVertices_.insert(spriteVertices_.end(), b.vertices.begin(), b.vertices.end());
+            for (uint32_t i : b.indices) spriteIndices_.push_back(base + i);
+        }
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices_.size() * sizeof(SpriteVertex)),
+                 spriteVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteIndices_.size() * sizeof(uint32_t)),
+                 spriteIndices_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawMeshes(const std::vector<MeshBatch>& batches, size_t& nextInstance) {
+    for (const MeshBatch& b : batches) drawBatch(b, nextInstance);
+}
+
+void GlRenderer::drawBatch(const MeshBatch& b, size_t& nextInstance) {
+    isClosed(b.shape) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, textures_->handleFor(b.texture));
+    meshes_->drawInstanced(b.shape, static_cast<int>(nextInstance), static_cast<int>(b.instances.size()));
+    nextInstance += b.instances.size();
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::drawSprites(size_t firstBatch, size_t count) {
+    glBindVertexArray(spriteVao_);
+    for (size_t i = firstBatch; i < firstBatch + count; ++i) {
+        const SpriteRange& r = spriteRanges_[i];
+        if (r.indexCount == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, r.texture);
+        glDrawElements(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+                       byteOffset(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+}
+
+}  // namespace engine

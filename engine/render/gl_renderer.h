@@ -1,0 +1,58 @@
+// The OpenGL 3.3 core back end. Create it once the window's context is
+// current; it draws into the default framebuffer, and the driver swaps.
+//
+// Passes: opaque meshes; decals; colour-blind symbols; transparent meshes
+// back to front; trails, particles, sprites and world text; the UI; the
+// overlay. Each batch is one draw call.
+#pragma once
+#include <memory>
+#include <string>
+#include "engine/render/frame_builder.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class GlTextures;
+class GlMeshes;
+
+class GlRenderer final : public Renderer {
+public:
+    // Throws std::runtime_error when the shaders do not build.
+    // `contentDirectory` holds textures/symbols/ for the colour-blind mode.
+    explicit GlRenderer(const std::string& contentDirectory);
+    ~GlRenderer() override;
+
+    void render(const Scene& scene) override;
+    FrameStats lastFrame() const override { return stats_; }
+    TextCache& textCache() { return text_; }
+
+private:
+    struct SpriteRange {
+        unsigned texture;
+        int firstIndex, indexCount;
+    };
+    void uploadInstances();
+    void uploadSprites();
+    void drawMeshes(const std::vector<MeshBatch>& batches, size_t& nextInstance);
+    void drawBatch(const MeshBatch& batch, size_t& nextInstance);
+    void drawSprites(size_t firstBatch, size_t count);
+    void setLitUniforms();
+
+    TextCache text_;
+    SymbolTextures symbols_;
+    FrameBuilder builder_;
+    RenderFrame frame_;
+    UiDrawList uiList_;
+    std::unique_ptr<GlTextures> textures_;
+    std::unique_ptr<GlMeshes> meshes_;
+    unsigned litProgram_ = 0, spriteProgram_ = 0;
+    unsigned instanceBuffer_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
+    std::vector<float> instanceData_;
+    std::vector<SpriteVertex> spriteVertices_;
+    std::vector<uint32_t> spriteIndices_;
+    std::vector<SpriteRange> spriteRanges_;
+    FrameStats stats_;
+    int64_t frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// The renderer interface and its frame hook. A driver makes one back end —
+// GlRenderer with a window, NullRenderer headless (it draws nothing) — and
+// adds a RenderSystem to the scene, which draws at the end of every frame.
+#pragma once
+#include <string>
+#include "engine/core/scene.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace engine {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws what the scene's main camera sees, then the UI, then the
+    // overlay, over the whole screen (Screen::width x Screen::height).
+    virtual void render(const Scene& scene) = 0;
+    virtual FrameStats lastFrame() const = 0;
+
+    // Where the UI comes from; none by default.
+    void setUiSource(UiSource* source) { ui_ = source; }
+    // A message over a dimmed screen (the pause notice); empty for none.
+    void setOverlay(std::string message) { overlay_ = std::move(message); }
+    const std::string& overlay() const { return overlay_; }
+
+protected:
+    UiSource* ui_ = nullptr;
+    std::string overlay_;
+};
+
+class NullRenderer final : public Renderer {
+public:
+    void render(const Scene&) override {}
+    FrameStats lastFrame() const override { return {}; }
+};
+
+class RenderSystem : public System {
+public:
+    // Must not outlive the scene or the renderer.
+    RenderSystem(Scene& scene, Renderer& renderer) : scene_(scene), renderer_(renderer) {}
+    void render() override { renderer_.render(scene_); }
+
+private:
+    Scene& scene_;
+    Renderer& renderer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/render/shader_sources.h"
+
+namespace engine {
+
+namespace {
+
+// Instanced meshes. The normal goes through the inverse transpose of the
+// model's rotation and scale, computed as M * (n / s^2) with s the column
+// lengths, which is exact for rotation with scale and cheaper than inverse().
+// A decal takes its texture coordinates from the mesh's local x/y, read
+// looking at its +z side, and shows on that side only.
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform int uDecal;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out float vFront;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 linear = mat3(model);
+    vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vNormal = linear * (aNormal / max(scale2, vec3(1e-8)));
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vUv = uDecal == 1 ? vec2(0.5 - aPosition.x, 0.5 + aPosition.y) : aUv;
+    vFront = aNormal.z;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in float vFront;
+uniform sampler2D uTexture;
+uniform int uDecal;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uSpecular;
+out vec4 fragColor;
+void main() {
+    if (uDecal == 1 && (vFront <= 0.0 || vUv.x < 0.0 || vUv.x > 1.0 || vUv.y < 0.0 || vUv.y > 1.0)) discard;
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float shine = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) : 0.0;
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * (shine * uSpecular);
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace
+
+const std::vector<ShaderProgramSource>& shaderPrograms() {
+    static const std::vector<ShaderProgramSource> programs = {
+        {"lit", kLitVertex, kLitFragment},
+        {"sprite", kSpriteVertex, kSpriteFragment},
+    };
+    return programs;
+}
+
+const ShaderProgramSource& litShader() { return shaderPrograms()[0]; }
+const ShaderProgramSource& spriteShader() { return shaderPrograms()[1]; }
+
+std::string shaderHeader(GlslDialect dialect) {
+    return dialect == GlslDialect::Desktop330 ? "#version 330 core\n"
+                                              : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
+std::string shaderSource(GlslDialect dialect, const char* body) { return shaderHeader(dialect) + body; }
+
+}  // namespace engine

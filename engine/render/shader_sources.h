@@ -1,0 +1,27 @@
+// The renderer's shaders. Each body is written once in the common subset of
+// GLSL 3.30 and GLSL ES 3.00; the dialect only changes the header, so the
+// same program runs on desktop OpenGL 3.3 and on OpenGL ES 3.0.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class GlslDialect { Desktop330, Es300 };
+
+struct ShaderProgramSource {
+    const char* name;
+    const char* vertexBody;
+    const char* fragmentBody;
+};
+
+// The lit mesh program and the unlit sprite program.
+const std::vector<ShaderProgramSource>& shaderPrograms();
+const ShaderProgramSource& litShader();
+const ShaderProgramSource& spriteShader();
+
+std::string shaderHeader(GlslDialect dialect);
+// Header, then body.
+std::string shaderSource(GlslDialect dialect, const char* body);
+
+}  // namespace engine

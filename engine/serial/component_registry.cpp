@@ -1,0 +1,34 @@
+#include "engine/serial/component_registry.h"
+
+namespace engine::serial {
+
+void ValidationContext::fieldError(const std::string& field, const std::string& message) {
+    errors_.push_back({file_, jsonKey(path_, field), message});
+}
+
+void ComponentRegistry::insert(Entry entry) {
+    if (byName_.count(entry.name) || byType_.count(entry.type))
+        throw std::logic_error("component type registered twice: " + entry.name);
+    auto owned = std::make_unique<Entry>(std::move(entry));
+    byType_[owned->type] = owned.get();
+    std::string name = owned->name;
+    byName_[name] = std::move(owned);
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::find(const std::type_info& type) const {
+    auto it = byType_.find(std::type_index(type));
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ComponentRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : byName_) out.push_back(name);
+    return out;
+}
+
+}  // namespace engine::serial

@@ -1,0 +1,48 @@
+#include "engine/serial/engine_components.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderers.h"
+#include "engine/ui/elements.h"
+
+namespace engine::serial {
+
+namespace {
+
+void checkRigidbody(const Rigidbody& body, ValidationContext& v) {
+    if (body.mass <= 0) v.fieldError("mass", "mass must be greater than 0");
+}
+
+void checkCapsule(const CapsuleCollider& capsule, ValidationContext& v) {
+    if (capsule.direction < 0 || capsule.direction > 2) v.fieldError("direction", "direction is 0 (x), 1 (y) or 2 (z)");
+}
+
+void checkCamera(const Camera& camera, ValidationContext& v) {
+    if (camera.nearClip <= 0 || camera.farClip <= camera.nearClip)
+        v.error("the clip planes need 0 < nearClip < farClip");
+}
+
+}  // namespace
+
+void registerEngineComponents(ComponentRegistry& r) {
+    r.add<MeshRenderer>("MeshRenderer");
+    r.add<SpriteRenderer>("SpriteRenderer");
+    r.add<TrailRenderer>("TrailRenderer");
+    r.add<Camera>("Camera", checkCamera);
+    r.add<ParticleSystem>("ParticleSystem");
+    r.add<Rigidbody>("Rigidbody", checkRigidbody);
+    r.add<SphereCollider>("SphereCollider");
+    r.add<BoxCollider>("BoxCollider");
+    r.add<CapsuleCollider>("CapsuleCollider", checkCapsule);
+    r.add<Animator>("Animator");
+    r.add<AudioSource>("AudioSource");
+    r.add<RectTransform>("RectTransform");
+    r.add<Image>("Image");
+    r.add<Text>("Text");
+    r.add<CanvasGroup>("CanvasGroup");
+}
+
+}  // namespace engine::serial

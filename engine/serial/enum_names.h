@@ -1,0 +1,47 @@
+// Names an enum's values may be written with in content, in declaration
+// order. Without a table an enum is written as its integer. A module gives
+// names to its own enum by specialising EnumNames next to the enum's
+// declaration (or before it registers components that use it):
+//
+//     template <> struct engine::serial::EnumNames<Kind> {
+//         static constexpr const char* list[] = {"Red", "Green"};
+//         static constexpr std::span<const char* const> names{list};
+//     };
+#pragma once
+#include <span>
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderers.h"
+#include "engine/ui/elements.h"
+
+namespace engine::serial {
+
+template <class E>
+struct EnumNames {
+    static constexpr std::span<const char* const> names{};
+};
+
+template <>
+struct EnumNames<MeshShape> {
+    static constexpr const char* list[] = {"Sphere", "Box", "Capsule", "Cylinder", "Plane", "Quad"};
+    static constexpr std::span<const char* const> names{list};
+};
+
+template <>
+struct EnumNames<RigidbodyConstraints> {
+    static constexpr const char* list[] = {"None", "FreezeRotation", "FreezeAll"};
+    static constexpr std::span<const char* const> names{list};
+};
+
+template <>
+struct EnumNames<ImageType> {
+    static constexpr const char* list[] = {"Simple", "Sliced"};
+    static constexpr std::span<const char* const> names{list};
+};
+
+template <>
+struct EnumNames<TextAlign> {
+    static constexpr const char* list[] = {"Left", "Center", "Right"};
+    static constexpr std::span<const char* const> names{list};
+};
+
+}  // namespace engine::serial

@@ -1,0 +1,18 @@
+// JSON parsing with messages a level designer can act on.
+#pragma once
+#include <optional>
+#include <string>
+#include <nlohmann/json.hpp>
+#include "engine/serial/content_error.h"
+
+namespace engine::serial {
+
+using Json = nlohmann::json;
+
+// The parsed document, or nothing with one error giving line and column.
+std::optional<Json> parseJson(const std::string& text, const std::string& file, ContentErrors& errors);
+
+// What a value is, for "found ..." messages: a string "fast", the number 3.5, an array.
+std::string describe(const Json& value);
+
+}  // namespace engine::serial

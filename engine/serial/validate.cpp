@@ -1,0 +1,45 @@
+#include "engine/serial/validate.h"
+#include "engine/serial/content_loader.h"
+#include "engine/serial/json_text.h"
+
+namespace engine::serial {
+
+namespace {
+
+std::string withoutExtension(const std::string& file, const std::string& extension) {
+    return file.substr(0, file.size() - extension.size());
+}
+
+}  // namespace
+
+ContentErrors validateContent(const ComponentRegistry& components, const AssetLoaders& assets,
+                              const std::filesystem::path& dir) {
+    ContentDir content(dir);
+    ContentErrors errors;
+    if (!std::filesystem::is_directory(dir)) return {{dir.string(), "", "not a content directory"}};
+    auto files = content.list(".json");
+    for (const auto& file : files) parseJson(content.read(file).value_or(""), file, errors);
+    if (!errors.empty()) return errors;
+
+    ContentLoader loader(content, components, assets);
+    std::vector<std::string> prefabs, scenes;
+    for (const auto& file : files) {
+        if (const auto* entry = assets.forFile(file)) {
+            ContentErrors found;
+            loader.assets().load(entry->type, withoutExtension(file, entry->extension), file, "", found);
+            appendUnique(errors, found);
+        } else if (file.starts_with("prefabs/"))
+            prefabs.push_back(withoutExtension(file, ".json"));
+        else
+            scenes.push_back(withoutExtension(file, ".json"));
+    }
+    if (!errors.empty()) return errors;
+
+    Scene scratch;
+    for (const auto& path : prefabs) appendUnique(errors, loader.loadPrefab(scratch, path).errors);
+    if (!errors.empty()) return errors;
+    for (const auto& path : scenes) appendUnique(errors, loader.checkScene(scratch, path));
+    return errors;
+}
+
+}  // namespace engine::serial

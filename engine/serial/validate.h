@@ -1,0 +1,18 @@
+// Checks a whole content directory: every JSON file is loaded the way the
+// game would load it (assets, prefabs, scenes), with validators, but nothing
+// is started. The errors of the first group that has any are returned, in
+// this order: malformed JSON; asset files (materials, sprites, controllers,
+// ...); prefabs (files under prefabs/); scenes (every other JSON file).
+// Earlier groups come first because their faults cause later ones.
+#pragma once
+#include <filesystem>
+#include "engine/serial/asset_loaders.h"
+#include "engine/serial/component_registry.h"
+#include "engine/serial/content_error.h"
+
+namespace engine::serial {
+
+ContentErrors validateContent(const ComponentRegistry& components, const AssetLoaders& assets,
+                              const std::filesystem::path& dir = "content");
+
+}  // namespace engine::serial

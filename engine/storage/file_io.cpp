@@ -1,0 +1,90 @@
+#include "engine/storage/file_io.h"
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Call straight after the failed call, while errno is still its.
+std::string failure(const char* step, const std::filesystem::path& path) {
+    const char* reason = std::strerror(errno);
+    return std::string(step) + " " + path.string() + ": " + reason;
+}
+
+// Empty on success; retries short and interrupted writes.
+std::string writeAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failure("write", path);
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return {};
+}
+
+std::string closeChecked(int fd, const std::filesystem::path& path) {
+    return ::close(fd) == 0 ? std::string() : failure("close", path);
+}
+
+std::string syncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return failure("open", dir);
+    std::string error = ::fsync(fd) == 0 ? std::string() : failure("fsync", dir);
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+std::string readFile(const std::filesystem::path& file, std::string& bytes) {
+    bytes.clear();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failure("open", file);
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string error = failure("read", file);
+            ::close(fd);
+            return error;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return {};
+}
+
+std::string replaceFileDurably(const std::filesystem::path& file, std::string_view bytes) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failure("open", temporary);
+    std::string error = writeAll(fd, bytes, temporary);
+    if (error.empty() && ::fsync(fd) != 0) error = failure("fsync", temporary);
+    std::string closeError = closeChecked(fd, temporary);
+    if (error.empty()) error = closeError;
+    if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) error = failure("rename", temporary);
+    if (!error.empty()) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    std::filesystem::path dir = file.parent_path();
+    return syncDirectory(dir.empty() ? std::filesystem::path(".") : dir);
+}
+
+std::string appendToFile(const std::filesystem::path& file, std::string_view bytes) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return failure("open", file);
+    std::string error = writeAll(fd, bytes, file);
+    std::string closeError = closeChecked(fd, file);
+    return error.empty() ? closeError : error;
+}
+
+}  // namespace engine

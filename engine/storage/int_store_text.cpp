@@ -1,0 +1,98 @@
+#include "engine/storage/int_store_text.h"
+#include <charconv>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view HEADER = "popshot-int-store 1";
+constexpr char HEX[] = "0123456789ABCDEF";
+
+bool writtenAsIs(unsigned char c) { return c >= '!' && c <= '~' && c != '%' && c != '='; }
+
+void appendKey(std::string& out, const std::string& key) {
+    for (unsigned char c : key) {
+        if (writtenAsIs(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 0xF];
+        }
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Empty on success.
+std::string decodeKey(std::string_view text, std::string& key) {
+    key.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '%') {
+            if (!writtenAsIs(static_cast<unsigned char>(c))) return "key holds a character that must be escaped";
+            key += c;
+            continue;
+        }
+        int high = i + 2 < text.size() ? hexDigit(text[i + 1]) : -1;
+        int low = i + 2 < text.size() ? hexDigit(text[i + 2]) : -1;
+        if (high < 0 || low < 0) return "key holds a bad %XX escape";
+        key += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return {};
+}
+
+std::string parseLine(std::string_view line, IntValues& values) {
+    size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return "expected key=value";
+    std::string key;
+    std::string problem = decodeKey(line.substr(0, equals), key);
+    if (!problem.empty()) return problem;
+    std::string_view digits = line.substr(equals + 1);
+    int32_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        return "value is not a 32-bit integer";
+    if (!values.emplace(std::move(key), value).second) return "key appears twice";
+    return {};
+}
+
+}  // namespace
+
+std::string formatIntStore(const IntValues& values) {
+    std::string out(HEADER);
+    out += '\n';
+    for (const auto& [key, value] : values) {
+        appendKey(out, key);
+        out += '=';
+        out += std::to_string(value);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string parseIntStore(std::string_view text, IntValues& values) {
+    values.clear();
+    if (!text.empty() && text.back() != '\n') return "last line is cut short";
+    int lineNumber = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        ++lineNumber;
+        std::string problem = lineNumber == 1 ? (line == HEADER ? std::string() : "not an int store file")
+                                              : parseLine(line, values);
+        if (!problem.empty()) {
+            values.clear();
+            return "line " + std::to_string(lineNumber) + ": " + problem;
+        }
+    }
+    return lineNumber == 0 ? "empty file" : "";
+}
+
+}  // namespace engine

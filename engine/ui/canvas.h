@@ -1,0 +1,43 @@
+// Root of a screen-space user interface. The canvas is designed at a
+// reference resolution of 1080 x 1920 and scaled to "shrink to fit": one
+// canvas unit is min(screenWidth / 1080, screenHeight / 1920) pixels, so the
+// whole reference area is always visible and the canvas grows in the other
+// direction on screens of another shape (a landscape screen gets a wide
+// canvas, 1920 units high). Canvas units and screen pixels share the origin
+// at the lower-left corner, y up.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/math/ray.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class Canvas : public Component {
+    POPSHOT_COMPONENT(Canvas)
+public:
+    static constexpr Vec2 referenceResolution{1080, 1920};
+
+    // Canvases with a higher order draw over (and take the pointer before)
+    // lower ones; equal orders follow hierarchy order.
+    int sortingOrder = 0;
+    template <class V>
+    void fields(V& v) {
+        v("sortingOrder", sortingOrder);
+    }
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The whole screen in canvas units.
+    Vec2 size() const;
+    Vec2 canvasToScreen(Vec2 point) const { return point * scaleFactor(); }
+    Vec2 screenToCanvas(Vec2 point) const { return point / scaleFactor(); }
+    Rect canvasToScreen(const Rect& rect) const;
+
+    // Writes RectTransform::rect of this object (the whole canvas) and of the
+    // UI objects under it, inactive ones included so a panel shown by a
+    // handler is already in place. A child without a RectTransform is not a
+    // UI object: neither it nor anything under it is laid out.
+    void layout();
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// Pointer data: the raw presses and moves the window layer and the headless
+// driver queue, and what the event system hands to handlers. Screen pixels,
+// origin at the lower-left corner, y up.
+#pragma once
+#include "engine/math/vec.h"
+
+namespace engine {
+
+struct PointerInput {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    Vec2 position;
+};
+
+struct PointerEventData {
+    Vec2 position;       // where the pointer is now
+    Vec2 pressPosition;  // where the press began
+    // Drag events: movement since the previous drag event (since the press
+    // for the first), so the deltas of a drag add up to position - pressPosition.
+    Vec2 delta;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/ui/ui_system.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/ui_raycast.h"
+
+namespace engine {
+
+namespace {
+
+bool takesEvents(const Component& c) { return c.isActiveAndEnabled() && !c.isDestroyRequested(); }
+
+// The nearest enabled component implementing H on `object` or its ancestors.
+template <class H>
+Component* nearestHandler(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (auto& c : t->gameObject().components())
+            if (takesEvents(*c) && dynamic_cast<H*>(c.get())) return c.get();
+    return nullptr;
+}
+
+bool inDoomedSubtree(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (t->gameObject().isDestroyRequested()) return true;
+    return false;
+}
+
+// Re-checked at delivery: an earlier handler may have hidden or destroyed it.
+template <class H>
+H* liveHandler(const Ref<Component>& ref) {
+    Component* c = ref.get();
+    if (!c || !takesEvents(*c) || inDoomedSubtree(c->gameObject())) return nullptr;
+    return dynamic_cast<H*>(c);
+}
+
+PointerEventData eventAt(Vec2 position, Vec2 pressPosition) { return {position, pressPosition, {}}; }
+
+}  // namespace
+
+void UiSystem::layoutCanvases() {
+    for (Canvas* canvas : scene_.findAll<Canvas>())
+        if (canvas->enabled()) canvas->layout();
+}
+
+void UiSystem::beforeFrame() {
+    // Inputs pushed by handlers wait for the next frame.
+    std::vector<PointerInput> inputs;
+    inputs.swap(queue_);
+    layoutCanvases();
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (i > 0) layoutCanvases();  // a handler may have built or moved elements
+        dispatch(inputs[i]);
+    }
+}
+
+void UiSystem::dispatch(const PointerInput& input) {
+    switch (input.type) {
+        case PointerInput::Type::Down: press(input.position); break;
+        case PointerInput::Type::Move: move(input.position); break;
+        case PointerInput::Type::Up: release(input.position); break;
+    }
+}
+
+void UiSystem::press(Vec2 position) {
+    // A second press without a release means the release was lost: close
+    // the open gesture without a click.
+    if (gesture_.pressed && gesture_.dragging)
+        if (auto* h = liveHandler<EndDragHandler>(gesture_.endDrag))
+            h->onEndDrag(eventAt(gesture_.lastDragPosition, gesture_.pressPosition));
+    gesture_ = {};
+    gesture_.pressed = true;
+    gesture_.pressPosition = gesture_.lastPosition = gesture_.lastDragPosition = position;
+    GameObject* hit = ui::raycast(scene_, position);
+    if (!hit || !ui::isInteractable(*hit)) return;
+    gesture_.beginDrag = nearestHandler<BeginDragHandler>(*hit);
+    gesture_.drag = nearestHandler<DragHandler>(*hit);
+    gesture_.endDrag = nearestHandler<EndDragHandler>(*hit);
+    gesture_.click = nearestHandler<PointerClickHandler>(*hit);
+    if (Component* c = nearestHandler<PointerDownHandler>(*hit))
+        dynamic_cast<PointerDownHandler&>(*c).onPointerDown(eventAt(position, position));
+}
+
+void UiSystem::move(Vec2 position) {
+    if (!gesture_.pressed) return;
+    gesture_.lastPosition = position;
+    if (!gesture_.dragging) {
+        if ((position - gesture_.pressPosition).length() <= dragThreshold) return;
+        gesture_.dragging = true;
+        if (auto* h = liveHandler<BeginDragHandler>(gesture_.beginDrag))
+            h->onBeginDrag(eventAt(position, gesture_.pressPosition));
+    }
+    PointerEventData data = eventAt(position, gesture_.pressPosition);
+    data.delta = position - gesture_.lastDragPosition;
+    gesture_.lastDragPosition = position;
+    if (auto* h = liveHandler<DragHandler>(gesture_.drag)) h->onDrag(data);
+}
+
+void UiSystem::release(Vec2 position) {
+    if (!gesture_.pressed) return;
+    // The release may come without a move to its position.
+    if (position != gesture_.lastPosition) move(position);
+    Gesture done = gesture_;
+    gesture_ = {};
+    if (done.dragging)
+        if (auto* h = liveHandler<EndDragHandler>(done.endDrag)) h->onEndDrag(eventAt(position, done.pressPosition));
+    auto* click = liveHandler<PointerClickHandler>(done.click);
+    if (!click) return;
+    GameObject* hit = ui::raycast(scene_, position);
+    if (hit && ui::isInteractable(*hit) && nearestHandler<PointerClickHandler>(*hit) == done.click.get())
+        click->onPointerClick(eventAt(position, done.pressPosition));
+}
+
+}  // namespace engine

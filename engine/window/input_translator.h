@@ -1,0 +1,51 @@
+// Turns SDL events into what the driver reads: pointer inputs for the UI,
+// pause and quit requests, and the sound toggle key (M).
+//
+// One pointer at a time, as the UI handles one gesture at a time: the first
+// press (left mouse button or a finger) owns the pointer until it is
+// released; other fingers are ignored meanwhile. Moves are reported only
+// while pressed. Touches that SDL mirrors as mouse events (and the reverse)
+// are dropped, so each press arrives once. Positions are screen pixels of
+// the drawable, origin lower-left, y up.
+//
+// Losing focus, minimising or going to the background pauses; a press held
+// then is released where it was, so no button stays pressed.
+#pragma once
+#include <SDL2/SDL_events.h>
+#include <vector>
+#include "engine/ui/pointer_input.h"
+
+namespace engine {
+
+// Window coordinates (points, origin top-left) to drawable pixels.
+Vec2 mouseToScreen(int x, int y, int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+// SDL's normalised touch coordinates (0..1, origin top-left) to drawable pixels.
+Vec2 touchToScreen(float x, float y, int drawableWidth, int drawableHeight);
+
+class InputTranslator {
+public:
+    void setSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    void handle(const SDL_Event& event);
+
+    std::vector<PointerInput> takePointerInputs();
+    bool paused() const { return paused_; }
+    void resume() { paused_ = false; }
+    bool quitRequested() const { return quit_; }
+    // True once per press of the sound key.
+    bool takeSoundToggle();
+
+private:
+    enum class Owner { None, Mouse, Finger };
+    void press(Owner owner, SDL_FingerID finger, Vec2 position);
+    void release(Vec2 position);
+    void pause();
+
+    std::vector<PointerInput> queue_;
+    Owner owner_ = Owner::None;
+    SDL_FingerID finger_ = 0;
+    Vec2 last_;
+    int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
+    bool paused_ = false, quit_ = false, soundToggle_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+// Breaks an obstacle apart when something runs into it (the game calls
+// demolish()).
+#pragma once
+#include "platform/demolition/breakable.h"
+
+namespace platform {
+
+class MeshDemolition : public Breakable {
+    POPSHOT_COMPONENT(MeshDemolition)
+public:
+    static constexpr float kPushSpeed = 3;
+    MeshDemolition() : Breakable(kPushSpeed) {}
+
+    // Breaks the object now; an object already broken stays as it is.
+    void demolish() { breakApart(); }
+};
+
+}  // namespace platform

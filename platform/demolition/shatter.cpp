@@ -1,0 +1,79 @@
+#include "platform/demolition/shatter.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderers.h"
+#include "platform/demolition/fragment_fade.h"
+
+namespace platform {
+
+namespace {
+
+// Fragments fill a k x k x k grid over the unit mesh, k the smallest side
+// that holds them all; with fewer fragments than cells, cells are taken
+// evenly spread.
+int gridSide(int count) {
+    int k = 1;
+    while (k * k * k < count) ++k;
+    return k;
+}
+
+engine::Vec3 cellCentre(int cell, int k) {
+    auto at = [k](int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(k) - 0.5f; };
+    return {at(cell % k), at((cell / k) % k), at(cell / (k * k))};
+}
+
+void switchOff(engine::GameObject& target) {
+    for (auto* r : target.getComponents<engine::MeshRenderer>()) r->setEnabled(false);
+    for (auto* c : target.getComponents<engine::Collider>()) c->setEnabled(false);
+}
+
+}  // namespace
+
+std::vector<engine::GameObject*> shatter(engine::GameObject& target, const ShatterSettings& settings) {
+    auto* original = target.getComponent<engine::MeshRenderer>();
+    if (!original) {
+        engine::Log::warning("Demolition: " + target.name() + " has no mesh to break");
+        switchOff(target);
+        return {};
+    }
+    const engine::Transform& from = target.transform();
+    engine::Vec3 centre = from.position();
+    int count = std::max(settings.fragmentCount, 1);
+    int k = gridSide(count);
+    int cells = k * k * k;
+    engine::MeshShape shape = original->mesh == engine::MeshShape::Sphere ? engine::MeshShape::Sphere
+                                                                          : engine::MeshShape::Box;
+    std::vector<engine::GameObject*> fragments;
+    for (int i = 0; i < count; ++i) {
+        engine::Vec3 position = from.transformPoint(cellCentre(i * cells / count, k));
+        engine::GameObject& piece = target.scene().createGameObject(target.name() + " fragment");
+        piece.transform().setPosition(position);
+        piece.transform().setRotation(from.rotation());
+        piece.transform().setLocalScale(from.lossyScale() / static_cast<float>(k));
+
+        auto& renderer = piece.addComponent<engine::MeshRenderer>();
+        renderer.mesh = shape;
+        renderer.castShadows = original->castShadows;
+        renderer.sharedMaterials = original->sharedMaterials;
+        renderer.materials();  // own copies, so fading one fragment touches no other
+
+        piece.addComponent<engine::BoxCollider>();
+        auto& body = piece.addComponent<engine::Rigidbody>();
+        body.setMass(1.0f / static_cast<float>(count));
+        // A lone fragment sits on the centre; it goes up.
+        engine::Vec3 away = (position - centre).normalized();
+        body.setVelocity((away == engine::Vec3::zero() ? engine::Vec3::up() : away) * settings.pushSpeed);
+
+        piece.addComponent<FragmentFade>().lifetime = settings.lifetime;
+        fragments.push_back(&piece);
+    }
+    switchOff(target);
+    return fragments;
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// Paced interstitial ads between levels from two networks: Kestrel when it
+// has an ad loaded, otherwise Heron; at most one accepted request per 30 s
+// of game time.
+#pragma once
+#include <memory>
+#include <string>
+#include "engine/core/component.h"
+#include "platform/ads/heron_sdk.h"
+#include "platform/ads/kestrel_sdk.h"
+
+namespace popshot {
+
+class AdsManager : public engine::Behaviour,
+                   public platform::heron::InitializationListener,
+                   public platform::heron::LoadListener,
+                   public platform::heron::ShowListener {
+    POPSHOT_COMPONENT(AdsManager)
+public:
+    enum class AdsProvider { Kestrel = 0, Heron = 1 };
+
+    // The manager, found among all objects (inactive too) when the stored
+    // one has gone; none when the scene has none.
+    static AdsManager* instance();
+
+    template <class V>
+    void fields(V& v) {
+        v("debugInfo", debugInfo);
+        v("testMode", testMode);
+        v("kestrelInterstitial", kestrelInterstitial);
+        v("heronGameID", heronGameID);
+        v("heronInterstitial", heronInterstitial);
+    }
+
+    void awake() override;
+    void onDestroy() override;
+    void ShowInterstitial();
+    void Initalize();
+    AdsProvider getLastAdProvider() const { return lastAdProvider; }
+
+    void onInitializationComplete() override;
+    void onInitializationFailed(platform::heron::InitError error, const std::string& message) override;
+    void onAdLoaded(const std::string& placementId) override;
+    void onAdFailedToLoad(const std::string& placementId, platform::heron::LoadError error,
+                          const std::string& message) override;
+    void onShowFailure(const std::string& placementId, platform::heron::ShowError error,
+                       const std::string& message) override;
+    void onShowStart(const std::string& placementId) override;
+    void onShowClick(const std::string& placementId) override;
+    void onShowComplete(const std::string& placementId, platform::heron::CompletionState state) override;
+    void HandleInitCompleteAction(const platform::kestrel::InitStatus& initstatus);
+
+private:
+    void InitalizeKestrel();
+    void InitalizeHeron();
+    void LoadInterstitialKestrel();
+    void LoadInterstitialHeron();
+    void ShowInterstitialKestrel();
+    void ShowInterstitialHeron();
+    platform::kestrel::AdRequest CreateAdRequest() const;
+    bool DisplayInterstitial();
+    void debugLog(const std::string& line) const;
+
+    static inline AdsManager* _instance = nullptr;
+    bool debugInfo = false;
+    bool testMode = false;
+    std::string kestrelInterstitial;
+    std::unique_ptr<platform::kestrel::KestrelInterstitial> interstitialKestrel;
+    std::string heronGameID;
+    std::string heronInterstitial = "interstitial";
+    AdsProvider lastAdProvider = AdsProvider::Kestrel;
+    float lastInterstitialTime = 0;
+    float interstitialDelay = 30;
+};
+
+}  // namespace popshot

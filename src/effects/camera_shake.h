@@ -1,0 +1,28 @@
+// Jitters the camera for a moment each time it is enabled.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+
+namespace popshot {
+
+class CameraShake : public engine::Behaviour {
+    POPSHOT_COMPONENT(CameraShake)
+public:
+    engine::Ref<engine::Transform> camTransform;
+    template <class V>
+    void fields(V& v) {
+        v("camTransform", camTransform);
+    }
+    void awake() override;
+    void onEnable() override;
+    void fixedUpdate() override;
+
+private:
+    float startShakeDuration = 0.15f;
+    float shakeDuration = 0;
+    float shakeAmount = 0.3f;
+    float decreaseFactor = 1;
+    engine::Vec3 originalPos;
+};
+
+}  // namespace popshot

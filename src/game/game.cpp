@@ -1,0 +1,165 @@
+#include "src/game/game.h"
+#include <memory>
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/storage/int_store.h"
+#include "platform/analytics/analytics_service.h"
+#include "src/effects/camera_shake.h"
+#include "src/game/level.h"
+#include "src/game/services.h"
+#include "src/game/trace.h"
+#include "src/hud/play_panel.h"
+#include "src/hud/points_pool.h"
+#include "src/hud/waves_progress_bar.h"
+#include "src/paths/updateable.h"
+#include "src/player/player.h"
+#include "src/timing/timer.h"
+
+namespace popshot {
+
+Game::Game()
+    : levelCompletedTexts{"Beautifull!",   "That was easy!", "Awesome!",      "Couldn't be better!",
+                          "Yes, yes, yes!", "You rock!",      "Outstanding!",  "Unbelievable!",
+                          "This is how it shoud be done!", "Like a pro!"},
+      levelFailedTexts{"Try again!", "You can do it!", "Just a little bit more!", "Stay focused!"} {}
+
+void Game::awake() {
+    instance = this;
+    cameraHelper = &scene().createGameObject("CameraHelper").transform();
+    cameraHelper2 = &scene().createGameObject("CameraHelper2").transform();
+    timer = &gameObject().addComponent<orrery::Timer>();
+    if (auto* rig = cameraWrapper.get()) {
+        cameraWrapperStartPosition = rig->position();
+        cameraWrapperStartEulerAngles = rig->eulerAngles();
+    }
+    currentShootingMechanic = TOUCH;
+}
+
+void Game::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Game::onStart() {
+    engine::IntStore* store = GameServices::current().store;
+    fakeLevelIndex = store ? store->get(LEVEL_KEY, 0) : 0;
+    startLevel();
+}
+
+namespace {
+platform::Properties analyticsProperties(int mechanic) { return {{"shooting_mechanic", mechanic}}; }
+}  // namespace
+
+void Game::startLevel() {
+    if (auto* analytics = GameServices::current().analytics)
+        analytics->gameStarted(std::to_string(fakeLevelIndex), analyticsProperties(currentShootingMechanic));
+    if (auto* g = glass.get()) g->gameObject().setActive(false);
+    if (levels.empty()) return;
+    currentLevelIndex = fakeLevelIndex % static_cast<int>(levels.size());
+    if (auto* rig = cameraWrapper.get()) {
+        rig->setPosition(cameraWrapperStartPosition);
+        rig->setEulerAngles(cameraWrapperStartEulerAngles);
+    }
+    if (Level* old = level.get()) old->gameObject().destroy();
+    Level* tmpl = levels[static_cast<size_t>(currentLevelIndex)].get();
+    if (!tmpl) return;
+    engine::GameObject& copy = scene().instantiate(tmpl->gameObject());
+    if (auto* b = board.get()) copy.transform().setParent(b, true);
+    level = copy.getComponent<Level>();
+    colourLevel();
+    if (auto* bar = wavesProgressBar.get()) bar->reset();
+    updateableList.emplace();
+    if (auto* b = board.get())
+        for (Updateable* u : b->gameObject().getComponentsInChildren<Updateable>()) updateableList->emplace_back(u);
+    Player* player = currentPlayer();
+    if (auto* rig = cameraWrapper.get(); rig && player)
+        cameraStartOffset = rig->position() - player->transform().position();
+    Game::DebugLog("Game.startLevel() updateableList.Count: " + std::to_string(updateableList->size()));
+    isGameOver = false;
+    if (showPlayPanel) {
+        if (PlayPanel::instance) PlayPanel::instance->show();
+    } else if (player) {
+        player->playPrepare();
+    }
+}
+
+void Game::removeUpdateable(Updateable& updateable) {
+    if (!updateableList) return;
+    auto& list = *updateableList;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &updateable) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void Game::lateUpdate() {
+    tickUpdateables();
+    followPlayer();
+}
+
+void Game::tickUpdateables() {
+    if (isGameOver || !updateableList) return;
+    // By index from the last entry, re-reading the list at each step: an
+    // update may change it.
+    for (int i = static_cast<int>(updateableList->size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(updateableList->size())) continue;
+        if (Updateable* u = (*updateableList)[static_cast<size_t>(i)].get()) u->doUpdate();
+    }
+}
+
+void Game::followPlayer() {
+    Player* player = currentPlayer();
+    engine::Transform* helper = cameraHelper.get();
+    engine::Transform* rig = cameraWrapper.get();
+    if (!player || !helper || !rig) return;
+    helper->setPosition(player->transform().position());
+    helper->setEulerAngles(player->transform().eulerAngles());
+    rig->setPosition(helper->position() + helper->up() * cameraStartOffset.y +
+                     helper->forward() * cameraStartOffset.z);
+    rig->setEulerAngles({20, helper->eulerAngles().y, 0});
+}
+
+Player* Game::currentPlayer() const {
+    Level* l = level.get();
+    return l ? l->player.get() : nullptr;
+}
+
+void Game::onTouch(const engine::PointerEventData& e) {
+    Player* p = currentPlayer();
+    if (isGameOver || !p || p->isShooting) return;
+    p->onTouch(e);
+}
+
+void Game::onDrag(const engine::PointerEventData& e) {
+    Player* p = currentPlayer();
+    if (isGameOver || !p || p->isShooting) return;
+    p->onDrag(e);
+}
+
+void Game::onClick(const engine::PointerEventData& e) {
+    Player* p = currentPlayer();
+    if (isGameOver || !p || p->isShooting) return;
+    p->onClick(e);
+}
+
+Game::SHOOTING_MECHANIC Game::getCurrentShootingMechanic() const {
+    if (currentShootingMechanic >= 1 && currentShootingMechanic <= 4)
+        return static_cast<SHOOTING_MECHANIC>(currentShootingMechanic);
+    return DRAG;
+}
+
+Level* Game::getCurrentLevel() const { return level.get(); }
+
+float Game::FixAngle(float angle) {
+    if (angle >= 0 && angle > 180) return angle - 360;
+    if (angle < 0 && angle <= -180) return angle + 360;
+    return angle;
+}
+
+void Game::addTimerJob(float duration, std::function<void()> onEnd) {
+    timer->addJob(std::make_shared<orrery::Timer::TimerJob>(std::move(onEnd), duration, false));
+    timer->play();
+}
+
+}  // namespace popshot

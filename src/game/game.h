@@ -1,0 +1,151 @@
+// The single controller of play: starts and restarts levels from templates,
+// colours every ball, ticks the per-frame game objects once per frame after
+// all other per-frame calls, keeps the camera behind the player, routes
+// input, follows the progress, decides the outcome and keeps the level
+// counter in the persistent store.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/elements.h"
+#include "engine/ui/pointer_input.h"
+
+namespace orrery {
+class Timer;
+}
+
+namespace popshot {
+
+class Level;
+class Ball;
+class Updateable;
+class WavesProgressBar;
+class CameraShake;
+class Player;
+
+class Game : public engine::Behaviour {
+    POPSHOT_COMPONENT(Game)
+public:
+    enum SHOOTING_MECHANIC { DRAG = 0, DRAG_INVERTED = 1, DRAG_FAST = 2, DRAG_INVERTED_FAST = 3, TOUCH = 4 };
+    using DefaultDelegate = std::function<void()>;
+
+    static inline Game* instance = nullptr;
+    static constexpr const char* LEVEL_KEY = "fake_level_index";
+
+    engine::Random random;
+    std::vector<engine::Ref<engine::AudioSource>> popSounds;
+    int pseudoRandomIndex = 0;
+    engine::Ref<engine::Transform> cameraWrapper;
+    engine::Ref<engine::Camera> myCamera;
+    std::vector<engine::MaterialPtr> ballMaterials;
+    engine::MaterialPtr grayMaterial;
+    engine::MaterialPtr grayFadeMaterial;
+    engine::TexturePtr happyFace, sadFace, devilFace;
+    engine::Ref<engine::Transform> board;
+    std::vector<engine::Ref<engine::ParticleSystem>> blueExplodeParticles, greenExplodeParticles,
+        yellowExplodeParticles, redExplodeParticles;
+    std::vector<engine::Ref<Level>> levels;
+    engine::Ref<WavesProgressBar> wavesProgressBar;
+    engine::Ref<engine::Text> pointsValue;
+    std::vector<engine::Ref<engine::ParticleSystem>> gameOverParticles;
+    std::vector<engine::SpritePtr> glassSprites;
+    engine::Ref<engine::Image> glass;
+    engine::Ref<CameraShake> cameraShake;
+    bool showPlayPanel = true;
+    engine::Ref<engine::Transform> cameraHelper, cameraHelper2;
+    std::vector<engine::SpritePtr> completedIcons, failedIcons;
+    std::vector<std::string> levelCompletedTexts, levelFailedTexts;
+
+    template <class V>
+    void fields(V& v) {
+        v("popSounds", popSounds);
+        v("cameraWrapper", cameraWrapper);
+        v("myCamera", myCamera);
+        v("ballMaterials", ballMaterials);
+        v("grayMaterial", grayMaterial);
+        v("grayFadeMaterial", grayFadeMaterial);
+        v("happyFace", happyFace);
+        v("sadFace", sadFace);
+        v("devilFace", devilFace);
+        v("board", board);
+        v("blueExplodeParticles", blueExplodeParticles);
+        v("greenExplodeParticles", greenExplodeParticles);
+        v("yellowExplodeParticles", yellowExplodeParticles);
+        v("redExplodeParticles", redExplodeParticles);
+        v("levels", levels);
+        v("wavesProgressBar", wavesProgressBar);
+        v("pointsValue", pointsValue);
+        v("gameOverParticles", gameOverParticles);
+        v("glassSprites", glassSprites);
+        v("glass", glass);
+        v("cameraShake", cameraShake);
+        v("showPlayPanel", showPlayPanel);
+        v("completedIcons", completedIcons);
+        v("failedIcons", failedIcons);
+        v("levelCompletedTexts", levelCompletedTexts);
+        v("levelFailedTexts", levelFailedTexts);
+    }
+
+    Game();
+    void awake() override;
+    void onStart() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+
+    // Level flow.
+    void startLevel();
+    void startNextLevel() { startLevel(); }
+    void removeUpdateable(Updateable& updateable);
+
+    // Input routing, from the input surface.
+    void onTouch(const engine::PointerEventData& eventData);
+    void onDrag(const engine::PointerEventData& eventData);
+    void onClick(const engine::PointerEventData& eventData);
+
+    SHOOTING_MECHANIC getCurrentShootingMechanic() const;
+    Level* getCurrentLevel() const;
+    int getFakeLevelIndex() const { return fakeLevelIndex; }
+    bool getIsGameOver() const { return isGameOver; }
+
+    // Colours and shared effects.
+    engine::MaterialPtr getRandomMaterial();
+    engine::ParticleSystem* getExplodeParticles(Ball& ball);
+    void showPoints(engine::Vec3 position, int value, engine::Vec3 pointsEulerAngles);
+    void playPopSound(engine::Vec3 position);
+
+    // Progress and outcome.
+    void updateProgress();
+    void maybeGameOver(bool isWin);
+    void playBrakeGlass();
+    void playGameOverParticles();
+
+    static float FixAngle(float angle);
+    static void DebugLog(const std::string&) {}
+    static void DebugLogWarning(const std::string&) {}
+
+private:
+    void gameOver(bool isWin);
+    void colourLevel();
+    void tickUpdateables();
+    void followPlayer();
+    Player* currentPlayer() const;
+    void addTimerJob(float duration, std::function<void()> onEnd);
+
+    engine::Ref<Level> level;
+    int fakeLevelIndex = 0;
+    int currentLevelIndex = 0;
+    std::optional<std::vector<engine::Ref<Updateable>>> updateableList;
+    bool isGameOver = true;
+    engine::Vec3 cameraStartOffset;
+    engine::Ref<orrery::Timer> timer;
+    engine::Vec3 cameraWrapperStartPosition, cameraWrapperStartEulerAngles;
+    int currentShootingMechanic = TOUCH;
+};
+
+}  // namespace popshot

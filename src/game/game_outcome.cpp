@@ -1,0 +1,97 @@
+// Progress through the waves, the outcome of a level, the level counter in
+// the persistent store, and the sequences that lead to the result panels.
+#include <string>
+#include "engine/core/game_object.h"
+#include "engine/storage/int_store.h"
+#include "platform/analytics/analytics_service.h"
+#include "src/effects/camera_shake.h"
+#include "src/game/game.h"
+#include "src/game/level.h"
+#include "src/game/services.h"
+#include "src/game/stage.h"
+#include "src/hud/game_over_panel.h"
+#include "src/hud/success_panel.h"
+#include "src/hud/waves_progress_bar.h"
+#include "src/player/player.h"
+
+namespace popshot {
+
+void Game::updateProgress() {
+    Level* l = level.get();
+    if (!l) return;
+    int waves = static_cast<int>(l->stages.size());
+    int index = l->getStageIndex();
+    if (index >= waves) return;
+    Stage* stage = l->stages[static_cast<size_t>(index)].get();
+    if (!stage) return;
+    float w = static_cast<float>(waves);
+    float fraction = static_cast<float>(index) / w +
+                     (static_cast<float>(stage->getEnemiesKilled()) / static_cast<float>(stage->getEnemiesCount())) *
+                         (1.0f / w);
+    if (auto* bar = wavesProgressBar.get()) bar->setProgress(fraction);
+}
+
+void Game::maybeGameOver(bool isWin) {
+    updateProgress();
+    if (!isGameOver) gameOver(isWin);
+}
+
+void Game::gameOver(bool isWin) {
+    isGameOver = true;
+    if (Level* l = level.get())
+        if (auto* dots = l->viewfinderHelpersWrapper.get()) dots->gameObject().setActive(false);
+    float shown = wavesProgressBar ? wavesProgressBar->getNormalizedPercent() : 0.0f;
+    int score = static_cast<int>(shown * 100.0f);
+    if (auto* analytics = GameServices::current().analytics)
+        analytics->gameFinished(isWin, score, std::to_string(fakeLevelIndex),
+                                {{"shooting_mechanic", currentShootingMechanic}});
+    if (!isWin) {
+        playBrakeGlass();
+        return;
+    }
+    fakeLevelIndex += 1;
+    if (engine::IntStore* store = GameServices::current().store) {
+        store->set(LEVEL_KEY, fakeLevelIndex);
+        store->flush();
+    }
+    playGameOverParticles();
+    addTimerJob(2.0f, [] {
+        if (SuccessPanel::instance) SuccessPanel::instance->show();
+    });
+}
+
+void Game::playGameOverParticles() {
+    for (size_t i = 0; i < 2 && i < gameOverParticles.size(); ++i)
+        if (auto* p = gameOverParticles[i].get()) p->play();
+}
+
+void Game::playBrakeGlass() {
+    // Each step is added by the end of the one before: 0.5, 0.7, 2.3, 2.5
+    // and 3.0 seconds after the loss.
+    auto showFrame = [this](size_t frame, bool shake) {
+        engine::Image* g = glass.get();
+        if (g && frame < glassSprites.size()) g->sprite = glassSprites[frame];
+        if (shake)
+            if (auto* s = cameraShake.get()) s->setEnabled(true);
+    };
+    addTimerJob(0.5f, [this, showFrame] {
+        if (Player* p = currentPlayer()) p->playHit();
+        showFrame(0, false);
+        if (auto* g = glass.get()) g->gameObject().setActive(true);
+        if (auto* s = cameraShake.get()) s->setEnabled(true);
+        addTimerJob(0.2f, [this, showFrame] {
+            showFrame(1, false);
+            addTimerJob(1.6f, [this, showFrame] {
+                showFrame(2, true);
+                addTimerJob(0.2f, [this, showFrame] {
+                    showFrame(3, true);
+                    addTimerJob(0.5f, [] {
+                        if (GameOverPanel::instance) GameOverPanel::instance->show();
+                    });
+                });
+            });
+        });
+    });
+}
+
+}  // namespace popshot

@@ -1,0 +1,105 @@
+#include "src/game/registration.h"
+#include "engine/core/game_object.h"
+#include "engine/serial/component_registry.h"
+#include "engine/serial/validation_context.h"
+#include "engine/ui/button_handlers.h"
+#include "src/ads/ads_manager.h"
+#include "src/effects/bounce_animation.h"
+#include "src/effects/camera_shake.h"
+#include "src/effects/fps.h"
+#include "src/game/game.h"
+#include "src/game/level.h"
+#include "src/game/stage.h"
+#include "src/game/stage_finish.h"
+#include "src/hud/game_over_panel.h"
+#include "src/hud/play_panel.h"
+#include "src/hud/points_pool.h"
+#include "src/hud/success_panel.h"
+#include "src/hud/waves_progress_bar.h"
+#include "src/paths/animation_script.h"
+#include "src/paths/motion_tween.h"
+#include "src/paths/path_follower.h"
+#include "src/player/drag_area.h"
+#include "src/player/player.h"
+#include "src/player/raycast_mask.h"
+#include "src/targets/ball.h"
+#include "src/targets/bomb.h"
+#include "src/targets/bonus.h"
+#include "src/targets/demolishable_obstacle.h"
+#include "src/targets/enemy.h"
+#include "src/targets/wall.h"
+#include "src/timing/fixed_timer.h"
+#include "src/timing/sprite_animation.h"
+#include "src/timing/timer.h"
+#include "src/timing/tweener.h"
+
+namespace popshot {
+
+namespace {
+// Enemies that will be active under the stage once the level is live
+// (content is checked before anything is activated, so the active flags of
+// the objects themselves are what counts).
+int liveEnemiesUnder(const engine::GameObject& object) {
+    if (!object.activeSelf()) return 0;
+    int n = object.getComponent<Enemy>() ? 1 : 0;
+    for (engine::Transform* child : object.transform().children()) n += liveEnemiesUnder(child->gameObject());
+    return n;
+}
+}  // namespace
+
+void registerGameComponents(engine::serial::ComponentRegistry& r) {
+    r.add<Game>("Game");
+    r.add<Level>("Level", [](const Level& level, engine::serial::ValidationContext& v) {
+        if (!level.player) v.fieldError("player", "a level needs its player");
+    });
+    // A wave without enemies would never end, and the progress divides by
+    // the number of a wave's enemies.
+    r.add<Stage>("Stage", [](const Stage& stage, engine::serial::ValidationContext& v) {
+        if (stage.gameObject().activeSelf() && liveEnemiesUnder(stage.gameObject()) == 0)
+            v.error("a wave (Stage) needs at least one active Enemy under it");
+    });
+    r.add<StageFinish>("StageFinish");
+    r.add<PathElement>("PathElement");
+    r.add<Path>("Path");
+    r.add<PathFollower>("PathFollower");
+    r.add<MotionTween>("MotionTween", [](const MotionTween& m, engine::serial::ValidationContext& v) {
+        if (m.duration <= 0) v.fieldError("duration", "must be above 0");
+    });
+    r.add<AnimationScript>("AnimationScript");
+    r.add<Player>("Player");
+    r.add<DragArea>("DragArea");
+    r.add<RaycastMask>("RaycastMask");
+    r.add<Ball>("Ball");
+    r.add<Enemy>("Enemy");
+    r.add<Bomb>("Bomb");
+    r.add<Bonus>("Bonus");
+    r.add<DemolishableObstacle>("DemolishableObstacle");
+    r.add<Wall>("Wall");
+    r.add<PlayPanel>("PlayPanel");
+    r.add<SuccessPanel>("SuccessPanel");
+    r.add<GameOverPanel>("GameOverPanel");
+    r.add<WavesProgressBar>("WavesProgressBar");
+    r.add<Points>("Points");
+    r.add<PointsPool>("PointsPool");
+    r.add<CameraShake>("CameraShake");
+    r.add<BounceAnimation>("BounceAnimation");
+    r.add<FPS>("FPS");
+    r.add<AdsManager>("AdsManager");
+    r.add<orrery::Timer>("Timer");
+    r.add<orrery::FixedTimer>("FixedTimer");
+    r.add<orrery::Tweener>("Tweener");
+    r.add<orrery::SpriteAnimation>("SpriteAnimation");
+}
+
+void registerButtonHandlers() {
+    using engine::ButtonHandlers;
+    using engine::Component;
+    ButtonHandlers::add("PlayPanel", "onPlayButtonClick",
+                        [](Component& c) { static_cast<PlayPanel&>(c).onPlayButtonClick(); });
+    ButtonHandlers::add("SuccessPanel", "onPlayButtonClick",
+                        [](Component& c) { static_cast<SuccessPanel&>(c).onPlayButtonClick(); });
+    ButtonHandlers::add("GameOverPanel", "onRestartButtonClick",
+                        [](Component& c) { static_cast<GameOverPanel&>(c).onRestartButtonClick(); });
+}
+
+}  // namespace popshot

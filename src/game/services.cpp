@@ -1,0 +1,10 @@
+#include "src/game/services.h"
+
+namespace popshot {
+
+GameServices& GameServices::current() {
+    static GameServices services;
+    return services;
+}
+
+}  // namespace popshot

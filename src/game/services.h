@@ -1,0 +1,29 @@
+// The platform services the game talks to: the publisher analytics service,
+// the persistent integer store and the two ad networks. The driver installs them before
+// the scene is loaded; tests install fakes.
+#pragma once
+
+namespace platform {
+class AnalyticsService;
+namespace kestrel {
+class KestrelSdk;
+}
+namespace heron {
+class HeronSdk;
+}
+}  // namespace platform
+namespace engine {
+class IntStore;
+}
+
+namespace popshot {
+
+struct GameServices {
+    platform::AnalyticsService* analytics = nullptr;
+    engine::IntStore* store = nullptr;
+    platform::kestrel::KestrelSdk* kestrel = nullptr;
+    platform::heron::HeronSdk* heron = nullptr;
+    static GameServices& current();
+};
+
+}  // namespace popshot

@@ -1,0 +1,26 @@
+// The start panel, shown at the first level start after launch with the
+// hint of the current aiming mode; a touch anywhere starts the level.
+#pragma once
+#include "engine/core/component.h"
+
+namespace popshot {
+
+class PlayPanel : public engine::Behaviour {
+    POPSHOT_COMPONENT(PlayPanel)
+public:
+    static inline PlayPanel* instance = nullptr;
+    engine::Ref<engine::GameObject> dragHelp;
+    engine::Ref<engine::GameObject> touchHelp;
+    template <class V>
+    void fields(V& v) {
+        v("dragHelp", dragHelp);
+        v("touchHelp", touchHelp);
+    }
+    void awake() override;
+    void onDestroy() override;
+    void show();
+    void hide();
+    void onPlayButtonClick();
+};
+
+}  // namespace popshot

@@ -1,0 +1,32 @@
+// A floating "+n" label shown in the scene for one second where a ball was
+// destroyed.
+#pragma once
+#include <string>
+#include "engine/math/vec.h"
+#include "engine/render/world_text.h"
+
+namespace orrery {
+class Timer;
+}
+
+namespace popshot {
+
+// Euler angles as the label warnings print them.
+std::string anglesText(engine::Vec3 angles);
+
+class Points : public engine::Behaviour {
+    POPSHOT_COMPONENT(Points)
+public:
+    engine::Ref<engine::WorldText> labelText;
+    template <class V>
+    void fields(V& v) {
+        v("labelText", labelText);
+    }
+    void show(engine::Vec3 startPosition, int value, engine::Vec3 pointsEulerAngles);
+    void hide();
+
+private:
+    engine::Ref<orrery::Timer> timer;
+};
+
+}  // namespace popshot

@@ -1,0 +1,30 @@
+#include "src/hud/result_panel.h"
+#include "engine/core/game_object.h"
+#include "src/ads/ads_manager.h"
+#include "src/game/game.h"
+#include "src/game/trace.h"
+
+namespace popshot {
+
+void ResultPanel::present(const std::vector<engine::SpritePtr>& icons,
+                          const std::vector<std::string>& texts, engine::Text* messageText) {
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
+    Game* game = Game::instance;
+    if (!game) return;
+    std::string level = "LEVEL " + std::to_string(game->getFakeLevelIndex() + 1);
+    if (auto* t = levelText.get()) t->text = level;
+    if (auto* i = icon.get(); i && !icons.empty())
+        i->sprite = icons[static_cast<size_t>(game->random.below(static_cast<int>(icons.size())))];
+    std::string message;
+    if (!texts.empty()) message = texts[static_cast<size_t>(game->random.below(static_cast<int>(texts.size())))];
+    if (messageText) messageText->text = message;
+    gameObject().setActive(true);
+    trace::emit("panel_shown", {{"panel", panelName()}, {"level_text", level}, {"text", message}});
+}
+
+void ResultPanel::hide() {
+    gameObject().setActive(false);
+    trace::emit("panel_hidden", {{"panel", panelName()}});
+}
+
+}  // namespace popshot

@@ -1,0 +1,71 @@
+// One coloured sphere: the projectile the player fires and the building
+// block of enemies, bonus figures and barrels. Resolves its contacts while
+// it flies, finds its connected same-colour group and pops.
+#pragma once
+#include <functional>
+#include <vector>
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderers.h"
+
+namespace orrery {
+class Timer;
+}
+
+namespace popshot {
+
+class Enemy;
+class Bonus;
+
+class Ball : public engine::Behaviour, public engine::TriggerListener {
+    POPSHOT_COMPONENT(Ball)
+public:
+    using DefaultDelegate = std::function<void()>;
+    static constexpr float diameterMultiplier = 0.6f;
+
+    engine::Ref<engine::MeshRenderer> meshRenderer;
+    bool isShooting = false;
+    bool isExploding = false;
+    bool isOryginal = false;
+    engine::Ref<engine::Rigidbody> myRigidbody;
+    engine::Ref<orrery::Timer> timer;
+    template <class V>
+    void fields(V& v) {
+        v("meshRenderer", meshRenderer);
+        v("isOryginal", isOryginal);
+        v("myRigidbody", myRigidbody);
+    }
+
+    void awake() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void myOnContactEnter(engine::Collider& other);
+    void onShootEnd();
+    void setMaterial(const engine::MaterialPtr& material);
+    bool getIsExploded() const { return isExploded; }
+    std::string materialName() const;
+
+    // The connected-group search: appends to `totalSiblings` every
+    // candidate of the same colour connected to `ball`. `totalSiblings`
+    // holds just `ball` when the search starts, as the shot's group does.
+    static void GetSiblings(Ball& ball, std::vector<Ball*>& totalSiblings, const std::vector<Ball*>& targetBalls,
+                            bool checkMaterial, bool startWatchdog);
+    static std::vector<Ball*> SortBallsByDistance(const std::vector<Ball*>& ballsToSrot, Ball& ball);
+    static bool sameColour(const Ball& a, const Ball& b);
+
+    void explode(bool hit, DefaultDelegate onDestroy = nullptr);
+    void changeToGray(bool hit, DefaultDelegate onDestroy = nullptr);
+    void fadeDownAndDestroy();
+
+    static int watchdogCount() { return watchdog; }
+
+private:
+    void attachToEnemy(Ball& touched, Enemy& enemy, engine::Collider& other);
+    void attachToBonus(Ball& touched, Bonus& bonus, engine::Collider& other);
+    void placeOn(engine::Collider& other);
+    void enemyReaction(Enemy& enemy);
+
+    bool isExploded = false;
+    static inline int watchdog = 0;
+};
+
+}  // namespace popshot

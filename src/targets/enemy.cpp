@@ -1,0 +1,214 @@
+#include "src/targets/enemy.h"
+#include <memory>
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/render/renderers.h"
+#include "src/game/game.h"
+#include "src/game/level.h"
+#include "src/game/stage.h"
+#include "src/game/stage_finish.h"
+#include "src/game/trace.h"
+#include "src/paths/path_follower.h"
+#include "src/targets/ball.h"
+#include "src/timing/timer.h"
+#include "src/timing/utils.h"
+
+namespace popshot {
+
+using engine::Vec3;
+
+namespace {
+void addJob(orrery::Timer& timer, float duration, std::function<void(float)> progress, std::function<void()> end) {
+    timer.addJob(std::make_shared<orrery::Timer::TimerJob>(std::move(progress), std::move(end), duration, false));
+    timer.play();
+}
+
+void setSolidCollider(Ball& ball, bool enabled) {
+    if (auto* r = ball.meshRenderer.get())
+        for (engine::Collider* c : r->gameObject().getComponents<engine::Collider>())
+            if (!c->isTrigger) c->setEnabled(enabled);
+}
+
+void stopBody(engine::Rigidbody* body) {
+    if (!body) return;
+    body->setVelocity({});
+    body->setKinematic(true);
+}
+
+Vec3 currentPointsAngles() {
+    Level* level = Game::instance ? Game::instance->getCurrentLevel() : nullptr;
+    StageBase* stage = level ? level->getCurrentStage() : nullptr;
+    return stage ? stage->pointsEulerAngles : Vec3{};
+}
+}  // namespace
+
+void Enemy::awake() {
+    timer = &gameObject().addComponent<orrery::Timer>();
+    timer2 = &gameObject().addComponent<orrery::Timer>();
+    timer3 = &gameObject().addComponent<orrery::Timer>();
+    pathFollower = getComponent<PathFollower>();
+    if (auto* f = pathFollower.get()) f->currentSpeed = 0;
+}
+
+void Enemy::onStart() {
+    if (auto* a = animator.get())
+        a->setInteger("idleIndex", (Game::instance ? Game::instance->random.range(0, 6) : 0) + 1);
+    for (Ball* b : gameObject().getComponentsInChildren<Ball>()) {
+        if (auto* body = b->myRigidbody.get()) body->setConstraints(engine::RigidbodyConstraints::FreezeAll);
+        setSolidCollider(*b, false);
+    }
+}
+
+void Enemy::doUpdate() {
+    engine::Animator* a = animator.get();
+    if (!a) return;
+    float speed = 1;
+    if (auto clip = a->currentClipName(0); clip && *clip == "Walking") {
+        PathFollower* f = pathFollower.get();
+        speed = std::max((f ? f->currentSpeed : 0) * 0.25f, 0.25f);
+    }
+    a->setFloat("speed", speed);
+}
+
+void Enemy::incDestoryedBalls(Ball*, bool forceDestroy) {
+    destroyedBalls += 1;
+    std::vector<Ball*> remaining, others;
+    for (Ball* b : gameObject().getComponentsInChildren<Ball>())
+        (b->isOryginal && !b->getIsExploded() ? remaining : others).push_back(b);
+    if (!forceDestroy && (!remaining.empty() || isDestroyed)) return;
+    isDestroyed = true;
+    trace::emit("enemy_destroyed", {{"name", gameObject().name()}, {"forced", forceDestroy}});
+    if (auto* f = pathFollower.get()) f->setEnabled(false);
+    setAnimationTrigger(DYING);
+    if (auto* a = animator.get()) a->applyRootMotion = true;
+    timer2->reset();
+    engine::Ref<Enemy> self = this;
+    addJob(
+        *timer2, 0.5f,
+        [self](float) {
+            if (Enemy* e = self.get())
+                e->transform().setPosition(e->transform().position() + Vec3{0, engine::Time::deltaTime(), 0});
+        },
+        [] {});
+    for (Ball* b : others) b->explode(false);
+    if (forceDestroy) {
+        if (Game::instance)
+            for (Ball* b : remaining) Game::instance->showPoints(b->transform().position(), 1, currentPointsAngles());
+        fallApartAndFade();
+    } else {
+        if (auto* c = myCollider.get()) c->setEnabled(false);
+        stopBody(myRigidbody.get());
+        disapear();
+    }
+    if (Stage* stage = getComponentInParent<Stage>()) stage->maybeEnd();
+    if (StageFinish* finish = getComponentInParent<StageFinish>()) finish->maybeEnd(false);
+    if (Game::instance) Game::instance->updateProgress();
+}
+
+void Enemy::fallApartAndFade() {
+    engine::Transform* parent = transform().parent();
+    for (Ball* b : gameObject().getComponentsInChildren<Ball>()) {
+        setSolidCollider(*b, true);
+        b->transform().setParent(parent, true);
+        if (auto* body = b->myRigidbody.get()) {
+            body->setMass(100000);
+            body->setVelocity({});
+            body->setConstraints(engine::RigidbodyConstraints::None);
+        }
+        if (Game::instance) b->setMaterial(Game::instance->grayFadeMaterial);
+        b->fadeDownAndDestroy();
+    }
+    if (auto* c = myCollider.get()) c->setEnabled(false);
+    stopBody(myRigidbody.get());
+    disapear();
+}
+
+void Enemy::disapear() {
+    engine::Ref<Enemy> self = this;
+    addJob(*timer, 2.0f, nullptr, [self] {
+        Enemy* e = self.get();
+        if (!e) return;
+        Vec3 start = e->transform().position();
+        Vec3 end = start - Vec3{0, 2, 0};
+        addJob(
+            *e->timer, 2.0f,
+            [self, start, end](float r) {
+                if (Enemy* x = self.get()) x->transform().setPosition(engine::mathf::lerp(start, end, 1 - r));
+            },
+            [self] {
+                if (Enemy* x = self.get()) x->gameObject().destroy();
+            });
+    });
+}
+
+void Enemy::onEnemyHit() {
+    Vec3 start = transform().position();
+    Vec3 end = start - transform().forward() * 2.0f;
+    engine::Ref<Enemy> self = this;
+    addJob(
+        *timer2, 0.5f,
+        [self, start, end](float r) {
+            float e = orrery::Utils::interpolateAccelerateDecelerate(1 - r);
+            if (Enemy* x = self.get())
+                x->transform().setPosition({engine::mathf::lerp(start.x, end.x, e), start.y,
+                                            engine::mathf::lerp(start.z, end.z, e)});
+        },
+        [self, start, end] {
+            if (Enemy* x = self.get()) x->transform().setPosition({end.x, start.y, end.z});
+        });
+}
+
+bool Enemy::setFace(const engine::TexturePtr& texture) {
+    Ball* f = face.get();
+    engine::MeshRenderer* r = f ? f->meshRenderer.get() : nullptr;
+    if (!r || !texture) return false;
+    const auto& materials = r->materials();
+    if (materials.size() < 2 || !materials[1]) return false;
+    if (materials[1]->name == texture->name) return false;
+    materials[1]->mainTexture = texture;
+    return true;
+}
+
+void Enemy::maybeSetSadFace() {
+    if (!Game::instance || !setFace(Game::instance->sadFace)) return;
+    engine::Ref<Enemy> self = this;
+    addJob(*timer, 1.0f, nullptr, [self] {
+        if (Enemy* e = self.get()) e->maybeSetHappyFace();
+    });
+}
+
+void Enemy::maybeSetDevilFace() {
+    if (Game::instance) setFace(Game::instance->devilFace);
+}
+
+void Enemy::maybeSetHappyFace() {
+    if (Game::instance) setFace(Game::instance->happyFace);
+}
+
+void Enemy::setAnimationTrigger(const std::string& name) {
+    if (auto* a = animator.get()) a->setTrigger(name);
+    bool stopping = name == HIT_THE_GROIN || name == HIT || name == HIT_FROM_LEFT || name == HIT_FROM_CENTER ||
+                    name == HIT_FROM_RIGHT;
+    if (!stopping) return;
+    if (auto* f = pathFollower.get()) f->currentSpeed = 0;
+    timer3->reset();
+    engine::Ref<Enemy> self = this;
+    addJob(*timer3, 2.0f, nullptr, [self] {
+        if (Enemy* e = self.get())
+            if (auto* f = e->pathFollower.get()) f->currentSpeed = f->forwardSpeed;
+    });
+}
+
+void Enemy::onPathElementReached(PathElement&, bool isLast) {
+    if (isDestroyed) return;
+    if (isLast) {
+        setAnimationTrigger(HIT);
+        maybeSetDevilFace();
+        if (Game::instance) Game::instance->maybeGameOver(false);
+        return;
+    }
+    if (auto* f = pathFollower.get()) f->maybeGoToNextTarget();
+}
+
+}  // namespace popshot

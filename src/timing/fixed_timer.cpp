@@ -1,0 +1,7 @@
+#include "src/timing/fixed_timer.h"
+
+namespace orrery {
+
+void FixedTimer::fixedUpdate() { tick(); }
+
+}  // namespace orrery

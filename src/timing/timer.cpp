@@ -1,0 +1,7 @@
+#include "src/timing/timer.h"
+
+namespace orrery {
+
+void Timer::update() { tick(); }
+
+}  // namespace orrery

@@ -1,0 +1,72 @@
+// Feeds arbitrary bytes to the scene loader as scenes/Fuzz.json, in an
+// in-memory content directory that also holds a prefab with internal
+// references and a material, so that instances, overrides and assets are
+// reached too. Whatever the bytes, loading must report errors or build the
+// scene, and never crash, hang or leak.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <optional>
+#include <vector>
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/serial/content_loader.h"
+#include "engine/serial/engine_assets.h"
+#include "engine/serial/engine_components.h"
+
+using namespace engine::serial;
+
+namespace {
+
+// The engine's components hold no references; this one reaches the binding
+// of local ids and prefab paths.
+class Link : public engine::Component {
+    POPSHOT_COMPONENT(Link)
+public:
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<engine::Transform> anchor;
+    engine::Ref<engine::Rigidbody> body;
+    std::vector<engine::Ref<engine::Collider>> colliders;
+    std::optional<int> count;
+    template <class V>
+    void fields(V& v) {
+        v("object", object);
+        v("anchor", anchor);
+        v("body", body);
+        v("colliders", colliders);
+        v("count", count);
+    }
+};
+
+struct Fixture {
+    ComponentRegistry components;
+    AssetLoaders assets;
+    ContentDir dir;
+    Fixture() {
+        registerEngineComponents(components);
+        registerEngineAssetLoaders(assets);
+        components.add<Link>("Link");
+        dir.addFile("materials/Red.json", R"({"color": [1, 0, 0, 1], "transparent": false})");
+        dir.addFile("prefabs/Ball.json", R"({"objects": [{"name": "Ball", "id": "ball",
+            "components": [{"type": "SphereCollider", "id": "col", "fields": {"radius": 0.5}},
+                           {"type": "MeshRenderer", "fields": {"mesh": "Sphere", "materials": ["materials/Red"]}}],
+            "children": [{"name": "Head", "children": [{"name": "Face",
+                "components": [{"type": "Rigidbody", "fields": {"mass": 2, "constraints": "FreezeAll"}}]}]}]}]})");
+        dir.addFile("prefabs/Pair.json", R"({"objects": [{"name": "Pair", "children": [
+            {"prefab": "prefabs/Ball", "name": "L"}, {"prefab": "prefabs/Ball", "name": "R"}]}]})");
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Fixture fixture;
+    fixture.dir.addFile("scenes/Fuzz.json", std::string(reinterpret_cast<const char*>(data), size));
+    ContentLoader loader(fixture.dir, fixture.components, fixture.assets);
+    engine::Scene scene;
+    auto result = loader.loadScene(scene, "scenes/Fuzz");
+    for (const auto& e : result.errors) (void)e.toString();
+    scene.step(0.02f);
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include "engine/audio/audio_settings.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/audio/spatial_mix.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+struct RecordingBackend : AudioBackend {
+    struct Play {
+        SoundClipPtr clip;
+        float gain, pan;
+    };
+    void play(const SoundClipPtr& clip, float gain, float pan) override { plays.push_back({clip, gain, pan}); }
+    void stopAll() override { ++stops; }
+    std::vector<Play> plays;
+    int stops = 0;
+};
+
+SoundClipPtr beep(float seconds = 0.5f) {
+    auto clip = std::make_shared<SoundClip>();
+    clip->name = "beep";
+    clip->length = seconds;
+    clip->samples.resize(static_cast<size_t>(seconds * clip->sampleRate));
+    for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = static_cast<int16_t>((i % 50) * 400 - 10000);
+    return clip;
+}
+
+class AudioSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::reset();
+        scene.addSystem(audio);
+    }
+    void TearDown() override { AudioSettings::soundEnabled = true; }
+    AudioSource& source(Vec3 position) {
+        auto& go = scene.createGameObject("speaker");
+        go.transform().setPosition(position);
+        auto& s = go.addComponent<AudioSource>();
+        s.clip = beep();
+        return s;
+    }
+    Scene scene;
+    RecordingBackend backend;
+    AudioSystem audio{scene, backend};
+};
+
+TEST_F(AudioSystemTest, EachPlayIsPassedOnOnce) {
+    auto& s = source({0, 0, 0});
+    scene.step(0.016f);
+    EXPECT_TRUE(backend.plays.empty());
+    s.play();
+    scene.step(0.016f);
+    scene.step(0.016f);
+    ASSERT_EQ(backend.plays.size(), 1u);
+    EXPECT_EQ(backend.plays[0].clip, s.clip);
+    s.play();
+    scene.step(0.016f);
+    EXPECT_EQ(backend.plays.size(), 2u);
+}
+
+TEST_F(AudioSystemTest, PlayOnAwakeAndPlaysJustBeforeBeingHiddenAreHeard) {
+    auto& go = scene.createGameObject("pop");
+    go.setActive(false);
+    auto& s = go.addComponent<AudioSource>();
+    s.clip = beep();
+    s.playOnAwake = true;
+    go.setActive(true);
+    scene.step(0.016f);
+    EXPECT_EQ(backend.plays.size(), 1u);
+
+    s.play();
+    go.setActive(false);  // a pooled ball put away in the frame it popped
+    EXPECT_EQ(backend.plays.size(), 2u);
+    go.setActive(true);
+    scene.step(0.016f);
+    EXPECT_EQ(backend.plays.size(), 2u);
+}
+
+TEST_F(AudioSystemTest, SoundOffStopsEverythingAndSkipsPlays) {
+    auto& s = source({0, 0, 0});
+    AudioSettings::soundEnabled = false;
+    s.play();
+    scene.step(0.016f);
+    EXPECT_TRUE(backend.plays.empty());
+    EXPECT_EQ(backend.stops, 1);
+    EXPECT_TRUE(s.isPlaying());  // time-based, with or without sound
+    AudioSettings::soundEnabled = true;
+    scene.step(0.016f);
+    EXPECT_TRUE(backend.plays.empty());
+}
+
+TEST_F(AudioSystemTest, PlaysAreMixedAroundTheListener) {
+    auto& listener = scene.createGameObject("camera");
+    audio.setListener(&listener.transform());
+    source({-5, 0, 5}).play();
+    source({0, 0, 60}).play();
+    scene.step(0.016f);
+    ASSERT_EQ(backend.plays.size(), 2u);
+    std::sort(backend.plays.begin(), backend.plays.end(), [](auto& a, auto& b) { return a.pan < b.pan; });
+    EXPECT_LT(backend.plays[0].pan, -0.4f);
+    EXPECT_FLOAT_EQ(backend.plays[0].gain, 1);
+    EXPECT_FLOAT_EQ(backend.plays[1].pan, 0);
+    EXPECT_NEAR(backend.plays[1].gain, kAudioReferenceDistance / 60, 1e-5f);
+}
+
+struct MixCase {
+    const char* name;
+    Vec3 source;
+    float volume;
+    float gain, pan;
+};
+
+class SpatialMixTest : public ::testing::TestWithParam<MixCase> {};
+
+TEST_P(SpatialMixTest, FollowsTheListenersView) {
+    Scene scene;
+    auto& listener = scene.createGameObject("listener");
+    listener.transform().setPosition({0, 0, -10});
+    listener.transform().setEulerAngles({0, 90, 0});  // looking along +x: +z is on the left
+    const MixCase& c = GetParam();
+    SpatialMix mix = spatialize(&listener.transform(), c.source, c.volume);
+    EXPECT_NEAR(mix.gain, c.gain, 1e-4f);
+    EXPECT_NEAR(mix.pan, c.pan, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SpatialMixTest,
+    ::testing::Values(MixCase{"ahead", {5, 0, -10}, 1, 1, 0}, MixCase{"left", {0, 0, -5}, 1, 1, -kAudioMaxPan},
+                      MixCase{"rightFar", {0, 0, -40}, 0.5f, 0.5f * kAudioReferenceDistance / 30, kAudioMaxPan},
+                      MixCase{"onTheListener", {0, 0, -10}, 2, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpatialMix, WithoutAListenerSoundsAreCentred) {
+    SpatialMix mix = spatialize(nullptr, {100, 0, 0}, 0.3f);
+    EXPECT_FLOAT_EQ(mix.gain, 0.3f);
+    EXPECT_FLOAT_EQ(mix.pan, 0);
+}
+
+// The real mixer on SDL's silent device, which exists everywhere.
+TEST(SdlMixerBackend, PlaysClipsOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto mixer = SdlMixerBackend::open();
+    unsetenv("SDL_AUDIODRIVER");
+    if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    SoundClipPtr clip = beep(2);
+    mixer->play(clip, 1, -0.5f);
+    mixer->play(clip, 0.5f, 0.5f);
+    EXPECT_EQ(mixer->playingCount(), 2);
+    EXPECT_NE(clip->backendHandle, nullptr);
+    mixer->stopAll();
+    EXPECT_EQ(mixer->playingCount(), 0);
+    mixer->play(nullptr, 1, 0);
+    mixer->play(std::make_shared<SoundClip>(), 1, 0);
+    EXPECT_EQ(mixer->playingCount(), 0);
+    mixer.reset();
+    EXPECT_EQ(clip->backendHandle, nullptr);
+}
+
+}  // namespace
+}  // namespace engine

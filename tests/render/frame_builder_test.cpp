@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/world_text.h"
+
+namespace engine {
+namespace {
+
+MaterialPtr material(const std::string& name, Color color, TexturePtr texture = nullptr) {
+    return std::make_shared<Material>(Material{name, color, std::move(texture), false});
+}
+
+TexturePtr texture(const std::string& name) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->width = t->height = 2;
+    t->rgba.assign(16, 255);
+    return t;
+}
+
+class FrameBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::reset();
+        auto& cam = scene.createGameObject("camera");
+        cam.addComponent<Camera>();
+        cam.transform().setPosition({0, 0, -10});
+    }
+    void TearDown() override { RenderSettings::colorBlindSymbols = false; }
+
+    MeshRenderer& ball(Vec3 position, std::vector<MaterialPtr> materials, MeshShape shape = MeshShape::Sphere) {
+        auto& go = scene.createGameObject("ball");
+        go.transform().setPosition(position);
+        auto& r = go.addComponent<MeshRenderer>();
+        r.mesh = shape;
+        r.sharedMaterials = std::move(materials);
+        return r;
+    }
+    RenderFrame build() {
+        RenderFrame frame;
+        builder.buildScene(scene, 540, 960, frame);
+        return frame;
+    }
+
+    Scene scene;
+    TextCache text;
+    SymbolTextures symbols{POPSHOT_SOURCE_DIR "/content/textures/symbols"};
+    FrameBuilder builder{text, symbols};
+    MaterialPtr red = material("Red", {1, 0, 0, 1}), blue = material("Blue", {0, 0, 1, 1});
+    MaterialPtr green = material("Green", {0, 1, 0, 1}), yellow = material("Yellow", {1, 1, 0, 1});
+};
+
+TEST_F(FrameBuilderTest, WithoutACameraNothingIsGathered) {
+    scene.find("camera")->setActive(false);
+    ball({0, 0, 0}, {red});
+    RenderFrame frame = build();
+    EXPECT_FALSE(frame.hasCamera);
+    EXPECT_EQ(frame.batchCount(), 0);
+}
+
+TEST_F(FrameBuilderTest, UntexturedBallsOfAllColoursShareOneInstancedBatch) {
+    const MaterialPtr colours[] = {red, blue, green, yellow};
+    for (int i = 0; i < 300; ++i) ball({static_cast<float>(i % 20), static_cast<float>(i / 20), 5}, {colours[i % 4]});
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.opaque.size(), 1u);
+    EXPECT_EQ(frame.opaque[0].instances.size(), 300u);
+    EXPECT_EQ(frame.opaque[0].instances[1].color, blue->color);
+    EXPECT_EQ(frame.batchCount(), 1);
+}
+
+TEST_F(FrameBuilderTest, BatchesSplitByMeshAndTexture) {
+    TexturePtr wood = texture("wood");
+    ball({0, 0, 0}, {red});
+    ball({1, 0, 0}, {red}, MeshShape::Box);
+    ball({2, 0, 0}, {material("Crate", Color::white(), wood)}, MeshShape::Box);
+    ball({3, 0, 0}, {material("Crate2", {0.5f, 0.5f, 0.5f, 1}, wood)}, MeshShape::Box);
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.opaque.size(), 3u);
+    size_t crates = 0;
+    for (const auto& b : frame.opaque)
+        if (b.texture == wood) crates = b.instances.size();
+    EXPECT_EQ(crates, 2u);
+}
+
+TEST_F(FrameBuilderTest, InstancesCarryTheWorldTransform) {
+    auto& r = ball({1, 2, 3}, {red});
+    r.transform().setLocalScale({2, 2, 2});
+    RenderFrame frame = build();
+    const Mat4& m = frame.opaque.at(0).instances.at(0).model;
+    EXPECT_TRUE(approxEqual(m.transformPoint({0.5f, 0, 0}), Vec3(2, 2, 3)));
+}
+
+TEST_F(FrameBuilderTest, FadingAndInvisibleBallsLeaveTheOpaquePass) {
+    ball({0, 0, 0}, {material("Fading", {1, 0, 0, 0.5f})});
+    ball({1, 0, 0}, {material("Gone", {1, 0, 0, 0})});
+    auto glass = material("Glass", Color::white());
+    glass->transparent = true;
+    ball({2, 0, 0}, {glass});
+    RenderFrame frame = build();
+    EXPECT_TRUE(frame.opaque.empty());
+    ASSERT_EQ(frame.transparent.size(), 1u);
+    EXPECT_EQ(frame.transparent[0].instances.size(), 2u);
+}
+
+TEST_F(FrameBuilderTest, TransparentBallsAreSortedBackToFront) {
+    auto fading = material("Fading", {1, 0, 0, 0.5f});
+    ball({0, 0, 5}, {fading});
+    ball({0, 0, 20}, {fading}, MeshShape::Box);
+    ball({0, 0, 10}, {fading});
+    RenderFrame frame = build();
+    // The far box comes first; the two spheres then share a draw, farther first.
+    ASSERT_EQ(frame.transparent.size(), 2u);
+    EXPECT_EQ(frame.transparent[0].shape, MeshShape::Box);
+    ASSERT_EQ(frame.transparent[1].instances.size(), 2u);
+    EXPECT_FLOAT_EQ(frame.transparent[1].instances[0].model.at(2, 3), 10);
+    EXPECT_FLOAT_EQ(frame.transparent[1].instances[1].model.at(2, 3), 5);
+}
+
+TEST_F(FrameBuilderTest, ASecondMaterialIsADecalFadedWithTheFirst) {
+    TexturePtr face = texture("happy");
+    auto faceMaterial = material("Face", Color::white(), face);
+    ball({0, 0, 0}, {red, faceMaterial});
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.decals.size(), 1u);
+    EXPECT_TRUE(frame.decals[0].decal);
+    EXPECT_EQ(frame.decals[0].texture, face);
+
+    auto fading = material("Red", {1, 0, 0, 0.25f});
+    ball({0, 0, 30}, {fading, faceMaterial});
+    frame = build();
+    ASSERT_EQ(frame.transparent.size(), 2u);
+    EXPECT_FALSE(frame.transparent[0].decal);
+    EXPECT_TRUE(frame.transparent[1].decal);
+    EXPECT_FLOAT_EQ(frame.transparent[1].instances[0].color.a, 0.25f);
+}
+
+TEST_F(FrameBuilderTest, AMissingMaterialShowsMagenta) {
+    ball({0, 0, 0}, {});
+    EXPECT_EQ(build().opaque.at(0).instances.at(0).color, Color::magenta());
+}
+
+TEST_F(FrameBuilderTest, ColourBlindSymbolsFollowMaterialNames) {
+    ball({0, 0, 0}, {red});
+    ball({1, 0, 0}, {blue});
+    ball({2, 0, 0}, {red});
+    ball({3, 0, 0}, {material("Purple", {1, 0, 1, 1})});
+    ball({4, 0, 0}, {green}, MeshShape::Box);
+    EXPECT_TRUE(build().symbols.empty());
+
+    RenderSettings::colorBlindSymbols = true;
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.symbols.size(), 2u);  // red (two balls) and blue; no purple file, boxes are no balls
+    size_t quads = frame.symbols[0].vertices.size() / 4 + frame.symbols[1].vertices.size() / 4;
+    EXPECT_EQ(quads, 3u);
+    for (const auto& b : frame.symbols) EXPECT_TRUE(b.texture->name == "red" || b.texture->name == "blue");
+    // In front of the ball, towards the camera at z = -10.
+    EXPECT_LT(frame.symbols[0].vertices[0].position.z, -0.5f);
+}
+
+TEST_F(FrameBuilderTest, ParticlesBecomeCameraFacingQuads) {
+    auto& go = scene.createGameObject("burst");
+    auto& ps = go.addComponent<ParticleSystem>();
+    ps.count = 10;
+    ps.play();
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.effects.size(), 1u);
+    EXPECT_EQ(frame.effects[0].vertices.size(), 40u);
+    EXPECT_EQ(frame.effects[0].indices.size(), 60u);
+    for (const auto& v : frame.effects[0].vertices) EXPECT_NEAR(v.position.z, 0, 1e-5f);
+}
+
+TEST_F(FrameBuilderTest, WorldTextIsSizedInWorldUnits) {
+    auto& go = scene.createGameObject("label");
+    auto& label = go.addComponent<WorldText>();
+    label.text = "+10";
+    label.size = 1;
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.effects.size(), 1u);
+    const auto& v = frame.effects[0].vertices;
+    float height = v[2].position.y - v[1].position.y;
+    EXPECT_GT(height, 0.8f);
+    EXPECT_LT(height, 1.3f);
+    EXPECT_GT(v[1].position.x - v[0].position.x, 0);
+}
+
+}  // namespace
+}  // namespace engine

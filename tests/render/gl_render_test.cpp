@@ -1,0 +1,219 @@
+// Draws real frames with Mesa under a display (tools/test.sh runs the suite
+// under xvfb-run); skipped where no display or OpenGL 3.3 can be had.
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/gl_shader.h"
+#include "engine/render/light.h"
+#include "engine/render/png_io.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/screenshot.h"
+#include "engine/window/window.h"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::reset();
+        try {
+            window = std::make_unique<Window>(WindowOptions{"test", 270, 480, false, true, false});
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "No display with OpenGL 3.3 here: " << e.what();
+        }
+        renderer = std::make_unique<GlRenderer>(POPSHOT_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        RenderSettings::colorBlindSymbols = false;
+        scene.clear();
+        renderer.reset();
+        window.reset();
+    }
+
+    MeshRenderer& add(const std::string& name, MeshShape shape, Vec3 position, Color color, float scale = 1) {
+        auto& go = scene.createGameObject(name);
+        go.transform().setPosition(position);
+        go.transform().setLocalScale({scale, scale, scale});
+        auto& r = go.addComponent<MeshRenderer>();
+        r.mesh = shape;
+        r.setSharedMaterial(std::make_shared<Material>(Material{name, color, nullptr, false}));
+        return r;
+    }
+    void buildScene() {
+        auto& cam = scene.createGameObject("camera");
+        cam.addComponent<Camera>().background = {0.2f, 0.3f, 0.8f, 1};
+        cam.transform().setPosition({0, 0, -6});
+        auto& sun = scene.createGameObject("sun");
+        sun.addComponent<DirectionalLight>();
+        sun.transform().setEulerAngles({40, 20, 0});
+        add("Red", MeshShape::Sphere, {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 2);
+        add("Green", MeshShape::Sphere, {-2, 1.5f, 0}, {0.1f, 0.8f, 0.2f, 1});
+        add("Yellow", MeshShape::Box, {2, -1.5f, 0}, {0.9f, 0.9f, 0.1f, 1});
+        auto& quad = add("Checker", MeshShape::Quad, {-1.8f, -2.5f, 0}, Color::white(), 1);
+        auto checker = std::make_shared<Texture>();
+        checker->width = checker->height = 2;
+        checker->rgba = {255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255};
+        quad.sharedMaterial()->mainTexture = checker;
+    }
+    // One frame into the back buffer, read back through a screenshot file.
+    TexturePtr frame() {
+        renderer->render(scene);
+        auto path = (std::filesystem::temp_directory_path() / "popshot_gl_render_test.png").string();
+        EXPECT_TRUE(saveScreenshot(path));
+        window->swap();
+        TexturePtr shot = loadPngTexture(path);
+        std::filesystem::remove(path);
+        return shot;
+    }
+    static Rgb at(const Texture& t, float fx, float fy) {
+        int x = static_cast<int>(fx * (t.width - 1)), y = static_cast<int>(fy * (t.height - 1));
+        const uint8_t* p = &t.rgba[(static_cast<size_t>(y) * t.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    Scene scene;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+struct FixedUi : UiSource {
+    void collectUi(UiDrawList& out) override {
+        out.items.push_back(UiImageDraw{{0, 0, 270, 40}, nullptr, {1, 0.5f, 0, 1}});
+        out.items.push_back(UiTextDraw{{0, 440, 270, 40}, "Level 1", 28});
+    }
+};
+
+TEST_F(GlRenderTest, ASmallSceneComesOutLitTexturedAndWithItsUi) {
+    buildScene();
+    FixedUi ui;
+    renderer->setUiSource(&ui);
+    TexturePtr shot = frame();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, window->drawableWidth());
+
+    Rgb centre = at(*shot, 0.5f, 0.5f);
+    EXPECT_GT(centre.r, 120);
+    EXPECT_LT(centre.g, 60);
+    EXPECT_LT(centre.b, 60);
+    Rgb corner = at(*shot, 0.98f, 0.7f);  // sky
+    EXPECT_NEAR(corner.r, 51, 2);
+    EXPECT_NEAR(corner.b, 204, 2);
+    Rgb bar = at(*shot, 0.5f, 0.02f);  // the UI image over the bottom
+    EXPECT_EQ(bar.r, 255);
+    EXPECT_NEAR(bar.g, 128, 2);
+    EXPECT_EQ(bar.b, 0);
+
+    std::set<int> colours;
+    bool whiteText = false;
+    for (int y = 0; y < shot->height; ++y)
+        for (int x = 0; x < shot->width; ++x) {
+            const uint8_t* p = &shot->rgba[(static_cast<size_t>(y) * shot->width + x) * 4];
+            colours.insert((p[0] / 32) << 6 | (p[1] / 32) << 3 | (p[2] / 32));
+            if (y > shot->height * 0.92f && p[0] > 240 && p[1] > 240 && p[2] > 240) whiteText = true;
+        }
+    EXPECT_GT(colours.size(), 12u);
+    EXPECT_TRUE(whiteText);
+    // Red and green spheres share a draw; box, quad, UI image and text take one each.
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 5);
+    EXPECT_EQ(renderer->lastFrame().meshInstances, 4);
+}
+
+TEST_F(GlRenderTest, FaceDecalsShowOnTheFrontAndFadedBallsBlend) {
+    buildScene();
+    auto* red = scene.find("Red")->getComponent<MeshRenderer>();
+    auto dark = std::make_shared<Texture>();
+    dark->width = dark->height = 1;
+    dark->rgba = {0, 0, 0, 255};
+    red->sharedMaterials.push_back(std::make_shared<Material>(Material{"Face", Color::white(), dark, true}));
+    // The face is on the ball's +z side, away from the camera: unseen.
+    EXPECT_GT(at(*frame(), 0.5f, 0.5f).r, 120);
+    red->transform().setEulerAngles({0, 180, 0});
+    Rgb faced = at(*frame(), 0.5f, 0.5f);
+    EXPECT_LT(faced.r, 30);  // the black decal covers the front
+
+    red->materials()[0]->color.a = 0.3f;
+    red->materials()[1]->color.a = 0;
+    Rgb faded = at(*frame(), 0.5f, 0.5f);
+    EXPECT_GT(faded.b, 100);  // the sky shows through
+    EXPECT_GT(faded.r, 51 + 20);
+}
+
+TEST_F(GlRenderTest, ColourBlindModeDrawsTheSymbolOnTheBall) {
+    buildScene();
+    Rgb plain = at(*frame(), 0.5f, 0.5f);
+    RenderSettings::colorBlindSymbols = true;
+    TexturePtr shot = frame();
+    Rgb marked = at(*shot, 0.5f, 0.5f);
+    // The red symbol is a light square outline filled with white.
+    EXPECT_GT(marked.g, plain.g + 80);
+    // Three mesh batches, then the red and the green symbol; the box is no ball.
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 5);
+}
+
+TEST_F(GlRenderTest, TheOverlayDimsTheFrame) {
+    buildScene();
+    Rgb before = at(*frame(), 0.98f, 0.7f);
+    renderer->setOverlay("Paused \xE2\x80\x94 tap to continue");
+    Rgb after = at(*frame(), 0.98f, 0.7f);
+    EXPECT_LT(after.b, before.b / 2);
+}
+
+TEST_F(GlRenderTest, EveryShaderCompilesForDesktopOpenGl) {
+    for (const auto& program : shaderPrograms()) {
+        ShaderBuild b = buildShaderProgram(program, GlslDialect::Desktop330);
+        EXPECT_NE(b.program, 0u) << program.name << ": " << b.log;
+        glDeleteProgram(b.program);
+    }
+}
+
+TEST(ShaderSources, DialectsDifferOnlyInTheirHeader) {
+    for (const auto& program : shaderPrograms())
+        for (const char* body : {program.vertexBody, program.fragmentBody}) {
+            std::string desktop = shaderSource(GlslDialect::Desktop330, body);
+            std::string es = shaderSource(GlslDialect::Es300, body);
+            ASSERT_EQ(desktop.rfind("#version 330 core\n", 0), 0u);
+            ASSERT_EQ(es.rfind("#version 300 es\n", 0), 0u);
+            EXPECT_EQ(desktop.substr(shaderHeader(GlslDialect::Desktop330).size()),
+                      es.substr(shaderHeader(GlslDialect::Es300).size()));
+            EXPECT_EQ(std::string(body).find("#version"), std::string::npos);
+        }
+}
+
+// Mesa offers OpenGL ES 3.0 contexts too: the phone dialect really compiles.
+TEST(ShaderSources, EveryShaderCompilesForOpenGlEs) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "No display: " << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* w = SDL_CreateWindow("es", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = w ? SDL_GL_CreateContext(w) : nullptr;
+    if (!context) {
+        if (w) SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "No OpenGL ES 3.0 context: " << SDL_GetError();
+    }
+    for (const auto& program : shaderPrograms()) {
+        ShaderBuild b = buildShaderProgram(program, GlslDialect::Es300);
+        EXPECT_NE(b.program, 0u) << program.name << ": " << b.log;
+        glDeleteProgram(b.program);
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <SDL2/SDL_touch.h>
+#include "engine/window/input_translator.h"
+
+namespace engine {
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = button;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.which = which;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.touchId = touch;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+using Type = PointerInput::Type;
+
+class InputTranslatorTest : public ::testing::Test {
+protected:
+    // A high-DPI window: 540 x 960 points, twice as many pixels.
+    void SetUp() override { input.setSizes(540, 960, 1080, 1920); }
+    InputTranslator input;
+};
+
+TEST(PointerMapping, FlipsYAndScalesToDrawablePixels) {
+    EXPECT_EQ(mouseToScreen(0, 0, 540, 960, 540, 960), (Vec2{0.5f, 959.5f}));
+    EXPECT_EQ(mouseToScreen(539, 959, 540, 960, 540, 960), (Vec2{539.5f, 0.5f}));
+    EXPECT_EQ(mouseToScreen(100, 200, 540, 960, 1080, 1920), (Vec2{201, 1519}));
+    EXPECT_EQ(touchToScreen(0.25f, 0.25f, 1080, 1920), (Vec2{270, 1440}));
+}
+
+TEST_F(InputTranslatorTest, AMouseDragBecomesDownMovesUp) {
+    input.handle(mouseMotion(10, 10));  // hovering is no pointer input
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    input.handle(mouseMotion(110, 200));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 120, 200));
+    auto got = input.takePointerInputs();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].type, Type::Down);
+    EXPECT_EQ(got[0].position, (Vec2{201, 1519}));
+    EXPECT_EQ(got[1].type, Type::Move);
+    EXPECT_EQ(got[2].type, Type::Up);
+    EXPECT_TRUE(input.takePointerInputs().empty());
+}
+
+TEST_F(InputTranslatorTest, MouseCopiesOfTouchesAndOtherButtonsAreIgnored) {
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT));
+    input.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
+    EXPECT_TRUE(input.takePointerInputs().empty());
+}
+
+TEST_F(InputTranslatorTest, TheFirstFingerOwnsThePointerUntilLifted) {
+    input.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    input.handle(finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5));
+    input.handle(finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f));
+    input.handle(finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f));
+    input.handle(finger(SDL_FINGERUP, 8, 0.2f, 0.2f));
+    input.handle(finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
+    input.handle(finger(SDL_FINGERDOWN, 8, 0.5f, 1));
+    auto got = input.takePointerInputs();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].type, Type::Down);
+    EXPECT_EQ(got[0].position, (Vec2{540, 960}));
+    EXPECT_EQ(got[1].type, Type::Move);
+    EXPECT_EQ(got[1].position, (Vec2{540, 1440}));
+    EXPECT_EQ(got[2].type, Type::Up);
+    EXPECT_EQ(got[3].type, Type::Down);
+    EXPECT_EQ(got[3].position, (Vec2{540, 0}));
+}
+
+TEST_F(InputTranslatorTest, LosingFocusPausesAndReleasesAHeldPress) {
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    input.handle(mouseMotion(50, 60));
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(input.paused());
+    auto got = input.takePointerInputs();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[2].type, Type::Up);
+    EXPECT_EQ(got[2].position, got[1].position);
+    // The button's own release later is not a second one.
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 50, 60));
+    EXPECT_TRUE(input.takePointerInputs().empty());
+    input.resume();
+    EXPECT_FALSE(input.paused());
+}
+
+TEST_F(InputTranslatorTest, BackgroundMinimiseQuitAndSoundKey) {
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    input.handle(background);
+    EXPECT_TRUE(input.paused());
+    input.resume();
+    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(input.paused());
+
+    input.handle(key(SDLK_m));
+    input.handle(key(SDLK_m, true));
+    EXPECT_TRUE(input.takeSoundToggle());
+    EXPECT_FALSE(input.takeSoundToggle());
+    input.handle(key(SDLK_x));
+    EXPECT_FALSE(input.takeSoundToggle());
+
+    EXPECT_FALSE(input.quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    input.handle(quit);
+    EXPECT_TRUE(input.quitRequested());
+}
+
+}  // namespace
+}  // namespace engine

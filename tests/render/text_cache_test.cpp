@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+#include "engine/core/log.h"
+#include "engine/render/text_cache.h"
+
+namespace engine {
+namespace {
+
+TEST(TextCache, ReusesTheTextureOfTheSameTextAndSize) {
+    TextCache cache;
+    TexturePtr a = cache.get("Level 3", 32);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(cache.get("Level 3", 32), a);
+    EXPECT_NE(cache.get("Level 3", 48), a);
+    EXPECT_NE(cache.get("Level 4", 32), a);
+    EXPECT_EQ(cache.size(), 3u);
+}
+
+TEST(TextCache, DrawsWhiteTextWhoseSizeFollowsThePixelSize) {
+    TextCache cache;
+    TexturePtr small = cache.get("Score", 20), big = cache.get("Score", 40);
+    ASSERT_TRUE(small && big);
+    EXPECT_GT(big->width, small->width * 3 / 2);
+    EXPECT_NEAR(big->height, cache.lineSkip(40), 4);
+    bool anyInk = false;
+    for (size_t i = 0; i < big->rgba.size(); i += 4)
+        if (big->rgba[i + 3] > 200) {
+            anyInk = true;
+            EXPECT_EQ(big->rgba[i], 255);
+        }
+    EXPECT_TRUE(anyInk);
+    // Two lines are about twice as tall as one.
+    EXPECT_GT(cache.get("A\nB", 40)->height, big->height * 3 / 2);
+}
+
+TEST(TextCache, ForgetsTextsUnusedForAWhile) {
+    TextCache cache;
+    TexturePtr kept = cache.get("kept", 24);
+    cache.get("dropped", 24);
+    for (int64_t f = 0; f <= TextCache::kKeepFrames; ++f) {
+        cache.get("kept", 24);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.get("kept", 24), kept);
+}
+
+TEST(TextCache, EmptyTextAndAMissingFontGiveNothing) {
+    TextCache cache;
+    EXPECT_FALSE(cache.get("", 24));
+    LogCapture log;
+    TextCache broken("/nonexistent/font.ttf");
+    EXPECT_FALSE(broken.get("a", 24));
+    EXPECT_FALSE(broken.get("b", 24));
+    EXPECT_EQ(broken.lineSkip(24), 0);
+    EXPECT_EQ(log.count(LogLevel::Error, "font"), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,65 @@
+// A writer process is killed (SIGKILL) at random moments while it saves and
+// flushes again and again; whatever it left must read back as one complete
+// save, never a mix and never a damaged file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <thread>
+#include "engine/core/log.h"
+#include "engine/storage/int_store.h"
+#include "tests/storage/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+// Spreads the counter over all 32 bits, so a torn save cannot pass for a whole one.
+int32_t mixed(int32_t counter) { return static_cast<int32_t>(static_cast<uint32_t>(counter) * 2654435761u); }
+
+[[noreturn]] void saveForever(const std::filesystem::path& file) {
+    IntStore store(file);
+    int32_t counter = store.get("counter", 0);
+    for (;;) {
+        ++counter;
+        store.set("counter", counter);
+        store.set("mixed", mixed(counter));
+        store.set("negated", -counter);
+        if (!store.flush()) ::_exit(3);
+    }
+}
+
+TEST(IntStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValues) {
+    test_support::TempDir dir;
+    const std::filesystem::path file = dir.path() / "values.txt";
+    LogCapture log;
+    std::mt19937 random(1729);
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 5000);
+    int32_t previous = 0;
+    for (int round = 0; round < 200; ++round) {
+        pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) saveForever(file);
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer stopped itself: " << status;
+
+        IntStore store(file);
+        ASSERT_EQ(log.count(LogLevel::Warning), 0) << "round " << round << ": " << log.entries().front().text;
+        int32_t counter = store.get("counter", 0);
+        ASSERT_GE(counter, previous) << "round " << round << " lost a save";
+        ASSERT_EQ(store.get("mixed", 0), mixed(counter)) << "round " << round;
+        ASSERT_EQ(store.get("negated", 0), -counter) << "round " << round;
+        previous = counter;
+    }
+    EXPECT_GT(previous, 0) << "no save ever got through";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
+}
+
+}  // namespace

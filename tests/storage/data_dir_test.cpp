@@ -1,0 +1,95 @@
+#include "engine/storage/data_dir.h"
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <optional>
+#include <string>
+#include "engine/core/log.h"
+#include "tests/storage/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+// Sets or clears an environment variable for one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// "@" at the start of a path stands for the test's own folder.
+struct DataDirCase {
+    const char* name;
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;
+    std::string explicitDir;
+    std::optional<std::string> expected;  // none: no directory, and a warning
+};
+
+class DataDirTest : public ::testing::TestWithParam<DataDirCase> {
+protected:
+    test_support::TempDir root;
+    std::string resolve(const std::string& path) const {
+        return path.starts_with('@') ? root.path().string() + path.substr(1) : path;
+    }
+    std::optional<std::string> resolve(const std::optional<std::string>& path) const {
+        return path ? std::optional(resolve(*path)) : std::nullopt;
+    }
+};
+
+TEST_P(DataDirTest, FindsAndMakesTheFolder) {
+    const DataDirCase& c = GetParam();
+    ScopedEnv xdg("XDG_DATA_HOME", resolve(c.xdgDataHome));
+    ScopedEnv home("HOME", resolve(c.home));
+    LogCapture log;
+    std::optional<std::filesystem::path> dir = userDataDir(resolve(c.explicitDir));
+    if (!c.expected) {
+        EXPECT_FALSE(dir);
+        EXPECT_EQ(log.count(LogLevel::Warning), 1);
+        return;
+    }
+    ASSERT_TRUE(dir);
+    EXPECT_EQ(*dir, resolve(*c.expected));
+    EXPECT_TRUE(std::filesystem::is_directory(*dir));
+    EXPECT_TRUE(log.entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataDirTest,
+    ::testing::Values(
+        DataDirCase{"Xdg", "@/xdg", "@/home", "", "@/xdg/popshot"},
+        DataDirCase{"HomeWithoutXdg", std::nullopt, "@/home", "", "@/home/.local/share/popshot"},
+        DataDirCase{"EmptyXdgIsIgnored", "", "@/home", "", "@/home/.local/share/popshot"},
+        DataDirCase{"RelativeXdgIsIgnored", "xdg", "@/home", "", "@/home/.local/share/popshot"},
+        DataDirCase{"ExplicitWins", "@/xdg", "@/home", "@/given/deeper", "@/given/deeper"},
+        DataDirCase{"ExplicitWithoutHome", std::nullopt, std::nullopt, "@/given", "@/given"},
+        DataDirCase{"NoHome", std::nullopt, std::nullopt, "", std::nullopt},
+        DataDirCase{"EmptyHome", std::nullopt, "", "", std::nullopt}),
+    [](const ::testing::TestParamInfo<DataDirCase>& info) { return std::string(info.param.name); });
+
+TEST(DataDirFileTest, AFileInTheWayIsReported) {
+    test_support::TempDir root;
+    test_support::writeText(root.path() / "taken", "not a folder");
+    LogCapture log;
+    EXPECT_FALSE(userDataDir(root.path() / "taken"));
+    EXPECT_EQ(log.count(LogLevel::Warning, (root.path() / "taken").string()), 1);
+}
+
+}  // namespace

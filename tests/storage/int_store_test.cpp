@@ -1,0 +1,177 @@
+#include "engine/storage/int_store.h"
+#include <gtest/gtest.h>
+#include <climits>
+#include <utility>
+#include <vector>
+#include "engine/core/log.h"
+#include "tests/storage/temp_dir.h"
+
+using namespace engine;
+using test_support::readText;
+using test_support::writeText;
+
+namespace {
+
+class IntStoreTest : public ::testing::Test {
+protected:
+    test_support::TempDir dir;
+    std::filesystem::path file = dir.path() / "values.txt";
+    LogCapture log;
+};
+
+TEST_F(IntStoreTest, MissingFileGivesDefaultsWithoutWarning) {
+    IntStore store(file);
+    EXPECT_EQ(store.get("level", 7), 7);
+    store.set("level", 3);
+    EXPECT_EQ(store.get("level", 7), 3);
+    EXPECT_EQ(store.get("other", -1), -1);
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(IntStoreTest, FlushedValuesSurviveReopening) {
+    const std::vector<std::pair<std::string, int32_t>> values = {
+        {"level", 3},         {"lowest", INT32_MIN}, {"highest", INT32_MAX},  {"two words", -1},
+        {"a=b%c", 42},        {"line\nbreak", 5},    {"", 9},                 {"caf\xc3\xa9", 0},
+    };
+    {
+        IntStore store(file);
+        for (const auto& [key, value] : values) store.set(key, value);
+        ASSERT_TRUE(store.flush());
+    }
+    IntStore reopened(file);
+    for (const auto& [key, value] : values) EXPECT_EQ(reopened.get(key, 1234), value) << key;
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(IntStoreTest, FileIsReadableTextInKeyOrder) {
+    IntStore store(file);
+    store.set("level", 3);
+    store.set("best score", -20);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(file), "popshot-int-store 1\nbest%20score=-20\nlevel=3\n");
+}
+
+TEST_F(IntStoreTest, UnflushedValuesAreNotOnDisk) {
+    IntStore store(file);
+    store.set("level", 1);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_TRUE(store.flush());
+    store.set("level", 2);
+    store.set("coins", 10);
+    IntStore other(file);
+    EXPECT_EQ(other.get("level", 0), 1);
+    EXPECT_EQ(other.get("coins", 0), 0);
+}
+
+TEST_F(IntStoreTest, ListenerHearsEachChangedKeyOnceTheFlushIsOnDisk) {
+    {
+        IntStore first(file);
+        first.set("kept", 1);
+        first.set("moved", 1);
+        ASSERT_TRUE(first.flush());
+    }
+    IntStore store(file);
+    std::vector<std::pair<std::string, int32_t>> heard;
+    store.setWriteListener([&](const std::string& key, int32_t value) {
+        EXPECT_EQ(IntStore(file).get(key, value + 1), value) << "told before " << key << " was on disk";
+        heard.emplace_back(key, value);
+    });
+    store.set("moved", 5);
+    store.set("moved", 6);
+    store.set("kept", 1);
+    store.set("new", 2);
+    EXPECT_TRUE(heard.empty());
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, int32_t>>{{"moved", 6}, {"new", 2}}));
+    heard.clear();
+    ASSERT_TRUE(store.flush());
+    store.set("new", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(IntStoreTest, FailedFlushWarnsAndTriesAgainLater) {
+    std::filesystem::path missing = dir.path() / "not-yet" / "values.txt";
+    IntStore store(missing);
+    std::vector<std::string> heard;
+    store.setWriteListener([&](const std::string& key, int32_t) { heard.push_back(key); });
+    store.set("level", 4);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning, missing.string()), 1);
+    EXPECT_TRUE(heard.empty());
+
+    std::filesystem::create_directory(missing.parent_path());
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(heard, std::vector<std::string>{"level"});
+    EXPECT_EQ(IntStore(missing).get("level", 0), 4);
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string text;
+    const char* problem;
+};
+
+class DamagedFileTest : public IntStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, WarnsOnceUsesDefaultsAndKeepsTheFileAside) {
+    const DamagedCase& c = GetParam();
+    writeText(file, c.text);
+    IntStore store(file);
+    ASSERT_EQ(log.count(LogLevel::Warning), 1);
+    const std::string& warning = log.entries().front().text;
+    EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find(c.problem), std::string::npos) << warning;
+    EXPECT_EQ(store.get("level", -5), -5);
+
+    std::filesystem::path aside = file;
+    aside += ".damaged-1";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(readText(aside), c.text);
+    store.set("level", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(aside), c.text);
+    EXPECT_EQ(IntStore(file).get("level", 0), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFileTest,
+    ::testing::Values(
+        DamagedCase{"Empty", "", "empty file"},
+        DamagedCase{"OtherFile", "{\"level\": 3}\n", "line 1: not an int store file"},
+        DamagedCase{"CutShort", "popshot-int-store 1\nlevel=3", "last line is cut short"},
+        DamagedCase{"NoEquals", "popshot-int-store 1\nlevel 3\n", "line 2: expected key=value"},
+        DamagedCase{"NotANumber", "popshot-int-store 1\na=1\nlevel=three\n", "line 3: value is not a 32-bit"},
+        DamagedCase{"TooLarge", "popshot-int-store 1\nlevel=2147483648\n", "line 2: value is not a 32-bit"},
+        DamagedCase{"EmptyValue", "popshot-int-store 1\nlevel=\n", "line 2: value is not a 32-bit"},
+        DamagedCase{"TrailingSpace", "popshot-int-store 1\nlevel=3 \n", "line 2: value is not a 32-bit"},
+        DamagedCase{"Twice", "popshot-int-store 1\nlevel=3\nlevel=4\n", "line 3: key appears twice"},
+        DamagedCase{"BadEscape", "popshot-int-store 1\nle%4vel=3\n", "line 2: key holds a bad %XX escape"},
+        DamagedCase{"RawSpace", "popshot-int-store 1\nbest score=3\n", "line 2: key holds a character"},
+        DamagedCase{"Binary", std::string("\0\xff\x01\n", 4), "line 1: not an int store file"}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(IntStoreTest, LaterDamageIsKeptBesideEarlierDamage) {
+    writeText(file, "first\n");
+    { IntStore store(file); }
+    writeText(file, "second\n");
+    { IntStore store(file); }
+    EXPECT_EQ(readText(dir.path() / "values.txt.damaged-1"), "first\n");
+    EXPECT_EQ(readText(dir.path() / "values.txt.damaged-2"), "second\n");
+    EXPECT_EQ(log.count(LogLevel::Warning), 2);
+}
+
+TEST_F(IntStoreTest, UnreadableFileIsReportedAndMovedAside) {
+    std::filesystem::create_directory(file);
+    IntStore store(file);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning, "cannot be read"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "values.txt.damaged-1"));
+    store.set("level", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(IntStore(file).get("level", 0), 2);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+#include "engine/core/scene.h"
+#include "src/timing/utils.h"
+
+using orrery::Utils;
+
+namespace {
+
+// --- Easing -------------------------------------------------------------------
+
+struct EaseCase {
+    const char* name;
+    float (*ease)(float);
+    float x;
+    double expected;
+};
+
+class Easing : public ::testing::TestWithParam<EaseCase> {};
+
+TEST_P(Easing, GivesTheCurvesValue) {
+    const EaseCase& c = GetParam();
+    EXPECT_NEAR(c.ease(c.x), c.expected, 2e-6) << "x = " << c.x;
+}
+
+const double pi = 3.14159265358979;
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, Easing,
+    ::testing::Values(
+        EaseCase{"AccelerateAtZero", &Utils::interpolateAccelerate, 0, 0},
+        EaseCase{"AccelerateAtHalf", &Utils::interpolateAccelerate, 0.5f, 0.25},
+        EaseCase{"AccelerateIsNotClamped", &Utils::interpolateAccelerate, 2, 4},
+        EaseCase{"DecelerateAtHalf", &Utils::interpolateDecelerate, 0.5f, 0.75},
+        EaseCase{"DecelerateAtOne", &Utils::interpolateDecelerate, 1, 1},
+        EaseCase{"DecelerateIsNotClamped", &Utils::interpolateDecelerate, -1, -3},
+        EaseCase{"EaseInAtHalf", &Utils::interpolateEaseIn, 0.5f, std::sin(0.25 * pi)},
+        EaseCase{"EaseInAtOne", &Utils::interpolateEaseIn, 1, 1},
+        EaseCase{"EaseOutAtHalf", &Utils::interpolateEaseOut, 0.5f, 1 - std::cos(0.25 * pi)},
+        EaseCase{"EaseOutAtOne", &Utils::interpolateEaseOut, 1, 1},
+        EaseCase{"PingPongRises", &Utils::interpolatePingPong, 0.25f, 0.5},
+        EaseCase{"PingPongTopsAtHalf", &Utils::interpolatePingPong, 0.5f, 1},
+        EaseCase{"PingPongFalls", &Utils::interpolatePingPong, 0.75f, 0.5},
+        EaseCase{"PingPongBackAtOne", &Utils::interpolatePingPong, 1, 0},
+        EaseCase{"AccelerateDecelerateAtZero", &Utils::interpolateAccelerateDecelerate, 0, 0},
+        EaseCase{"AccelerateDecelerateAtQuarter", &Utils::interpolateAccelerateDecelerate, 0.25f,
+                 std::cos(1.25 * pi) * 0.5 + 0.5},
+        EaseCase{"AccelerateDecelerateAtHalf", &Utils::interpolateAccelerateDecelerate, 0.5f, 0.5},
+        EaseCase{"AccelerateDecelerateAtOne", &Utils::interpolateAccelerateDecelerate, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BounceCase {
+    const char* name;
+    float x;
+    double expected;
+    double tolerance;
+};
+
+class Bounce : public ::testing::TestWithParam<BounceCase> {};
+
+TEST_P(Bounce, FollowsTheFourHops) {
+    const BounceCase& c = GetParam();
+    EXPECT_NEAR(Utils::interpolateBounce(c.x), c.expected, c.tolerance) << "x = " << c.x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Bounce,
+    ::testing::Values(BounceCase{"StartsAtZero", 0, 0, 0},
+                      BounceCase{"RisesInTheFirstHop", 0.25f, 0.630115, 1e-5},
+                      BounceCase{"FirstReachesOneNearX0315", 0.315f, 1, 1e-3},
+                      BounceCase{"FallsBackTo07", 0.4874f, 0.7, 1e-5},
+                      BounceCase{"FallsBackTo09", 0.7595f, 0.9, 1e-5},
+                      BounceCase{"FallsBackTo095", 0.9295f, 0.95, 1e-5},
+                      BounceCase{"EndsJustAboveOneInTheFourthHop", 1, 1.0000545, 2e-6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BounceCurve, ComparesWithTheThirdHopsLimitInDoublePrecision) {
+    // The float nearest 0.9644 lies just below 0.9644, so a u equal to it
+    // still takes the third hop (a float comparison would take the fourth).
+    const float limit = 0.9644f;
+    ASSERT_LT(static_cast<double>(limit), 0.9644);
+    float x = limit / 1.1226f;
+    for (int i = 0; i < 64 && x * 1.1226f != limit; ++i)
+        x = std::nextafter(x, x * 1.1226f < limit ? 2.0f : 0.0f);
+    const float u = x * 1.1226f;
+    ASSERT_EQ(u, limit);
+    const float third = (u - 0.8526f) * (u - 0.8526f) * 8 + 0.9f;
+    const float fourth = (u - 1.0435f) * (u - 1.0435f) * 8 + 0.95f;
+    ASSERT_GT(fourth - third, 5e-5f);
+    EXPECT_FLOAT_EQ(Utils::interpolateBounce(x), third);
+}
+
+// --- Colour from hex ------------------------------------------------------------
+
+struct HexCase {
+    const char* name;
+    const char* hex;
+    engine::Color expected;
+};
+
+class ColorFromHex : public ::testing::TestWithParam<HexCase> {};
+
+TEST_P(ColorFromHex, ReadsTheChannels) {
+    const HexCase& c = GetParam();
+    engine::Color got = Utils::GetColorFromHex(c.hex);
+    EXPECT_NEAR(got.r, c.expected.r, 1e-5f);
+    EXPECT_NEAR(got.g, c.expected.g, 1e-5f);
+    EXPECT_NEAR(got.b, c.expected.b, 1e-5f);
+    EXPECT_NEAR(got.a, c.expected.a, 1e-5f);
+}
+
+const engine::Color magenta{1, 0, 1, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ColorFromHex,
+    ::testing::Values(HexCase{"SixDigits", "#FF8000", {1, 0.50196f, 0, 1}},
+                      HexCase{"WithoutHash", "FF8000", {1, 0.50196f, 0, 1}},
+                      HexCase{"EveryLeadingHashGoes", "###ff8000", {1, 0.50196f, 0, 1}},
+                      HexCase{"EitherLetterCase", "#aBcDeF", {0xab / 255.0f, 0xcd / 255.0f, 0xef / 255.0f, 1}},
+                      HexCase{"EightDigitsCarryAlpha", "#00FF0080", {0, 1, 0, 128 / 255.0f}},
+                      HexCase{"FiveDigitsGiveMagenta", "#12345", magenta},
+                      HexCase{"SevenDigitsGiveMagenta", "1234567", magenta},
+                      HexCase{"NothingGivesMagenta", "", magenta},
+                      HexCase{"OnlyHashesGiveMagenta", "##", magenta}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ColorFromHexText, APairThatIsNotHexadecimalFailsWithAFormatError) {
+    for (const char* text : {"#GG0000", "#00zz00", "#0000 1", "#000000-1"})
+        EXPECT_THROW(Utils::GetColorFromHex(text), orrery::FormatError) << text;
+}
+
+// --- Full path --------------------------------------------------------------------
+
+TEST(FullPath, NamesTheObjectFirstAndTheRootLast) {
+    engine::Scene scene;
+    auto& board = scene.createGameObject("Board");
+    auto& enemy = scene.createGameObject("Enemy", &board.transform());
+    auto& head = scene.createGameObject("Head", &enemy.transform());
+    EXPECT_EQ(Utils::GetFullPath(head.transform()), " > Head > Enemy > Board");
+    EXPECT_EQ(Utils::GetFullPath(board.transform()), " > Board");
+}
+
+// --- Shuffling --------------------------------------------------------------------
+
+TEST(Shuffle, AListComesBackPermutedAndTheInputIsLeftEmpty) {
+    std::vector<int> list;
+    for (int i = 0; i < 50; ++i) list.push_back(i);
+    const std::vector<int> original = list;
+    std::vector<int> shuffled = Utils::shuffle(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), original.begin(), original.end()));
+}
+
+TEST(Shuffle, AnArrayIsCopiedAndLeftUnchanged) {
+    const std::array<std::string, 4> array{"a", "b", "c", "d"};
+    std::vector<std::string> shuffled = Utils::shuffle(array);
+    EXPECT_EQ(array, (std::array<std::string, 4>{"a", "b", "c", "d"}));
+    EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), array.begin(), array.end()));
+
+    const int plain[] = {1, 2, 3, 4, 5};
+    std::vector<int> fromPlain = Utils::shuffle(plain);
+    EXPECT_EQ(plain[0], 1);
+    EXPECT_EQ(plain[4], 5);
+    EXPECT_TRUE(std::is_permutation(fromPlain.begin(), fromPlain.end(), std::begin(plain), std::end(plain)));
+}
+
+TEST(Shuffle, EveryOrderTurnsUpAndTheGeneratorIsShared) {
+    EXPECT_EQ(&Utils::random(), &Utils::random());
+    std::vector<std::vector<int>> seen;
+    for (int i = 0; i < 600 && seen.size() < 6; ++i) {
+        std::vector<int> list{1, 2, 3};
+        auto order = Utils::shuffle(list);
+        if (std::find(seen.begin(), seen.end(), order) == seen.end()) seen.push_back(order);
+    }
+    EXPECT_EQ(seen.size(), 6u) << "all six orders of three elements";
+}
+
+}  // namespace
