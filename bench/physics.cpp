@@ -20,8 +20,8 @@ constexpr int FigureColumns = 8, FigureRows = 10;
 constexpr float ProjectileSpeed = 20, LevelEnd = 90;
 
 struct Level {
+    PhysicsWorld world;  // outlives the scene that lists it as a system
     Scene scene;
-    PhysicsWorld world;
     std::vector<Transform*> figures;
     std::vector<Rigidbody*> projectiles;
     int triggerEnters = 0;
@@ -94,6 +94,19 @@ void BM_PhysicsStepWalkingFigures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepWalkingFigures)->Unit(benchmark::kMicrosecond);
+
+// Popping a figure: its 50 balls leave the world, and come back so the
+// crowd stays the same for the next round (both halves are timed).
+void BM_PopAndRestoreFigure(benchmark::State& state) {
+    auto level = std::make_unique<Level>();
+    auto balls = level->figures[0]->gameObject().getComponentsInChildren<SphereCollider>();
+    for (auto _ : state) {
+        for (SphereCollider* ball : balls) ball->setEnabled(false);
+        for (SphereCollider* ball : balls) ball->setEnabled(true);
+        level->step();
+    }
+}
+BENCHMARK(BM_PopAndRestoreFigure)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAllThroughCrowd(benchmark::State& state) {
     auto level = std::make_unique<Level>();

@@ -28,7 +28,7 @@ namespace {
 const std::string kContent = POPSHOT_SOURCE_DIR "/content";
 
 MaterialPtr material(const std::string& name, Color color, TexturePtr texture = nullptr) {
-    return std::make_shared<Material>(Material{name, color, std::move(texture), texture != nullptr});
+    return std::make_shared<Material>(Material{name, color, std::move(texture), false});
 }
 
 SpritePtr sprite(const std::string& file, Vec4 border = {}) {
@@ -117,7 +117,9 @@ std::vector<Transform*> buildLevel(Scene& scene) {
     auto& fill = uiElement(scene, back.transform(), {0, 0.5f}, {210, 0}, {420, 40});
     fill.addComponent<Image>().sprite = sprite("ui/bar_fill.png");
     auto& level = uiElement(scene, top.transform(), {0.5f, 0.5f}, {0, 40}, {600, 70});
-    level.addComponent<Text>().text = "Level 12";
+    auto& levelText = level.addComponent<Text>();
+    levelText.text = "Level 12";
+    levelText.color = {0.25f, 0.2f, 0.35f, 1};
     auto& score = uiElement(scene, canvas.transform(), {0, 1}, {200, -260}, {360, 70});
     score.addComponent<Text>().text = "Score 4200";
     auto& pause = uiElement(scene, canvas.transform(), {1, 1}, {-90, -290}, {120, 120});

@@ -7,9 +7,7 @@
 #include <string>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
-#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
-#include "engine/render/assets.h"
 #include "engine/serial/content_loader.h"
 #include "engine/serial/engine_assets.h"
 #include "engine/serial/engine_components.h"
@@ -31,7 +29,7 @@ void write(const fs::path& file, const std::string& text) {
 // A level of enemies built of balls: half plain objects, half prefab
 // instances with an override, in four shared materials.
 std::string levelJson() {
-    const char* colours[] = {"materials/Red", "materials/Green", "materials/Blue", "materials/Yellow"};
+    const char* colours[] = {"materials/bench/Red", "materials/bench/Green", "materials/bench/Blue", "materials/bench/Yellow"};
     nlohmann::json level = {{"name", "Level"}, {"children", nlohmann::json::array()}};
     for (int e = 0; e < enemies; ++e) {
         nlohmann::json enemy = {{"name", "Enemy" + std::to_string(e)},
@@ -41,12 +39,12 @@ std::string levelJson() {
         for (int b = 0; b < ballsPerEnemy; ++b) {
             nlohmann::json position = {0, b * 0.5, 0};
             if (b % 2)
-                enemy["children"].push_back({{"prefab", "prefabs/Ball"},
+                enemy["children"].push_back({{"prefab", "prefabs/bench/Ball"},
                                              {"transform", {{"position", position}}},
                                              {"overrides", {{"SphereCollider", {{"radius", 0.3}}}}}});
             else
                 enemy["children"].push_back(
-                    {{"name", "Ball"},
+                    {{"name", "BenchBall"},
                      {"transform", {{"position", position}, {"scale", 0.5}}},
                      {"components",
                       {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}},
@@ -67,12 +65,12 @@ struct BenchContent {
         registerEngineAssetLoaders(assets);
         fs::remove_all(root);
         fs::copy(fs::path(POPSHOT_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
-        write(root / "materials/Red.json", R"({"color": [1, 0.2, 0.2, 1]})");
-        write(root / "materials/Green.json", R"({"color": [0.2, 1, 0.2, 1]})");
-        write(root / "materials/Blue.json", R"({"color": [0.2, 0.2, 1, 1]})");
-        write(root / "materials/Yellow.json", R"({"color": [1, 1, 0.2, 1], "mainTexture": "textures/symbols/yellow"})");
-        write(root / "prefabs/Ball.json", R"({"objects": [{"name": "Ball", "transform": {"scale": 0.5},
-            "components": [{"type": "SphereCollider"}, {"type": "MeshRenderer", "fields": {"materials": ["materials/Blue"]}},
+        write(root / "materials/bench/Red.json", R"({"color": [1, 0.2, 0.2, 1]})");
+        write(root / "materials/bench/Green.json", R"({"color": [0.2, 1, 0.2, 1]})");
+        write(root / "materials/bench/Blue.json", R"({"color": [0.2, 0.2, 1, 1]})");
+        write(root / "materials/bench/Yellow.json", R"({"color": [1, 1, 0.2, 1], "mainTexture": "textures/symbols/yellow"})");
+        write(root / "prefabs/bench/Ball.json", R"({"objects": [{"name": "BenchBall", "transform": {"scale": 0.5},
+            "components": [{"type": "SphereCollider"}, {"type": "MeshRenderer", "fields": {"materials": ["materials/bench/Blue"]}},
                            {"type": "ParticleSystem", "fields": {"sprite": "textures/particles/star"}},
                            {"type": "AudioSource", "fields": {"clip": "sounds/pop_0"}}]}]})");
         write(root / "levels/Big.json", levelJson());
@@ -85,8 +83,8 @@ BenchContent& content() {
     return c;
 }
 
-std::string withoutExtension(const std::string& name) { return name.substr(0, name.rfind('.')); }
-
+// Every asset file of the directory through its registered loader
+// (textures, sounds, materials, sprites, animator controllers), then the level.
 void BM_LoadAllContentAtStartup(benchmark::State& state) {
     BenchContent& c = content();
     ContentDir dir(c.root);
@@ -94,12 +92,15 @@ void BM_LoadAllContentAtStartup(benchmark::State& state) {
         ContentLoader loader(dir, c.components, c.assets);
         Scene scene;
         ContentErrors errors;
-        for (const auto& png : dir.list(".png")) benchmark::DoNotOptimize(loader.loadAsset<Texture>(withoutExtension(png), errors));
-        for (const auto& wav : dir.list(".wav")) benchmark::DoNotOptimize(loader.loadAsset<SoundClip>(withoutExtension(wav), errors));
-        for (const auto& m : dir.list(".json"))
-            if (m.starts_with("materials/")) benchmark::DoNotOptimize(loader.loadAsset<Material>(withoutExtension(m), errors));
+        for (const auto& file : dir.list("")) {
+            const auto* entry = c.assets.forFile(file);
+            if (!entry) continue;
+            std::string path = file.substr(0, file.size() - entry->extension.size());
+            benchmark::DoNotOptimize(loader.assets().load(entry->type, path, file, "", errors));
+        }
         auto level = loader.loadPrefab(scene, "levels/Big");
-        if (!errors.empty() || !level.ok()) state.SkipWithError(toString(level.errors).c_str());
+        appendUnique(errors, level.errors);
+        if (!errors.empty()) return state.SkipWithError(toString(errors).c_str());
         benchmark::DoNotOptimize(level.objects);
     }
 }

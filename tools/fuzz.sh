@@ -7,5 +7,5 @@ cmake --preset fuzz
 cmake --build --preset fuzz
 work="build/fuzz/corpus"
 mkdir -p "$work"
-./build/fuzz/fuzz_scene_loader -max_total_time=60 -max_len=8192 -timeout=10 \
+./build/fuzz/fuzz_scene_loader -max_total_time=60 -max_len=8192 -timeout=10 -artifact_prefix=build/fuzz/ \
     -dict=tests/fuzz/scene.dict "$work" tests/fuzz/corpus "$@"

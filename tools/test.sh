@@ -11,4 +11,6 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --preset "$preset" -j "$jobs"
+# The rendering tests draw with Mesa's software rasteriser in a virtual screen.
+export LIBGL_ALWAYS_SOFTWARE=1
+xvfb-run -a -s "-screen 0 1080x1920x24" ctest --preset "$preset" -j "$jobs"

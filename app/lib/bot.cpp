@@ -1,4 +1,5 @@
 #include "app/lib/bot.h"
+#include <algorithm>
 #include <cmath>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -15,6 +16,8 @@
 #include "src/player/player.h"
 #include "src/targets/ball.h"
 #include "src/targets/bomb.h"
+#include "src/targets/demolishable_obstacle.h"
+#include "src/targets/wall.h"
 #include "src/targets/bonus.h"
 #include "src/targets/enemy.h"
 #include "src/targets/group_search.h"
@@ -44,14 +47,34 @@ struct Target {
     float score;
 };
 
-// What a press at `screen` would hit first, for the touch aim.
-Ball* firstBallHit(const engine::Camera& camera, Vec2 screen, Bomb** barrel) {
+// What a shot fired by a press at `screen` meets first. The touch aim takes
+// the first hit the physics world reports along the press ray (the player's
+// own colliders aside) and the ball flies from the muzzle through it, so the
+// flight line is cast too, nearest hit first. A wall, an obstacle or a
+// barrel in the way stops it (the barrel is reported through `barrel`).
+Ball* firstBallHit(const engine::Camera& camera, Vec2 screen, Vec3 muzzle, Bomb** barrel) {
     engine::Ray ray = camera.screenPointToRay(screen);
+    Vec3 aim = ray.pointAt(70);
     for (const engine::RaycastHit& hit : engine::Physics::raycastAll(ray, 70)) {
+        if (hit.collider->gameObject().getComponentInParent<Player>(true)) continue;
+        aim = hit.point;
+        break;
+    }
+    engine::Ray flight{muzzle, (aim - muzzle).normalized()};
+    auto hits = engine::Physics::raycastAll(flight, 70);
+    std::sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
+    for (const engine::RaycastHit& hit : hits) {
         engine::GameObject& o = hit.collider->gameObject();
         if (o.getComponentInParent<Player>(true)) continue;
-        if (barrel) *barrel = o.getComponentInParent<Bomb>();
-        return o.getComponentInParent<Ball>();
+        if (Ball* b = o.getComponentInParent<Ball>()) {
+            if (b->isShooting) continue;
+            return b;
+        }
+        if (Bomb* bomb = o.getComponentInParent<Bomb>()) {
+            if (barrel) *barrel = bomb;
+            return nullptr;
+        }
+        if (o.getComponentInParent<Wall>() || o.getComponentInParent<DemolishableObstacle>()) return nullptr;
     }
     return nullptr;
 }
@@ -106,7 +129,7 @@ std::optional<Vec2> Bot::chooseShot() {
         for (auto& b : finish->getBonuses())
             if (b && !b->getIsDestroyed()) figures.push_back(&b->gameObject());
 
-    std::optional<Target> best, fallback;
+    std::optional<Target> best;
     auto consider = [&](std::optional<Target>& slot, Vec3 p, float score) {
         if (!slot || score < slot->score) slot = Target{p, score};
     };
@@ -119,12 +142,8 @@ std::optional<Vec2> Bot::chooseShot() {
             Vec3 s = camera->worldToScreenPoint(p);
             if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() || s.y > engine::Screen::height())
                 continue;
-            Ball* first = firstBallHit(*camera, {s.x, s.y}, nullptr);
-            if (!first) continue;
-            if (sameColourName(first->materialName(), colour))
-                consider(best, p, reach);
-            else
-                consider(fallback, p, reach + 1000);
+            Ball* first = firstBallHit(*camera, {s.x, s.y}, muzzle, nullptr);
+            if (first && sameColourName(first->materialName(), colour)) consider(best, p, reach);
         }
     }
     // A barrel is worth it when it takes two enemies with it, or there is no
@@ -141,12 +160,14 @@ std::optional<Vec2> Bot::chooseShot() {
         Vec3 s = camera->worldToScreenPoint(p);
         if (s.z <= 0) continue;
         Bomb* hitBarrel = nullptr;
-        firstBallHit(*camera, {s.x, s.y}, &hitBarrel);
+        firstBallHit(*camera, {s.x, s.y}, muzzle, &hitBarrel);
         if (hitBarrel == barrel) consider(best, p, -static_cast<float>(inRange));
     }
-    std::optional<Target> chosen = best ? best : fallback;
-    if (!chosen) return std::nullopt;
-    Vec3 s = camera->worldToScreenPoint(chosen->position);
+    // With nothing of the loaded colour in reach, the ball is fired into the
+    // sky: it pops without points and the next colour comes up. Hitting a
+    // figure with the wrong colour would only armour it.
+    if (!best) return Vec2{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.97f};
+    Vec3 s = camera->worldToScreenPoint(best->position);
     // A pixel or two of hand shake, the same for a given seed.
     return Vec2{s.x + random_.range(-1.5f, 1.5f), s.y + random_.range(-1.5f, 1.5f)};
 }

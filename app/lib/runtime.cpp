@@ -5,6 +5,8 @@
 #include "engine/serial/engine_assets.h"
 #include "engine/serial/engine_components.h"
 #include "engine/storage/data_dir.h"
+#include "platform/demolition/fragment_explosion.h"
+#include "platform/demolition/mesh_demolition.h"
 #include "src/game/registration.h"
 #include "src/game/services.h"
 
@@ -33,6 +35,8 @@ const std::filesystem::path& seeded(const RuntimeSettings& s) {
 void registerContentTypes(engine::serial::ComponentRegistry& components, engine::serial::AssetLoaders& assets) {
     engine::serial::registerEngineComponents(components);
     engine::serial::registerEngineAssetLoaders(assets);
+    components.add<platform::MeshDemolition>("MeshDemolition");
+    components.add<platform::FragmentExplosion>("FragmentExplosion");
     registerGameComponents(components);
     registerButtonHandlers();
 }

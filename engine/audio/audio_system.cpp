@@ -19,7 +19,10 @@ AudioSystem::AudioSystem(Scene& scene, AudioBackend& backend) : scene_(scene), b
     liveSystems().push_back(this);
 }
 
-AudioSystem::~AudioSystem() { std::erase(liveSystems(), this); }
+AudioSystem::~AudioSystem() {
+    std::erase(liveSystems(), this);
+    scene_.removeSystem(*this);
+}
 
 void AudioSystem::pass(AudioSource& source) {
     if (source.heardCount_ == source.playCount_) return;

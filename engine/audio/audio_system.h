@@ -11,7 +11,8 @@ namespace engine {
 
 class AudioSystem : public System {
 public:
-    // Must not outlive the scene or the back end.
+    // Must not outlive the scene or the back end; takes itself out of the
+    // scene when it goes first.
     AudioSystem(Scene& scene, AudioBackend& backend);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;

@@ -88,6 +88,11 @@ void BulletWorld::remove(Collider& collider) {
     eraseSlot(colliders_, record->slot);
 }
 
+void BulletWorld::rebuild(const Collider& collider) {
+    auto found = colliderLookup_.find(&collider);
+    if (found != colliderLookup_.end()) found->second->stale = true;
+}
+
 void BulletWorld::add(Rigidbody& rigidbody) {
     if (bodyLookup_.count(&rigidbody)) return;
     auto record = std::make_unique<RigidbodyRecord>();
@@ -103,6 +108,15 @@ void BulletWorld::add(Rigidbody& rigidbody) {
     }
     bodyLookup_[&rigidbody] = record.get();
     bodies_.push_back(std::move(record));
+    // Requests made while the body was out of the world still count.
+    changed(rigidbody);
+}
+
+void BulletWorld::changed(Rigidbody& rigidbody) {
+    auto found = bodyLookup_.find(&rigidbody);
+    if (found == bodyLookup_.end() || found->second->queued) return;
+    found->second->queued = true;
+    changedBodies_.push_back(found->second);
 }
 
 void BulletWorld::remove(Rigidbody& rigidbody) {
@@ -113,6 +127,7 @@ void BulletWorld::remove(Rigidbody& rigidbody) {
         collider->body = nullptr;
         collider->stale = true;
     }
+    if (record->queued) changedBodies_.erase(std::find(changedBodies_.begin(), changedBodies_.end(), record));
     bodyLookup_.erase(found);
     eraseSlot(bodies_, record->slot);
 }
@@ -136,7 +151,6 @@ void BulletWorld::build(ColliderRecord& record) {
     record.stale = false;
     const Collider& collider = *record.collider;
     const Transform& transform = *record.transform;
-    record.seenShapeVersion = collider.shapeVersion();
     record.trigger = collider.isTrigger;
     record.seenScale = transform.lossyScale();
     record.seenWorldVersion = transform.worldVersion();
@@ -199,41 +213,27 @@ void BulletWorld::placeAtTransform(ColliderRecord& record) {
     object.setUserIndex(nextStep());
 }
 
-void BulletWorld::applyMoveRequests() {
-    for (auto& body : bodies_) {
+void BulletWorld::applyBodyChanges() {
+    for (RigidbodyRecord* body : changedBodies_) {
         Rigidbody& rigidbody = *body->rigidbody;
         if (const auto& move = rigidbody.pendingMove()) {
             rigidbody.transform().setPosition(*move);
             rigidbody.clearPendingMove();
         }
-    }
-}
-
-void BulletWorld::syncWithScene() {
-    for (auto& body : bodies_) {
-        unsigned settings = body->rigidbody->settingsVersion();
+        unsigned settings = rigidbody.settingsVersion();
         if (settings == body->seenSettings) continue;
         body->seenSettings = settings;
         for (ColliderRecord* collider : body->colliders) collider->stale = true;
     }
+}
+
+void BulletWorld::syncWithScene() {
     for (auto& entry : colliders_) {
         ColliderRecord& record = *entry;
         const Collider& collider = *record.collider;
-        if (record.stale || collider.shapeVersion() != record.seenShapeVersion || collider.isTrigger != record.trigger) {
-            build(record);
-            continue;
-        }
-        if (!record.object) continue;
-        uint32_t version = record.transform->worldVersion();
-        if (version != record.seenWorldVersion) {
-            if (record.transform->lossyScale() != record.seenScale) {
-                build(record);
-                continue;
-            }
-            record.seenWorldVersion = version;
-            placeAtTransform(record);
-        } else if (record.kind == BodyKind::Kinematic && record.object->isActive() &&
-                   record.object->getUserIndex() < step_) {
+        if (collider.isTrigger != record.trigger) record.stale = true;
+        if (!followTransform(record) && record.kind == BodyKind::Kinematic && record.object &&
+            record.object->isActive() && record.object->getUserIndex() < step_) {
             // At rest for a whole step (so Bullet has seen its velocity drop
             // to zero): sleeping, it costs no bounds update and no narrowphase.
             record.object->setActivationState(ISLAND_SLEEPING);
@@ -241,8 +241,29 @@ void BulletWorld::syncWithScene() {
     }
 }
 
+void BulletWorld::syncPoses() {
+    for (auto& entry : colliders_) followTransform(*entry);
+}
+
+bool BulletWorld::followTransform(ColliderRecord& record) {
+    if (record.stale) {
+        build(record);
+        return true;
+    }
+    uint32_t version = record.transform->worldVersion();
+    if (!record.object || version == record.seenWorldVersion) return false;
+    if (record.transform->lossyScale() != record.seenScale) {
+        build(record);
+        return true;
+    }
+    record.seenWorldVersion = version;
+    placeAtTransform(record);
+    return true;
+}
+
 void BulletWorld::applyVelocities() {
-    for (auto& body : bodies_) {
+    for (RigidbodyRecord* body : changedBodies_) body->queued = false;
+    for (RigidbodyRecord* body : changedBodies_) {
         Rigidbody& rigidbody = *body->rigidbody;
         if (!rigidbody.velocityDirty()) continue;
         rigidbody.clearVelocityDirty();
@@ -252,6 +273,7 @@ void BulletWorld::applyVelocities() {
         carrier->object->setLinearVelocity(toBullet(rigidbody.velocity()));
         carrier->object->activate(true);
     }
+    changedBodies_.clear();
 }
 
 void BulletWorld::writeBackDynamic() {
@@ -264,14 +286,14 @@ void BulletWorld::writeBackDynamic() {
         record->lastWrittenPose = pose;
         Quat rotation = fromBullet(pose.getRotation());
         Transform& transform = *record->transform;
-        if (rigidbody.constraints == RigidbodyConstraints::None) transform.setRotation(rotation);
+        transform.setRotation(rotation);
         transform.setPosition(fromBullet(pose.getOrigin()) - rotation * record->localCenter);
         record->seenWorldVersion = transform.worldVersion();
     }
 }
 
 void BulletWorld::step(float dt) {
-    applyMoveRequests();
+    applyBodyChanges();
     syncWithScene();
     applyVelocities();
     ++step_;
@@ -323,7 +345,7 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistanc
     }
     float length = std::min(maxDistance, LongestRay);
     if (length == 0) return {};
-    syncWithScene();
+    syncPoses();
 
     rayHits_.m_rayFromWorld = toBullet(ray.origin);
     rayHits_.m_rayToWorld = toBullet(ray.origin + direction * length);

@@ -33,7 +33,6 @@ struct ColliderRecord {
     bool trigger = false;
     bool stale = true;  // built afresh at the next sync
     uint32_t seenWorldVersion = 0;
-    unsigned seenShapeVersion = 0;
     Vec3 seenScale;
     Vec3 localCenter;  // the centre, scaled, in the object's rotated frame
     btTransform lastWrittenPose;
@@ -44,6 +43,7 @@ struct RigidbodyRecord {
     Rigidbody* rigidbody = nullptr;
     std::vector<ColliderRecord*> colliders;  // the first carries a dynamic body
     unsigned seenSettings = 0;
+    bool queued = false;  // listed in BulletWorld::changedBodies_
     size_t slot = 0;
 };
 
@@ -56,15 +56,25 @@ public:
 
     void add(Collider& collider);
     void remove(Collider& collider);
+    void rebuild(const Collider& collider);
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
+    // A setter ran: settings, a move request or a velocity to apply.
+    void changed(Rigidbody& body);
 
     void step(float dt);
     std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance);
 
 private:
-    void applyMoveRequests();
+    // Moves, and marks bodies with new settings for a rebuild.
+    void applyBodyChanges();
+    // Before a step: shapes and poses.
     void syncWithScene();
+    // Before a query: pending builds and moved transforms only.
+    void syncPoses();
+    // Builds or re-places the record if it is stale or its transform moved;
+    // says whether it did.
+    bool followTransform(ColliderRecord& record);
     void applyVelocities();
     void build(ColliderRecord& record);
     void setUpDynamic(ColliderRecord& record);
@@ -88,6 +98,7 @@ private:
     std::vector<std::unique_ptr<RigidbodyRecord>> bodies_;
     std::unordered_map<const Rigidbody*, RigidbodyRecord*> bodyLookup_;
     std::vector<ColliderRecord*> dynamic_;
+    std::vector<RigidbodyRecord*> changedBodies_;
 
     std::vector<TriggerContact> delivering_;
     std::vector<Ref<Component>> listeners_;

@@ -17,6 +17,11 @@ void Collider::onDisable() {
 
 void Collider::onDestroy() { onDisable(); }
 
+void Collider::shapeChanged() {
+    ++shapeVersion_;
+    if (auto* world = PhysicsWorld::current()) world->rebuild(*this);
+}
+
 namespace {
 
 // The point of the ball (c, r) nearest to p.

@@ -32,9 +32,10 @@ public:
     // The point of this collider nearest to `point`; the point itself when
     // it lies inside.
     virtual Vec3 closestPoint(Vec3 point) const = 0;
-    // Bumped whenever the shape changes so the world can rebuild it.
+    // Bumped whenever the shape changes; the world rebuilds the shape before
+    // the next step or query.
     unsigned shapeVersion() const { return shapeVersion_; }
-    void shapeChanged() { ++shapeVersion_; }
+    void shapeChanged();
 
     void onEnable() override;
     void onDisable() override;

@@ -17,7 +17,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistan
 
 void PhysicsWorld::add(Collider& collider) { bullet_->add(collider); }
 void PhysicsWorld::remove(Collider& collider) { bullet_->remove(collider); }
+void PhysicsWorld::rebuild(Collider& collider) { bullet_->rebuild(collider); }
 void PhysicsWorld::add(Rigidbody& body) { bullet_->add(body); }
 void PhysicsWorld::remove(Rigidbody& body) { bullet_->remove(body); }
+void PhysicsWorld::changed(Rigidbody& body) { bullet_->changed(body); }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // world is the current one; colliders and rigid bodies join it when they are
 // enabled and leave when disabled or destroyed (components enabled while no
 // world exists take no part). Game code reaches it only through components
-// and the Physics queries, never through Bullet objects.
+// and the Physics queries, never through Bullet objects. A scene calls its
+// systems until it is gone, so the world must outlive the scene it was added
+// to (or be removed from it first).
 //
 // Each physics step: move requests and set velocities are applied, static
 // and kinematic colliders take their transforms' poses, Bullet steps, dynamic
@@ -43,8 +45,10 @@ private:
     friend class Rigidbody;
     void add(Collider& collider);
     void remove(Collider& collider);
+    void rebuild(Collider& collider);
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
+    void changed(Rigidbody& body);
 
     static inline PhysicsWorld* current_ = nullptr;
     std::unique_ptr<detail::BulletWorld> bullet_;

@@ -38,11 +38,12 @@ public:
     void setUseGravity(bool use);
     // Moves the body to `position` at the next physics step. A dynamic body is
     // teleported there and keeps its velocity.
-    void movePosition(Vec3 position) { pendingMove_ = position; }
+    void movePosition(Vec3 position);
     const std::optional<Vec3>& pendingMove() const { return pendingMove_; }
     void clearPendingMove() { pendingMove_.reset(); }
 
-    // Bumped whenever a setting changes so the world can rebuild the body.
+    // Bumped whenever a setting changes; the world rebuilds the body before
+    // the next step.
     unsigned settingsVersion() const { return settingsVersion_; }
     // Written back by the physics world after each step.
     void storeVelocity(Vec3 v) { velocity_ = v; }
@@ -54,6 +55,10 @@ public:
     void onDestroy() override;
 
 private:
+    // The setters tell the world at once, so a step costs nothing for the
+    // many bodies nobody touched.
+    void tellWorld();
+
     Vec3 velocity_;
     bool velocityDirty_ = false;
     std::optional<Vec3> pendingMove_;

@@ -127,13 +127,14 @@ void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
 
 void FrameBuilder::addSymbols(const Scene& scene, RenderFrame& out) {
     // The symbol lies just in front of the ball, well inside its outline.
-    constexpr float kLift = 1.02f, kHalfSize = 0.55f;
+    constexpr float kLift = 1.02f, kHalfSize = 0.55f, kAsideOffset = 0.45f, kAsideShrink = 0.55f;
     SpriteBatcher batcher(out.symbols);
     struct Symbol {
         TexturePtr texture;
         Vec3 centre;
         float radius;
         float alpha;
+        bool besideDecal;
     };
     std::vector<Symbol> found;
     for (MeshRenderer* r : EnabledComponents<MeshRenderer>::all()) {
@@ -143,7 +144,8 @@ void FrameBuilder::addSymbols(const Scene& scene, RenderFrame& out) {
         TexturePtr texture = symbols_.forMaterial(m.name);
         if (!texture) continue;
         Vec3 s = r->transform().lossyScale();
-        found.push_back({texture, r->transform().position(), 0.5f * std::max({s.x, s.y, s.z}), m.color.a});
+        found.push_back({texture, r->transform().position(), 0.5f * std::max({s.x, s.y, s.z}), m.color.a,
+                         r->sharedMaterials.size() > 1});
     }
     // Grouped by texture, one draw call each; the depth test sorts out overlaps.
     std::stable_sort(found.begin(), found.end(),
@@ -153,6 +155,11 @@ void FrameBuilder::addSymbols(const Scene& scene, RenderFrame& out) {
         Vec3 towardCamera = (v.cameraPosition - s.centre).normalized();
         Vec3 centre = s.centre + towardCamera * (s.radius * kLift);
         float half = s.radius * kHalfSize;
+        // A face ball keeps its face: the symbol goes small to the lower right.
+        if (s.besideDecal) {
+            centre += (v.cameraRight - v.cameraUp) * (s.radius * kAsideOffset);
+            half *= kAsideShrink;
+        }
         batcher.addQuad(s.texture, centre, v.cameraRight * half, v.cameraUp * half, {}, {1, 1, 1, s.alpha});
     }
 }

@@ -39,6 +39,7 @@ const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(stat
 GlRenderer::GlRenderer(const std::string& contentDirectory)
     : symbols_(contentDirectory + "/textures/symbols"), builder_(text_, symbols_) {
     litProgram_ = buildOrThrow(litShader());
+    decalProgram_ = buildOrThrow(decalShader());
     spriteProgram_ = buildOrThrow(spriteShader());
     textures_ = std::make_unique<GlTextures>();
     glGenBuffers(1, &instanceBuffer_);
@@ -59,7 +60,7 @@ GlRenderer::GlRenderer(const std::string& contentDirectory)
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
 
-    for (unsigned program : {litProgram_, spriteProgram_}) {
+    for (unsigned program : {litProgram_, decalProgram_, spriteProgram_}) {
         glUseProgram(program);
         glUniform1i(uniform(program, "uTexture"), 0);
     }
@@ -74,6 +75,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteBuffers(1, &spriteEbo_);
     glDeleteProgram(litProgram_);
+    glDeleteProgram(decalProgram_);
     glDeleteProgram(spriteProgram_);
 }
 
@@ -99,48 +101,10 @@ void GlRenderer::render(const Scene& scene) {
 
     uploadInstances();
     uploadSprites();
-    size_t symbolsAt = 0, effectsAt = frame_.symbols.size(), uiAt = effectsAt + frame_.effects.size();
-    if (frame_.hasCamera) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glUseProgram(litProgram_);
-        setLitUniforms();
-        size_t nextInstance = 0;
-        glUniform1i(uniform(litProgram_, "uDecal"), 0);
-        glUniform1f(uniform(litProgram_, "uSpecular"), 0.35f);
-        drawMeshes(frame_.opaque, nextInstance);
+    if (frame_.hasCamera) drawWorld();
 
-        // Decals sit on their mesh's surface: pulled forward a little so
-        // they win the depth test, and never written to depth.
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1, -1);
-        glUniform1i(uniform(litProgram_, "uDecal"), 1);
-        glUniform1f(uniform(litProgram_, "uSpecular"), 0);
-        drawMeshes(frame_.decals, nextInstance);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-
-        glUseProgram(spriteProgram_);
-        setMatrix(spriteProgram_, "uViewProjection", frame_.view.projection * frame_.view.view);
-        glDisable(GL_CULL_FACE);
-        drawSprites(symbolsAt, frame_.symbols.size());
-
-        glUseProgram(litProgram_);
-        glUniform1f(uniform(litProgram_, "uSpecular"), 0.35f);
-        for (const MeshBatch& b : frame_.transparent) {
-            glUniform1i(uniform(litProgram_, "uDecal"), b.decal ? 1 : 0);
-            if (b.decal) glEnable(GL_POLYGON_OFFSET_FILL);
-            drawBatch(b, nextInstance);
-            if (b.decal) glDisable(GL_POLYGON_OFFSET_FILL);
-        }
-
-        glUseProgram(spriteProgram_);
-        glDisable(GL_CULL_FACE);
-        drawSprites(effectsAt, frame_.effects.size());
-    }
-
+    // The sprite batches were uploaded as symbols, effects, then UI.
+    size_t uiAt = frame_.symbols.size() + frame_.effects.size();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -155,13 +119,51 @@ void GlRenderer::render(const Scene& scene) {
     if (++frames_ % kGarbageInterval == 0) textures_->collectGarbage();
 }
 
-void GlRenderer::setLitUniforms() {
+void GlRenderer::drawWorld() {
+    size_t symbolsAt = 0, effectsAt = frame_.symbols.size();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    for (unsigned program : {litProgram_, decalProgram_}) setLitUniforms(program);
+    size_t nextInstance = 0;
+    glUseProgram(litProgram_);
+    drawMeshes(frame_.opaque, nextInstance);
+
+    // Decals sit on their mesh's surface: pulled forward a little so
+    // they win the depth test, and never written to depth.
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glPolygonOffset(-1, -1);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glUseProgram(decalProgram_);
+    drawMeshes(frame_.decals, nextInstance);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glUseProgram(spriteProgram_);
+    setMatrix(spriteProgram_, "uViewProjection", frame_.view.projection * frame_.view.view);
+    glDisable(GL_CULL_FACE);
+    drawSprites(symbolsAt, frame_.symbols.size());
+
+    for (const MeshBatch& b : frame_.transparent) {
+        glUseProgram(b.decal ? decalProgram_ : litProgram_);
+        b.decal ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
+        drawBatch(b, nextInstance);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glUseProgram(spriteProgram_);
+    glDisable(GL_CULL_FACE);
+    drawSprites(effectsAt, frame_.effects.size());
+}
+
+void GlRenderer::setLitUniforms(unsigned program) {
     const SceneView& v = frame_.view;
-    setMatrix(litProgram_, "uViewProjection", v.projection * v.view);
-    setVec3(litProgram_, "uLightDirection", v.lightDirection.normalized());
-    setRgb(litProgram_, "uLightColor", v.lightColor);
-    setRgb(litProgram_, "uAmbient", v.ambient);
-    setVec3(litProgram_, "uCameraPosition", v.cameraPosition);
+    glUseProgram(program);
+    setMatrix(program, "uViewProjection", v.projection * v.view);
+    setVec3(program, "uLightDirection", v.lightDirection.normalized());
+    setRgb(program, "uLightColor", v.lightColor);
+    setRgb(program, "uAmbient", v.ambient);
+    setVec3(program, "uCameraPosition", v.cameraPosition);
 }
 
 void GlRenderer::uploadInstances() {

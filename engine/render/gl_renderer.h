@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core back end. Create it once the window's context is
-// current; it draws into the default framebuffer, and the driver swaps.
+// current and destroy it before the window; it draws into the default
+// framebuffer, and the driver swaps.
 //
 // Passes: opaque meshes; decals; colour-blind symbols; transparent meshes
 // back to front; trails, particles, sprites and world text; the UI; the
@@ -24,19 +25,19 @@ public:
 
     void render(const Scene& scene) override;
     FrameStats lastFrame() const override { return stats_; }
-    TextCache& textCache() { return text_; }
 
 private:
     struct SpriteRange {
         unsigned texture;
         int firstIndex, indexCount;
     };
+    void drawWorld();
     void uploadInstances();
     void uploadSprites();
     void drawMeshes(const std::vector<MeshBatch>& batches, size_t& nextInstance);
     void drawBatch(const MeshBatch& batch, size_t& nextInstance);
     void drawSprites(size_t firstBatch, size_t count);
-    void setLitUniforms();
+    void setLitUniforms(unsigned program);
 
     TextCache text_;
     SymbolTextures symbols_;
@@ -45,7 +46,7 @@ private:
     UiDrawList uiList_;
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<GlMeshes> meshes_;
-    unsigned litProgram_ = 0, spriteProgram_ = 0;
+    unsigned litProgram_ = 0, decalProgram_ = 0, spriteProgram_ = 0;
     unsigned instanceBuffer_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
     std::vector<float> instanceData_;
     std::vector<SpriteVertex> spriteVertices_;

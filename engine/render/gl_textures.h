@@ -18,7 +18,6 @@ public:
     // The GPU texture for `texture`; a white pixel for null or empty ones.
     unsigned handleFor(const TexturePtr& texture);
     void collectGarbage();
-    size_t uploadedCount() const { return entries_.size(); }
 
 private:
     struct Entry {

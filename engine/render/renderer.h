@@ -25,7 +25,6 @@ public:
     void setUiSource(UiSource* source) { ui_ = source; }
     // A message over a dimmed screen (the pause notice); empty for none.
     void setOverlay(std::string message) { overlay_ = std::move(message); }
-    const std::string& overlay() const { return overlay_; }
 
 protected:
     UiSource* ui_ = nullptr;
@@ -40,8 +39,12 @@ public:
 
 class RenderSystem : public System {
 public:
-    // Must not outlive the scene or the renderer.
+    // Must not outlive the scene or the renderer; takes itself out of the
+    // scene when it goes first.
     RenderSystem(Scene& scene, Renderer& renderer) : scene_(scene), renderer_(renderer) {}
+    ~RenderSystem() override { scene_.removeSystem(*this); }
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
     void render() override { renderer_.render(scene_); }
 
 private:

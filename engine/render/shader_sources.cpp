@@ -7,8 +7,9 @@ namespace {
 // Instanced meshes. The normal goes through the inverse transpose of the
 // model's rotation and scale, computed as M * (n / s^2) with s the column
 // lengths, which is exact for rotation with scale and cheaper than inverse().
-// A decal takes its texture coordinates from the mesh's local x/y, read
-// looking at its +z side, and shows on that side only.
+// A decal (compiled with DECAL defined) takes its texture coordinates from
+// the mesh's local x/y, read looking at its +z side, and shows on that side
+// only. Only the decal program discards, so the others keep early depth tests.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,7 +20,6 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform int uDecal;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
@@ -32,7 +32,11 @@ void main() {
     vNormal = linear * (aNormal / max(scale2, vec3(1e-8)));
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vUv = uDecal == 1 ? vec2(0.5 - aPosition.x, 0.5 + aPosition.y) : aUv;
+#ifdef DECAL
+    vUv = vec2(0.5 - aPosition.x, 0.5 + aPosition.y);
+#else
+    vUv = aUv;
+#endif
     vFront = aNormal.z;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -46,22 +50,26 @@ in vec2 vUv;
 in vec4 vColor;
 in float vFront;
 uniform sampler2D uTexture;
-uniform int uDecal;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform float uSpecular;
 out vec4 fragColor;
 void main() {
-    if (uDecal == 1 && (vFront <= 0.0 || vUv.x < 0.0 || vUv.x > 1.0 || vUv.y < 0.0 || vUv.y > 1.0)) discard;
+#ifdef DECAL
+    if (vFront <= 0.0 || vUv.x < 0.0 || vUv.x > 1.0 || vUv.y < 0.0 || vUv.y > 1.0) discard;
+#endif
     vec4 base = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
+#ifdef DECAL
+    float shine = 0.0;  // the mesh under the decal has the highlight
+#else
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float shine = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) : 0.0;
-    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * (shine * uSpecular);
+    float shine = diffuse > 0.0 ? 0.35 * pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) : 0.0;
+#endif
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * shine;
     fragColor = vec4(rgb, base.a);
 }
 )";
@@ -90,24 +98,28 @@ void main() {
 }
 )";
 
+const std::string kDecal = "#define DECAL 1\n";
+
 }  // namespace
 
 const std::vector<ShaderProgramSource>& shaderPrograms() {
     static const std::vector<ShaderProgramSource> programs = {
         {"lit", kLitVertex, kLitFragment},
+        {"decal", kDecal + kLitVertex, kDecal + kLitFragment},
         {"sprite", kSpriteVertex, kSpriteFragment},
     };
     return programs;
 }
 
 const ShaderProgramSource& litShader() { return shaderPrograms()[0]; }
-const ShaderProgramSource& spriteShader() { return shaderPrograms()[1]; }
+const ShaderProgramSource& decalShader() { return shaderPrograms()[1]; }
+const ShaderProgramSource& spriteShader() { return shaderPrograms()[2]; }
 
 std::string shaderHeader(GlslDialect dialect) {
     return dialect == GlslDialect::Desktop330 ? "#version 330 core\n"
                                               : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
-std::string shaderSource(GlslDialect dialect, const char* body) { return shaderHeader(dialect) + body; }
+std::string shaderSource(GlslDialect dialect, const std::string& body) { return shaderHeader(dialect) + body; }
 
 }  // namespace engine

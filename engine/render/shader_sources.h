@@ -10,18 +10,19 @@ namespace engine {
 enum class GlslDialect { Desktop330, Es300 };
 
 struct ShaderProgramSource {
-    const char* name;
-    const char* vertexBody;
-    const char* fragmentBody;
+    std::string name;
+    std::string vertexBody;
+    std::string fragmentBody;
 };
 
-// The lit mesh program and the unlit sprite program.
+// The lit mesh program, its decal variant and the unlit sprite program.
 const std::vector<ShaderProgramSource>& shaderPrograms();
 const ShaderProgramSource& litShader();
+const ShaderProgramSource& decalShader();
 const ShaderProgramSource& spriteShader();
 
 std::string shaderHeader(GlslDialect dialect);
 // Header, then body.
-std::string shaderSource(GlslDialect dialect, const char* body);
+std::string shaderSource(GlslDialect dialect, const std::string& body);
 
 }  // namespace engine

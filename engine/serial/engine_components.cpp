@@ -4,8 +4,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/world_text.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
+#include "engine/ui/button.h"
+#include "engine/ui/button_handlers.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/elements.h"
 
 namespace engine::serial {
@@ -23,6 +28,18 @@ void checkCapsule(const CapsuleCollider& capsule, ValidationContext& v) {
 void checkCamera(const Camera& camera, ValidationContext& v) {
     if (camera.nearClip <= 0 || camera.farClip <= camera.nearClip)
         v.error("the clip planes need 0 < nearClip < farClip");
+}
+
+// A button names its handler by text; the name must be one the game knows.
+void checkButton(const Button& button, ValidationContext& v) {
+    if (button.handler.empty()) return;
+    const Component* target = button.target.get();
+    if (!target) {
+        v.fieldError("target", "a button with a handler needs a target");
+        return;
+    }
+    if (!ButtonHandlers::has(target->typeName(), button.handler))
+        v.fieldError("handler", std::string("no handler \"") + button.handler + "\" for " + target->typeName());
 }
 
 }  // namespace
@@ -43,6 +60,10 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Image>("Image");
     r.add<Text>("Text");
     r.add<CanvasGroup>("CanvasGroup");
+    r.add<Canvas>("Canvas");
+    r.add<Button>("Button", checkButton);
+    r.add<DirectionalLight>("DirectionalLight");
+    r.add<WorldText>("WorldText");
 }
 
 }  // namespace engine::serial

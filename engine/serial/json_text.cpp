@@ -5,10 +5,13 @@ namespace engine::serial {
 
 namespace {
 
-// nlohmann's message starts with its own prefix and position; keep the reason.
+// nlohmann's message starts with its own tag ("[json.exception...] ") and,
+// for syntax errors, a position we give ourselves; keep the reason.
 std::string reason(const std::string& what) {
-    size_t colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    size_t tag = what.find("] ");
+    std::string text = tag == std::string::npos ? what : what.substr(tag + 2);
+    size_t colon = text.find(": ");
+    return text.starts_with("parse error") && colon != std::string::npos ? text.substr(colon + 2) : text;
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 // callbacks. Placed on scene objects by scene data, typically with
 // `autoplay`.
 //
-// The frame shown is the integer part of (now - start) * fps in game time.
-// Past the last sprite a looping animation restarts from the first (calling
-// the stored start callback each time); a one-shot one stops on the last
-// sprite, calls its end callback once and, with `autoDestroyOnEnd`, destroys
-// its scene object at the end of the frame.
+// The frame shown is the integer part of (now - start) / (1 / fps), in game
+// time. Past the last sprite a looping animation restarts from the first
+// (calling the stored start callback each time); a one-shot one stops on the
+// last sprite, calls its end callback once and, with `autoDestroyOnEnd`,
+// destroys its scene object at the end of the frame.
 //
 // Every time a sprite is shown the UI rectangle's size is multiplied by
 // `sizeScaleFactor`; with `autoResizeSprite` the image is first sized to the

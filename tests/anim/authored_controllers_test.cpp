@@ -61,7 +61,8 @@ class FigureTest : public ::testing::Test {
 protected:
     FigureTest() {
         Time::reset();
-        for (std::string path : {"Body", "Body/Head", "Body/LeftArm", "Body/RightArm", "LeftLeg", "RightLeg", "Gun"}) {
+        for (std::string path : {"Body", "Body/Head", "Body/LeftArm", "Body/RightArm", "LeftLeg", "RightLeg", "Gun",
+                                 "Gun/Sway", "Gun/Sway/Model"}) {
             size_t slash = path.rfind('/');
             Transform* parent = slash == std::string::npos ? &figure.transform() : parts.at(path.substr(0, slash));
             parts[path] = &scene.createGameObject(path.substr(slash + 1), parent).transform();
@@ -151,16 +152,16 @@ TEST_F(FigureTest, EnemyAttacksAndShambles) {
 
 TEST_F(FigureTest, PlayerShotRecoilsTheGunAndSettles) {
     play("player.controller.json");
-    Vec3 rest = part("Gun").localPosition();
+    Vec3 rest = part("Gun/Sway/Model").localPosition();
     seconds(0.5f);
     animator.setTrigger("Shot");
     seconds(0.125f);
     ASSERT_EQ(animator.currentClipName(0), "Shot");
     seconds(0.125f);
-    EXPECT_LT(part("Gun").localPosition().z, rest.z);  // kicked back
+    EXPECT_LT(part("Gun/Sway/Model").localPosition().z, rest.z);  // kicked back
     seconds(0.5f);
     EXPECT_EQ(animator.currentClipName(0), "Idle");
-    EXPECT_TRUE(approxEqual(part("Gun").localPosition(), rest));
+    EXPECT_TRUE(approxEqual(part("Gun/Sway/Model").localPosition(), rest));
 }
 
 TEST_F(FigureTest, PlayerFlinchesAndPrepares) {

@@ -161,6 +161,22 @@ TEST_F(FrameBuilderTest, ColourBlindSymbolsFollowMaterialNames) {
     EXPECT_LT(frame.symbols[0].vertices[0].position.z, -0.5f);
 }
 
+TEST_F(FrameBuilderTest, AFaceBallsSymbolMovesAsideSmaller) {
+    RenderSettings::colorBlindSymbols = true;
+    ball({0, 0, 20}, {red});
+    ball({0, 0, 0}, {red, material("Face", Color::white(), texture("happy"))});
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.symbols.size(), 1u);
+    const auto& v = frame.symbols[0].vertices;
+    ASSERT_EQ(v.size(), 8u);
+    float plainWidth = v[1].position.x - v[0].position.x, asideWidth = v[5].position.x - v[4].position.x;
+    EXPECT_LT(asideWidth, plainWidth * 0.7f);
+    // Lower right of the face ball's centre, straight ahead of the camera.
+    Vec3 centre = (v[4].position + v[6].position) * 0.5f;
+    EXPECT_GT(centre.x, 0.1f);
+    EXPECT_LT(centre.y, -0.1f);
+}
+
 TEST_F(FrameBuilderTest, ParticlesBecomeCameraFacingQuads) {
     auto& go = scene.createGameObject("burst");
     auto& ps = go.addComponent<ParticleSystem>();
@@ -171,6 +187,28 @@ TEST_F(FrameBuilderTest, ParticlesBecomeCameraFacingQuads) {
     EXPECT_EQ(frame.effects[0].vertices.size(), 40u);
     EXPECT_EQ(frame.effects[0].indices.size(), 60u);
     for (const auto& v : frame.effects[0].vertices) EXPECT_NEAR(v.position.z, 0, 1e-5f);
+}
+
+TEST_F(FrameBuilderTest, SpritesAreSizedByTheirPixelsAndTurnWithTheirObject) {
+    auto& go = scene.createGameObject("sign");
+    go.transform().setEulerAngles({0, 90, 0});
+    auto& s = go.addComponent<SpriteRenderer>();
+    auto sheet = texture("sheet");
+    sheet->width = 200;
+    sheet->height = 100;
+    sheet->rgba.assign(200 * 100 * 4, 255);
+    s.sprite = std::make_shared<Sprite>(Sprite{"sign", sheet, {100, 50, 100, 50}, {}});
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.effects.size(), 1u);
+    const auto& v = frame.effects[0].vertices;
+    // 100 pixels wide along the object's right, which now points along -z.
+    EXPECT_TRUE(approxEqual(v[1].position - v[0].position, Vec3(0, 0, -1)));
+    EXPECT_TRUE(approxEqual(v[2].position - v[1].position, Vec3(0, 0.5f, 0)));
+    // The upper-right quarter of the sheet.
+    EXPECT_FLOAT_EQ(v[0].uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(v[0].uv.y, 0.5f);
+    EXPECT_FLOAT_EQ(v[2].uv.x, 1);
+    EXPECT_FLOAT_EQ(v[2].uv.y, 1);
 }
 
 TEST_F(FrameBuilderTest, WorldTextIsSizedInWorldUnits) {

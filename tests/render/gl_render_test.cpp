@@ -2,6 +2,7 @@
 // under xvfb-run); skipped where no display or OpenGL 3.3 can be had.
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -71,7 +72,10 @@ protected:
     // One frame into the back buffer, read back through a screenshot file.
     TexturePtr frame() {
         renderer->render(scene);
-        auto path = (std::filesystem::temp_directory_path() / "popshot_gl_render_test.png").string();
+        // Named per process: CTest runs these tests side by side.
+        auto path = (std::filesystem::temp_directory_path() /
+                     ("popshot_gl_render_test_" + std::to_string(getpid()) + ".png"))
+                        .string();
         EXPECT_TRUE(saveScreenshot(path));
         window->swap();
         TexturePtr shot = loadPngTexture(path);
@@ -181,14 +185,14 @@ TEST_F(GlRenderTest, EveryShaderCompilesForDesktopOpenGl) {
 
 TEST(ShaderSources, DialectsDifferOnlyInTheirHeader) {
     for (const auto& program : shaderPrograms())
-        for (const char* body : {program.vertexBody, program.fragmentBody}) {
+        for (const std::string& body : {program.vertexBody, program.fragmentBody}) {
             std::string desktop = shaderSource(GlslDialect::Desktop330, body);
             std::string es = shaderSource(GlslDialect::Es300, body);
             ASSERT_EQ(desktop.rfind("#version 330 core\n", 0), 0u);
             ASSERT_EQ(es.rfind("#version 300 es\n", 0), 0u);
             EXPECT_EQ(desktop.substr(shaderHeader(GlslDialect::Desktop330).size()),
                       es.substr(shaderHeader(GlslDialect::Es300).size()));
-            EXPECT_EQ(std::string(body).find("#version"), std::string::npos);
+            EXPECT_EQ(body.find("#version"), std::string::npos);
         }
 }
 

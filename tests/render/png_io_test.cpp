@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <filesystem>
 #include "engine/core/log.h"
 #include "engine/render/png_io.h"
@@ -9,7 +10,8 @@ namespace {
 TEST(PngIo, WritesAndReadsBackBottomRowFirst) {
     // 2 x 2: bottom row red, green; top row blue, half-transparent white.
     std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-    auto path = (std::filesystem::temp_directory_path() / "popshot_png_io_test.png").string();
+    auto path = (std::filesystem::temp_directory_path() / ("popshot_png_io_test_" + std::to_string(getpid()) + ".png"))
+                    .string();
     ASSERT_TRUE(writePng(path, 2, 2, pixels));
     TexturePtr t = loadPngTexture(path);
     std::filesystem::remove(path);

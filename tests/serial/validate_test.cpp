@@ -13,9 +13,24 @@ std::vector<std::string> files(const ContentErrors& errors) {
     return out;
 }
 
-TEST(Validate, RepositoryContentIsClean) {
-    auto errors = validateContent(registry(), loaders(), std::filesystem::path(POPSHOT_SOURCE_DIR) / "content");
+// The repository's scenes and prefabs need the game's types; its
+// controllers need only the engine.
+TEST(Validate, RepositoryAnimatorControllersAreClean) {
+    TempContent content;
+    engine::serial::ContentDir repo(std::filesystem::path(POPSHOT_SOURCE_DIR) / "content");
+    auto controllers = repo.list(".controller.json");
+    ASSERT_FALSE(controllers.empty());
+    for (const auto& file : controllers) content.copyFromRepo(file);
+    auto errors = validateContent(registry(), loaders(), content.root());
     EXPECT_TRUE(errors.empty()) << dump(errors);
+}
+
+TEST(Validate, BrokenControllerIsReportedInItsFile) {
+    TempContent content;
+    content.write("anim/bad.controller.json", R"({"states": 3})");
+    auto errors = validateContent(registry(), loaders(), content.root());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].file, "anim/bad.controller.json");
 }
 
 TEST(Validate, ReportsTheFirstGroupWithErrorsOnly) {

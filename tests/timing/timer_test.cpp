@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -63,6 +64,8 @@ struct ProgressCase {
     Recorded (*run)(engine::Scene&);
     std::vector<float> expected;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerProgress : public timingtest::SceneFixture<::testing::TestWithParam<ProgressCase>> {};
 
@@ -175,6 +178,8 @@ struct SecondJobCase {
     float clock;  // game time when both jobs are added
     size_t jobsKept;
 };
+
+void PrintTo(const SecondJobCase& c, std::ostream* os) { *os << c.name; }
 
 class SecondAddJob : public timingtest::SceneFixture<::testing::TestWithParam<SecondJobCase>> {};
 
@@ -299,6 +304,8 @@ struct OtherThreadCase {
     bool newJobRuns;
 };
 
+void PrintTo(const OtherThreadCase& c, std::ostream* os) { *os << c.name; }
+
 class ResetFromOtherThread : public timingtest::SceneFixture<::testing::TestWithParam<OtherThreadCase>> {};
 
 TEST_P(ResetFromOtherThread, FollowedByAddJobAndPlay) {
@@ -347,6 +354,8 @@ struct FailureCase {
     std::function<void()> fail;
     std::string expectedWarning;  // the whole line, or empty for "starts with the prefix"
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerFailures : public timingtest::SceneFixture<::testing::TestWithParam<FailureCase>> {};
 

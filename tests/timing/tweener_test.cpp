@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -78,6 +79,8 @@ struct EndCase {
     Vec3 written;         // at the end
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenEnd : public timingtest::SceneFixture<::testing::TestWithParam<EndCase>> {};
 
 TEST_P(TweenEnd, ATwoSecondPositionTweenWritesItsFinalState) {
@@ -155,6 +158,8 @@ struct FadeCase {
     float atEnd;
 };
 
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
+
 class Fade : public timingtest::SceneFixture<::testing::TestWithParam<FadeCase>> {};
 
 TEST_P(Fade, FollowsTheDeceleratingCurveWhateverTheInterpolator) {
@@ -185,6 +190,8 @@ struct FadeTargetCase {
     bool groupOnTarget, imageOnTarget, imageOnChild, spriteOnTarget, spriteOnChild;
     const char* faded;  // "group", "targetImage", "childImage", "targetSprite", "childSprite", "none"
 };
+
+void PrintTo(const FadeTargetCase& c, std::ostream* os) { *os << c.name; }
 
 class FadeTarget : public timingtest::SceneFixture<::testing::TestWithParam<FadeTargetCase>> {};
 
@@ -284,6 +291,8 @@ struct SpaceCase {
     Vec3 localPosition;   // of the target at half way
     engine::Vec2 anchored;
 };
+
+void PrintTo(const SpaceCase& c, std::ostream* os) { *os << c.name; }
 
 class PositionSpace : public timingtest::SceneFixture<::testing::TestWithParam<SpaceCase>> {};
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +20,8 @@ struct EaseCase {
     float x;
     double expected;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 class Easing : public ::testing::TestWithParam<EaseCase> {};
 
@@ -59,6 +62,8 @@ struct BounceCase {
     double expected;
     double tolerance;
 };
+
+void PrintTo(const BounceCase& c, std::ostream* os) { *os << c.name; }
 
 class Bounce : public ::testing::TestWithParam<BounceCase> {};
 
@@ -101,6 +106,8 @@ struct HexCase {
     const char* hex;
     engine::Color expected;
 };
+
+void PrintTo(const HexCase& c, std::ostream* os) { *os << c.name; }
 
 class ColorFromHex : public ::testing::TestWithParam<HexCase> {};
 

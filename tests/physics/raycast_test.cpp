@@ -1,0 +1,121 @@
+#include <algorithm>
+#include "engine/core/log.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+class Raycasts : public PhysicsTest {
+protected:
+    // Hits sorted by distance, so expectations need not know Bullet's order.
+    std::vector<RaycastHit> cast(Ray ray, float maxDistance) {
+        auto hits = Physics::raycastAll(ray, maxDistance);
+        std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+        return hits;
+    }
+    static std::string nameOf(const RaycastHit& hit) { return hit.collider->gameObject().name(); }
+};
+
+TEST_F(Raycasts, ReportEveryColliderAlongTheRayTriggersIncluded) {
+    ball("trigger", {0, 0, 5}, Motion::Kinematic, true);
+    box("crate", {0, 0, 10}, {2, 2, 2}, Motion::Static);
+    GameObject& pill = scene.createGameObject("capsule");
+    pill.transform().setPosition({0, 0, 15});
+    auto& capsule = pill.addComponent<CapsuleCollider>();
+    capsule.direction = 0;  // lying across the ray
+    capsule.radius = 0.25f;
+    ball("behind", {0, 0, 30}, Motion::Static, false);
+    ball("aside", {3, 0, 8}, Motion::Static, false);
+
+    auto hits = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(hits.size(), 3u);
+    struct Expected {
+        const char* name;
+        float distance;
+    } expected[] = {{"trigger", 4.5f}, {"crate", 9}, {"capsule", 14.75f}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(nameOf(hits[i]), expected[i].name);
+        EXPECT_NEAR(hits[i].distance, expected[i].distance, 1e-3f);
+        EXPECT_NEAR(distance(hits[i].point, {0, 0, expected[i].distance}), 0, 1e-3f);
+        EXPECT_NEAR(distance(hits[i].normal, {0, 0, -1}), 0, 1e-3f);
+    }
+}
+
+TEST_F(Raycasts, DistanceCountsAlongAnUnnormalisedDirection) {
+    ball("target", {0, 10, 0}, Motion::Static, false);
+    auto hits = cast({{0, 0, 0}, {0, 3, 0}}, 100);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 9.5f, 1e-3f);
+    EXPECT_TRUE(cast({{0, 0, 0}, {0, 1, 0}}, 9.4f).empty());
+}
+
+TEST_F(Raycasts, FollowTransformsMovedSinceTheLastStep) {
+    GameObject& target = ball("target", {0, 0, 5}, Motion::Kinematic, true);
+    frames(1);
+    target.transform().setPosition({0, 0, 8});
+    auto hits = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 7.5f, 1e-3f);
+}
+
+TEST_F(Raycasts, MissCollidersThatTakeNoPart) {
+    GameObject& disabled = ball("disabled", {0, 0, 2}, Motion::Static, true);
+    GameObject& inactive = ball("inactive", {0, 0, 4}, Motion::Kinematic, false);
+    GameObject& destroyed = ball("destroyed", {0, 0, 6}, Motion::Static, false);
+    ball("kept", {0, 0, 8}, Motion::Static, false);
+    frames(1);
+    disabled.getComponent<SphereCollider>()->setEnabled(false);
+    inactive.setActive(false);
+    destroyed.destroy();
+    frames(1);
+    auto hits = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(nameOf(hits[0]), "kept");
+}
+
+TEST_F(Raycasts, BadRaysGiveOneErrorAndNoHits) {
+    ball("target", {0, 0, 5}, Motion::Static, false);
+    struct Case {
+        Ray ray;
+        float maxDistance;
+        const char* complaint;
+    } cases[] = {{{{0, 0, 0}, {0, 0, 0}}, 10, "direction"}, {{{0, 0, 0}, {0, 0, 1}}, -1, "maxDistance"}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_TRUE(Physics::raycastAll(c.ray, c.maxDistance).empty());
+        EXPECT_EQ(log.count(LogLevel::Error), 1);
+        EXPECT_EQ(log.count(LogLevel::Error, c.complaint), 1);
+    }
+}
+
+TEST_F(Raycasts, BadShapeSizesAreReportedOnceAndTakeNoPart) {
+    GameObject& bad = ball("broken", {0, 0, 5}, Motion::Static, false, -1);
+    LogCapture log;
+    EXPECT_TRUE(cast({{0, 0, 0}, {0, 0, 1}}, 20).empty());
+    frames(3);
+    EXPECT_EQ(log.count(LogLevel::Error, "'broken'"), 1);
+    auto& sphere = *bad.getComponent<SphereCollider>();
+    sphere.radius = 1;
+    sphere.shapeChanged();
+    auto hits = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 4, 1e-3f);
+}
+
+TEST_F(Raycasts, SizesFollowTheWorldScale) {
+    GameObject& parent = scene.createGameObject("parent");
+    parent.transform().setLocalScale({2, 2, 2});
+    GameObject& child = ball("child", {0, 0, 5}, Motion::Kinematic, true);
+    child.transform().setParent(&parent.transform(), false);  // at (0, 0, 10), radius 1
+    auto hits = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 9, 1e-3f);
+    parent.transform().setLocalScale({1, 1, 1});
+    hits = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,618 @@
+#!/usr/bin/env python3
+"""Writes Popshot's scene data: materials, prefabs (ball, figures, barrel,
+obstacles, effects), the level templates and the main scene, as JSON under
+content/.
+
+The files are ordinary scene data that a level designer can edit by hand;
+this tool only saves typing the ball clusters of the figures. Run it again
+after changing a figure or a level below:  python3 tools/build_content.py
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+COLOURS = {"Blue": [0.16, 0.45, 0.96, 1], "Green": [0.18, 0.78, 0.32, 1],
+           "Red": [0.93, 0.2, 0.22, 1], "Yellow": [1.0, 0.83, 0.12, 1]}
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def obj(name, components=(), children=(), position=None, rotation=None, scale=None, oid=None, active=True):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    t = {}
+    if position is not None:
+        t["position"] = [round(v, 3) for v in position]
+    if rotation is not None:
+        t["rotation"] = rotation
+    if scale is not None:
+        t["scale"] = scale
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(kind, cid=None, enabled=True, **fields):
+    c = {"type": kind}
+    if cid:
+        c["id"] = cid
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def mesh(name, shape, material, position=None, scale=None, rotation=None, extra=()):
+    return obj(name, [comp("MeshRenderer", mesh=shape, materials=[material])] + list(extra),
+               position=position, scale=scale, rotation=rotation)
+
+
+# ---------------------------------------------------------------- materials
+
+def materials():
+    for name, colour in COLOURS.items():
+        write(f"materials/{name}.json", {"color": colour})
+    write("materials/Gray.json", {"color": [0.55, 0.55, 0.58, 1]})
+    write("materials/GrayFade.json", {"color": [0.7, 0.7, 0.72, 1], "transparent": True})
+    write("materials/Face.json", {"color": [1, 1, 1, 1], "mainTexture": "textures/faces/happy",
+                                  "transparent": True})
+    for name, colour in {"Ground": [0.42, 0.7, 0.38, 1], "Road": [0.82, 0.72, 0.55, 1],
+                         "Wall": [0.62, 0.58, 0.66, 1], "Crate": [0.72, 0.5, 0.28, 1],
+                         "Barrel": [0.85, 0.3, 0.12, 1], "PlayerBody": [0.25, 0.3, 0.42, 1],
+                         "Gun": [0.2, 0.2, 0.24, 1], "Marker": [1, 1, 1, 0.9], "Tree": [0.2, 0.55, 0.25, 1],
+                         "Trunk": [0.45, 0.3, 0.18, 1], "Stone": [0.6, 0.6, 0.62, 1],
+                         "Leaf": [0.95, 0.45, 0.7, 1], "Stem": [0.3, 0.65, 0.3, 1]}.items():
+        write(f"materials/{name}.json", {"color": colour, "transparent": colour[3] < 1})
+    write("textures/ui/panel.sprite.json", {"texture": "textures/ui/panel", "border": [32, 32, 32, 32]})
+    write("textures/ui/bar_back.sprite.json", {"texture": "textures/ui/bar_back", "border": [16, 16, 16, 16]})
+    write("textures/ui/bar_fill.sprite.json", {"texture": "textures/ui/bar_fill", "border": [16, 16, 16, 16]})
+
+
+# ---------------------------------------------------------------- prefabs
+
+def prefabs():
+    # A ball: a trigger that resolves its contacts, a body, a trail, and the
+    # visible sphere carrying the solid collider.
+    write("prefabs/Ball.json", {"objects": [obj("Ball", [
+        comp("SphereCollider", isTrigger=True, radius=0.5),
+        comp("Rigidbody", "body", mass=1, isKinematic=False, useGravity=True, constraints="FreezeAll"),
+        comp("TrailRenderer", time=0.2, width=0.35, color=[1, 1, 1, 0.6]),
+        comp("Ball", meshRenderer="#mesh", myRigidbody="#body"),
+    ], [obj("Mesh", [comp("MeshRenderer", "mesh", mesh="Sphere", materials=["materials/Yellow"]),
+                      comp("SphereCollider", radius=0.5)])])]})
+
+    for colour in COLOURS:
+        write(f"prefabs/effects/Explode{colour}.json", {"objects": [obj(f"Explode{colour}", [
+            comp("ParticleSystem", count=18, duration=0.55, speed=5, size=0.35, gravity=6,
+                 color=COLOURS[colour], sprite="textures/particles/spark")])]})
+    write("prefabs/Points.json", {"objects": [obj("Points", [
+        comp("WorldText", "label", text="+1", size=0.9, color=[1, 1, 1, 1], faceCamera=False),
+        comp("Points", labelText="#label")], active=False)]})
+
+    write("prefabs/Barrel.json", {"objects": [barrel()]})
+    write("prefabs/Crate.json", {"objects": [obj("Crate", [
+        comp("MeshRenderer", mesh="Box", materials=["materials/Crate"]),
+        comp("BoxCollider", isTrigger=True, size=[1.1, 1.1, 1.1]),
+        comp("MeshDemolition", fragmentCount=8),
+        comp("DemolishableObstacle")], scale=2.2)]})
+    write("prefabs/Wall.json", {"objects": [obj("Wall", [
+        comp("MeshRenderer", mesh="Box", materials=["materials/Wall"]),
+        comp("BoxCollider", size=[1, 1, 1]), comp("Wall")], scale=[8, 4, 1])]})
+    for kind, build in FIGURES.items():
+        write(f"prefabs/enemies/{kind}.json", {"objects": [build()]})
+    write("prefabs/bonus/Flower.json", {"objects": [flower()]})
+
+
+def ball(oid, position, scale=1.0, material="materials/Yellow", face=False):
+    inst = {"prefab": "prefabs/Ball", "id": oid, "transform": {"position": [round(v, 3) for v in position],
+                                                               "scale": scale}}
+    if face:
+        inst["overrides"] = {"Mesh:MeshRenderer": {"materials": [material, "materials/Face"]}}
+    elif material != "materials/Yellow":
+        inst["overrides"] = {"Mesh:MeshRenderer": {"materials": [material]}}
+    return inst
+
+
+def disc(prefix, centre, radius, count, step=0.95):
+    """Balls packed in rings in the x/y plane around `centre`."""
+    out = [(centre[0], centre[1], centre[2])]
+    ring = 1
+    while len(out) < count:
+        r = ring * step
+        n = max(6, int(2 * math.pi * r / step))
+        for k in range(n):
+            if len(out) >= count:
+                break
+            a = 2 * math.pi * k / n
+            if r <= radius + 1e-6:
+                out.append((centre[0] + r * math.cos(a), centre[1] + r * math.sin(a), centre[2]))
+        ring += 1
+        if ring * step > radius + step:
+            break
+    return out
+
+
+def column(x, top, bottom, z=0.0, step=0.95):
+    y, out = top, []
+    while y >= bottom - 1e-6:
+        out.append((x, y, z))
+        y -= step
+    return out
+
+
+def figure(name, body_balls, head_balls, arm_len, leg_len, speed, scale_all=1.0, boss=False):
+    """A walker: torso disc, head disc with the face ball in front, arms and
+    legs as columns. Parts are named as the enemy animations expect."""
+    ids, left, right, centre = [], [], [], []
+
+    def add(part_list, side, oid, pos, **kw):
+        part_list.append(ball(oid, pos, **kw))
+        ids.append(oid)
+        side.append("#" + oid)
+
+    torso, head, larm, rarm, lleg, rleg = [], [], [], [], [], []
+    torso_pts = disc("t", (0, 0.9, 0), 1.6 * scale_all, body_balls)
+    for i, p in enumerate(torso_pts):
+        side = left if p[0] < -0.5 else right if p[0] > 0.5 else centre
+        add(torso, side, f"t{i}", p)
+    stomach = "#t0"
+    head_pts = disc("h", (0, 0.9, 0), 1.2 * scale_all, head_balls)
+    for i, p in enumerate(head_pts):
+        add(head, centre, f"h{i}", p, face=(i == 0))
+    # The face ball sits in front of the head, towards the player.
+    head[0]["transform"]["position"][2] = -0.45
+    for i, p in enumerate(column(0, -0.4, -0.4 - arm_len)):
+        add(larm, left, f"la{i}", p)
+        add(rarm, right, f"ra{i}", p)
+    for i, p in enumerate(column(0, -0.4, -0.4 - leg_len)):
+        add(lleg, left, f"ll{i}", p)
+        add(rleg, right, f"rl{i}", p)
+    hip = 0.5 + leg_len
+    top = hip + 1.6 * scale_all + 0.2
+    body = obj("Body", children=[
+        *torso,
+        obj("Head", children=head, position=[0, 1.6 * scale_all + 1.0, 0]),
+        obj("LeftArm", children=larm, position=[-(1.6 * scale_all + 0.6), 1.4 * scale_all, 0]),
+        obj("RightArm", children=rarm, position=[1.6 * scale_all + 0.6, 1.4 * scale_all, 0]),
+    ], position=[0, hip, 0])
+    height = top + 2.4 * scale_all
+    return obj(name, [
+        comp("Rigidbody", "rb", isKinematic=True, useGravity=False),
+        comp("CapsuleCollider", "capsule", isTrigger=True, radius=0.8 * scale_all, height=height,
+             center=[0, height / 2, 0]),
+        comp("PathFollower", "follower", pathFollowerCharacter="#enemy", forwardSpeed=speed, angleSpeed=1.5),
+        comp("Enemy", "enemy", animator="#anim", face="#h0", stomach=stomach, centerBalls=centre,
+             leftBalls=left, rightBalls=right, isBoss=boss, colorsInGroup=4, myRigidbody="#rb",
+             myCollider="#capsule"),
+        comp("Animator", "anim", controller="anim/enemy"),
+    ], [body, obj("LeftLeg", children=lleg, position=[-0.7, hip - 0.1, 0]),
+        obj("RightLeg", children=rleg, position=[0.7, hip - 0.1, 0])], rotation=[0, 180, 0])
+
+
+FIGURES = {
+    # about 25-40 balls: face, stomach and side lists
+    "Walker": lambda: figure("Walker", 13, 7, 2, 2, 3.0),
+    "Runner": lambda: figure("Runner", 7, 5, 2, 2, 4.5),
+    "Brute": lambda: figure("Brute", 19, 7, 3, 2, 2.4, 1.25),
+    "Boss": lambda: figure("Boss", 37, 19, 4, 3, 1.6, 1.8, boss=True),
+}
+
+
+def barrel():
+    hidden = [ball(f"hb{i}", (math.cos(a) * 0.25, 0.2 + 0.3 * (i % 2), math.sin(a) * 0.25), scale=0.8)
+              for i, a in enumerate(2 * math.pi * k / 6 for k in range(6))]
+    for h in hidden:
+        h["active"] = False
+    return obj("Barrel", [
+        comp("MeshRenderer", "mesh", mesh="Cylinder", materials=["materials/Barrel"]),
+        comp("BoxCollider", "box", size=[1, 1, 1]),
+        comp("FragmentExplosion", "fx", fragmentCount=10),
+        comp("Bomb", meshRenderer="#mesh", fragmentExplosion="#fx", boxCollider="#box", colorsInGroup=2,
+             deadlyRange=9),
+    ], hidden, scale=[1.6, 2.0, 1.6])
+
+
+def flower():
+    petals = [ball(f"p{i}", (math.cos(a) * 1.0, math.sin(a) * 1.0, 0))
+              for i, a in enumerate(2 * math.pi * k / 8 for k in range(8))]
+    centre = [ball("c0", (0, 0, -0.2))]
+    ids = ["#p%d" % i for i in range(8)] + ["#c0"]
+    return obj("Flower", [
+        comp("Bonus", leefs="#leefs", balls=ids, colorsInGroup=3, isRotate=True, bonusMultiplier=2),
+    ], [obj("Leefs", children=petals + centre, oid="leefs", position=[0, 3, 0]),
+        mesh("Stem", "Cylinder", "materials/Stem", position=[0, 1.2, 0], scale=[0.3, 1.2, 0.3])])
+
+
+# ---------------------------------------------------------------- levels
+
+def player_object(start, heading):
+    slots = [obj("Slot0", oid="Slot0", position=[0, 0, 0.9], scale=0.3,
+                 children=[ball("mag0", (0, 0, 0), scale=2)])]
+    for i in range(1, 4):
+        slots.append(obj(f"Slot{i}", oid=f"Slot{i}", position=[-0.45, -0.35 * i + 0.1, 0.2 - 0.1 * i], scale=0.3,
+                         children=[ball(f"mag{i}", (0, 0, 0))]))
+    gun = obj("Gun", oid="gun", position=[0.45, 1.45, 0.3], children=[
+        obj("Sway", oid="sway", children=[
+            mesh("Model", "Box", "materials/Gun", position=[0, 0, 0.35], scale=[0.22, 0.22, 0.9]),
+            obj("Muzzle", oid="muzzle", position=[0, 0, 0.95]),
+        ]),
+        *slots])
+    return obj("Player", [
+        comp("Rigidbody", "playerBody", isKinematic=True, useGravity=False),
+        comp("CapsuleCollider", radius=0.5, height=2, center=[0, 1, 0]),
+        comp("PathFollower", "playerFollower", pathFollowerCharacter="#playerComp", path="#playerPath"),
+        comp("Player", "playerComp", gun="#gun", gunObject="#sway", ballPrefab="prefabs/Ball",
+             bulletPoints=["#Slot0", "#Slot1", "#Slot2", "#Slot3"], shootStartPoint="#muzzle",
+             myAnimator="#playerAnim"),
+        comp("Animator", "playerAnim", controller="anim/player"),
+    ], [mesh("Body", "Capsule", "materials/PlayerBody", position=[0, 1, 0], scale=[0.9, 1, 0.9]), gun],
+        position=start, rotation=[0, heading, 0], oid="player")
+
+
+def waypoint(name, position, **flags):
+    return obj(name, [comp("PathElement", **flags)] if flags else [comp("PathElement")], position=position)
+
+
+def along(a, b, t):
+    return [a[i] + (b[i] - a[i]) * t for i in range(3)]
+
+
+def enemy_instance(kind, oid, position, path_id, colouring, speed=None):
+    inst = {"prefab": f"prefabs/enemies/{kind}", "id": oid, "name": oid,
+            "transform": {"position": [round(v, 3) for v in position]},
+            "overrides": {"PathFollower": {"path": "#" + path_id}}}
+    if speed is not None:
+        inst["overrides"]["PathFollower"]["forwardSpeed"] = speed
+    mode = colouring.get("mode", "groups")
+    enemy_fields = {}
+    if mode == "mono":
+        enemy_fields["isMonoColor"] = True
+    elif mode == "custom":
+        enemy_fields["isCustomColor"] = True
+    else:
+        enemy_fields["colorsInGroup"] = colouring.get("group", 4)
+    inst["overrides"]["Enemy"] = enemy_fields
+    return inst
+
+
+def build_level(spec):
+    """spec: route (list of (position, flags)), waves (list of lists of enemies),
+    optional finish, scenery."""
+    name = spec["name"]
+    route = spec["route"]
+    start = route[0][0]
+    heading = math.degrees(math.atan2(route[1][0][0] - start[0], route[1][0][2] - start[2]))
+    player = player_object(start, heading)
+    waypoints = [waypoint(f"P{i}", p, **flags) for i, (p, flags) in enumerate(route)]
+    children = [player, obj("PlayerPath", [comp("Path", "playerPath")], waypoints)]
+
+    stops = [p for p, flags in route if flags.get("isShooting")]
+    for w, wave in enumerate(spec["waves"]):
+        stop = stops[w]
+        wave_children = []
+        for e, enemy in enumerate(wave["enemies"]):
+            kind, offset = enemy["kind"], enemy["at"]
+            here = [stop[0] + offset[0], 0, stop[2] + offset[1]]
+            path_id = f"w{w}e{e}path"
+            # The first leg runs straight ahead (a follower keeps its own
+            # heading until it has left a waypoint); then towards the player.
+            ahead = [here[0], 0, here[2] - 4]
+            target = [stop[0] + offset[0] * 0.08, 0, stop[2] + 1.5]
+            path_points = [waypoint("E0", ahead)] + [waypoint(f"E{k}", along(ahead, target, k / 2))
+                                                      for k in range(1, 3)]
+            wave_children.append(obj(f"Route{w}_{e}", [comp("Path", path_id)], path_points))
+            wave_children.append(enemy_instance(kind, f"{kind}{w}_{e}", here, path_id, enemy.get("colour", {}),
+                                                enemy.get("speed")))
+        for b, at in enumerate(wave.get("barrels", [])):
+            wave_children.append({"prefab": "prefabs/Barrel", "name": f"Barrel{w}_{b}",
+                                  "transform": {"position": [stop[0] + at[0], 1.0, stop[2] + at[1]]},
+                                  "overrides": {"Bomb": wave.get("barrelColour", {})}})
+        children.append(obj(f"Wave{w + 1}", [comp("Stage", pointsEulerAngles=[0, 0, 0])], wave_children))
+
+    level_fields = {"player": "#playerComp", "viewfinderHelpersWrapper": "#dots", "viewfinder": "#viewfinder",
+                    "helper": "#aimHelper"}
+    if "finish" in spec:
+        end = route[-1][0]
+        finish = spec["finish"]
+        parts = []
+        for b, bonus in enumerate(finish["bonuses"]):
+            # Placed 30 below its place: the finish stage rises into view.
+            at = [end[0] + bonus["at"][0], -30, end[2] + bonus["at"][1]]
+            fields = dict(bonus.get("fields", {}))
+            if "moveBy" in bonus:
+                fields["isMove"] = True
+                fields["moveLocalPosition"] = [at[i] + bonus["moveBy"][i] for i in range(3)]
+            parts.append({"prefab": "prefabs/bonus/Flower", "name": f"Flower{b}",
+                          "transform": {"position": at}, "overrides": {"Bonus": fields}})
+        children.append(obj("Finish", [comp("StageFinish", "finish", pointsEulerAngles=[0, 0, 0])], parts))
+        level_fields["stageFinish"] = "#finish"
+
+    children.append(obj("Viewfinder", [comp("MeshRenderer", mesh="Sphere", materials=["materials/Marker"])],
+                        oid="viewfinder", scale=0.6, active=False))
+    children.append(obj("Dots", oid="dots", active=False, children=[
+        obj(f"Dot{i}", [comp("MeshRenderer", mesh="Sphere", materials=["materials/Marker"])], scale=0.2)
+        for i in range(12)]))
+    children.append(obj("AimHelper", oid="aimHelper"))
+    for piece in spec.get("scenery", []):
+        children.append(piece)
+    root = obj(name, [comp("Level", **level_fields)], children)
+    write(f"levels/{name}.json", {"objects": [root]})
+
+
+def crate(position):
+    return {"prefab": "prefabs/Crate", "transform": {"position": position}}
+
+
+def wall(position, rotation=0, scale=None):
+    inst = {"prefab": "prefabs/Wall", "transform": {"position": position, "rotation": [0, rotation, 0]}}
+    if scale:
+        inst["transform"]["scale"] = scale
+    return inst
+
+
+def tree(name, position, spin=False, bob=False):
+    leaves = [comp("MeshRenderer", mesh="Sphere", materials=["materials/Tree"])]
+    if spin or bob:
+        leaves.append(comp("AnimationScript", isAnimated=True, isRotating=spin, rotationAngle=[0, 30, 0],
+                           rotationSpeed=1, isScaling=bob, startScale=[3, 3, 3], endScale=[3.3, 3.6, 3.3],
+                           scaleSpeed=1.5, scaleRate=1.2))
+    return obj(name, position=position, children=[
+        mesh("Trunk", "Cylinder", "materials/Trunk", position=[0, 1.5, 0], scale=[0.5, 1.5, 0.5]),
+        obj("Leaves", leaves, position=[0, 4, 0], scale=3)])
+
+
+def glider(name, position, offset):
+    return obj(name, [comp("MeshRenderer", mesh="Box", materials=["materials/Stone"]),
+                      comp("MotionTween", moveOffset=offset, duration=2.5)], position=position, scale=[2, 0.6, 2])
+
+
+def levels():
+    straight = lambda z: [0, 0, z]
+    build_level({
+        "name": "Meadow",
+        "route": [(straight(0), {"isStart": True}), (straight(12), {"isShooting": True}),
+                  (straight(30), {"isMiddle": True}), (straight(44), {"isShooting": True}),
+                  (straight(56), {"isEnd": True})],
+        "waves": [{"enemies": [{"kind": "Runner", "at": [-4, 40], "colour": {"mode": "mono"}},
+                               {"kind": "Runner", "at": [4, 44], "colour": {"mode": "mono"}}]},
+                  {"enemies": [{"kind": "Walker", "at": [-5, 42]}, {"kind": "Walker", "at": [5, 46]},
+                               {"kind": "Runner", "at": [0, 50], "colour": {"mode": "mono"}}]}],
+        "scenery": [tree("Tree1", [-12, 0, 20], spin=True), tree("Tree2", [12, 0, 35], bob=True),
+                    crate([2.5, 1.1, 22])],
+    })
+    build_level({
+        "name": "Orchard",
+        "route": [(straight(0), {"isStart": True}), (straight(14), {"isShooting": True}),
+                  ([6, 0, 34], {"isMiddle": True}), ([6, 0, 50], {"isShooting": True}),
+                  ([6, 0, 62], {"isEnd": True})],
+        "waves": [{"enemies": [{"kind": "Walker", "at": [-6, 40]}, {"kind": "Walker", "at": [6, 44]},
+                               {"kind": "Runner", "at": [0, 48], "colour": {"mode": "mono"}}],
+                   "barrels": [[0, 30]]},
+                  {"enemies": [{"kind": "Walker", "at": [-7, 44]}, {"kind": "Brute", "at": [0, 48]},
+                               {"kind": "Walker", "at": [7, 44]}, {"kind": "Runner", "at": [3, 54],
+                                                                    "colour": {"mode": "mono"}}]}],
+        "finish": {"bonuses": [{"at": [-5, 24]},
+                               {"at": [5, 24], "fields": {"bonusMultiplier": 3}, "moveBy": [4, 0, 0]}]},
+        "scenery": [tree("Tree1", [-10, 0, 25], spin=True), glider("Stone1", [-14, 0.3, 40], [0, 3, 0]),
+                    crate([3, 1.1, 24]), wall([0, 2, 120], 0, [30, 4, 1])],
+    })
+    build_level({
+        "name": "Quarry",
+        "route": [(straight(0), {"isStart": True}), (straight(10), {"isShooting": True}),
+                  (straight(26), {"isMiddle": True}), ([-8, 0, 40], {"isShooting": True}),
+                  ([-8, 0, 52], {"isMiddle": True}), ([0, 0, 66], {"isShooting": True}),
+                  ([0, 0, 78], {"isEnd": True})],
+        "waves": [{"enemies": [{"kind": "Walker", "at": [-5, 40], "colour": {"mode": "custom"}},
+                               {"kind": "Walker", "at": [5, 42], "colour": {"group": 3}}]},
+                  {"enemies": [{"kind": "Brute", "at": [-6, 46]}, {"kind": "Brute", "at": [6, 46]},
+                               {"kind": "Runner", "at": [0, 52], "colour": {"mode": "mono"}}],
+                   "barrels": [[0, 33]], "barrelColour": {"isMonoColor": True}},
+                  {"enemies": [{"kind": "Walker", "at": [-8, 44]}, {"kind": "Walker", "at": [8, 44]},
+                               {"kind": "Brute", "at": [0, 50]}, {"kind": "Runner", "at": [-3, 56],
+                                                                   "colour": {"mode": "mono"}},
+                               {"kind": "Runner", "at": [3, 56], "colour": {"mode": "mono"}}]}],
+        "scenery": [wall([-14, 2, 30], 90, [20, 4, 1]), wall([14, 2, 30], 90, [20, 4, 1]),
+                    crate([-2, 1.1, 18]), glider("Stone1", [10, 0.3, 55], [0, 0, 6])],
+    })
+    build_level({
+        "name": "Harbour",
+        "route": [(straight(0), {"isStart": True}), (straight(12), {"isShooting": True}),
+                  ([10, 0, 30], {"isMiddle": True}), ([10, 0, 44], {"isShooting": True}),
+                  ([10, 0, 58], {"isEnd": True})],
+        "waves": [{"enemies": [{"kind": "Brute", "at": [-6, 44]}, {"kind": "Walker", "at": [0, 40]},
+                               {"kind": "Brute", "at": [6, 44]}, {"kind": "Runner", "at": [0, 50],
+                                                                   "colour": {"mode": "mono"}}],
+                   "barrels": [[-3, 32], [3, 34]]},
+                  {"enemies": [{"kind": "Boss", "at": [0, 48], "speed": 1.2, "colour": {"group": 6}},
+                               {"kind": "Runner", "at": [-6, 44], "colour": {"mode": "mono"}},
+                               {"kind": "Runner", "at": [6, 44], "colour": {"mode": "mono"}}]}],
+        "finish": {"bonuses": [{"at": [-6, 26], "fields": {"bonusMultiplier": 2}},
+                               {"at": [0, 30], "fields": {"bonusMultiplier": 4}, "moveBy": [0, 2, 0]},
+                               {"at": [6, 26], "fields": {"bonusMultiplier": 2}}]},
+        "scenery": [tree("Tree1", [-12, 0, 30], bob=True), glider("Stone1", [-6, 0.3, 20], [8, 0, 0]),
+                    crate([12, 1.1, 24])],
+    })
+    build_level({
+        "name": "Canyon",
+        "route": [(straight(0), {"isStart": True}), (straight(10), {"isShooting": True}),
+                  (straight(24), {"isEnd": True}), ([-6, 0, 38], {"isShooting": True}),
+                  ([-6, 0, 50], {"isMiddle": True}), ([4, 0, 62], {"isShooting": True}),
+                  ([4, 0, 74], {"isEnd": True})],
+        "waves": [{"enemies": [{"kind": "Walker", "at": [-6, 42]}, {"kind": "Walker", "at": [6, 42]},
+                               {"kind": "Brute", "at": [0, 46]}, {"kind": "Runner", "at": [0, 52],
+                                                                   "colour": {"mode": "mono"}}]},
+                  {"enemies": [{"kind": "Brute", "at": [-7, 46]}, {"kind": "Brute", "at": [7, 46]},
+                               {"kind": "Walker", "at": [0, 42], "colour": {"mode": "custom"}},
+                               {"kind": "Runner", "at": [-3, 52], "colour": {"mode": "mono"}},
+                               {"kind": "Runner", "at": [3, 52], "colour": {"mode": "mono"}}],
+                   "barrels": [[0, 34]]},
+                  {"enemies": [{"kind": "Boss", "at": [0, 50], "speed": 1.3},
+                               {"kind": "Walker", "at": [-8, 44]}, {"kind": "Walker", "at": [8, 44]}]}],
+        "scenery": [wall([-16, 2, 40], 90, [40, 4, 1]), wall([16, 2, 40], 90, [40, 4, 1]),
+                    crate([-2, 1.1, 30]), crate([5, 1.1, 56])],
+    })
+    build_level({
+        "name": "Summit",
+        "route": [(straight(0), {"isStart": True}), (straight(10), {"isShooting": True}),
+                  (straight(24), {"isMiddle": True}), ([8, 0, 38], {"isShooting": True}),
+                  ([8, 0, 52], {"isMiddle": True}), ([0, 0, 64], {"isShooting": True}),
+                  ([0, 0, 76], {"isEnd": True})],
+        "waves": [{"enemies": [{"kind": "Brute", "at": [-6, 44]}, {"kind": "Brute", "at": [6, 44]},
+                               {"kind": "Walker", "at": [0, 40]}, {"kind": "Runner", "at": [-4, 50],
+                                                                   "colour": {"mode": "mono"}},
+                               {"kind": "Runner", "at": [4, 50], "colour": {"mode": "mono"}}],
+                   "barrels": [[0, 32]]},
+                  {"enemies": [{"kind": "Boss", "at": [-5, 50], "speed": 1.3},
+                               {"kind": "Boss", "at": [5, 54], "speed": 1.3, "colour": {"group": 5}}]},
+                  {"enemies": [{"kind": "Walker", "at": [-8, 42]}, {"kind": "Walker", "at": [8, 42]},
+                               {"kind": "Brute", "at": [-3, 48]}, {"kind": "Brute", "at": [3, 48]},
+                               {"kind": "Runner", "at": [-6, 54], "colour": {"mode": "mono"}},
+                               {"kind": "Runner", "at": [6, 54], "colour": {"mode": "mono"}}],
+                   "barrels": [[-4, 34], [4, 34]]}],
+        "finish": {"bonuses": [{"at": [-6, 26], "fields": {"bonusMultiplier": 3}},
+                               {"at": [6, 26], "fields": {"bonusMultiplier": 3}, "moveBy": [-4, 0, 0]}]},
+        "scenery": [tree("Tree1", [-14, 0, 20], spin=True), tree("Tree2", [14, 0, 50], bob=True),
+                    glider("Stone1", [-12, 0.3, 60], [0, 4, 0]), crate([4, 1.1, 28])],
+    })
+
+
+LEVELS = ["Meadow", "Orchard", "Quarry", "Harbour", "Canyon", "Summit"]
+
+
+# ---------------------------------------------------------------- main scene
+
+def rect(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max),
+                anchoredPosition=list(position), sizeDelta=list(size), pivot=list(pivot))
+
+
+def ui(name, rect_comp, components=(), children=(), oid=None, active=True):
+    return obj(name, [rect_comp] + list(components), children, oid=oid, active=active)
+
+
+def label(name, text, size, position, box=(900, 120), colour=(1, 1, 1, 1), anchor=(0.5, 0.5), oid=None,
+          cid=None):
+    return ui(name, rect(anchor, anchor, position, box), [comp("Text", cid, text=text, fontSize=size,
+                                                              color=list(colour))], oid=oid)
+
+
+def result_panel(name, kind, button_text, handler, text_id, colour):
+    return ui(name, rect((0, 0), (1, 1)), [
+        comp("Image", color=[0, 0, 0, 0.55]),
+        comp(kind, f"{name}Comp", icon=f"#{name}Icon", levelText=f"#{name}Level",
+             **{text_id: f"#{name}Message"})], [
+        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 60), (860, 1100)),
+           [comp("Image", sprite="textures/ui/panel", type="Sliced", color=[1, 1, 1, 0.96])], [
+               ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 260), (380, 380)),
+                  [comp("Image", f"{name}Icon", sprite="textures/icons/completed_0" if kind == "SuccessPanel"
+                        else "textures/icons/failed_0")]),
+               label("Level", "LEVEL 1", 96, (0, 470), colour=(0.15, 0.15, 0.2, 1), cid=f"{name}Level"),
+               label("Message", "", 64, (0, -40), colour=(0.2, 0.2, 0.3, 1), cid=f"{name}Message"),
+               ui("Button", rect((0.5, 0.5), (0.5, 0.5), (0, -330), (560, 170)), [
+                   comp("Image", sprite="textures/ui/panel", type="Sliced", color=colour),
+                   comp("Button", target=f"#{name}Comp", handler=handler)],
+                  [label("Label", button_text, 72, (0, 0), (540, 150))]),
+           ])], oid=name, active=True)
+
+
+def main_scene():
+    game_fields = {
+        "popSounds": ["#pop0", "#pop1", "#pop2"], "cameraWrapper": "#rig", "myCamera": "#camera",
+        "ballMaterials": [f"materials/{c}" for c in COLOURS], "grayMaterial": "materials/Gray",
+        "grayFadeMaterial": "materials/GrayFade", "happyFace": "textures/faces/happy",
+        "sadFace": "textures/faces/sad", "devilFace": "textures/faces/devil", "board": "#board",
+        "blueExplodeParticles": ["#fxBlue"], "greenExplodeParticles": ["#fxGreen"],
+        "yellowExplodeParticles": ["#fxYellow"], "redExplodeParticles": ["#fxRed"],
+        "levels": [f"levels/{name}" for name in LEVELS], "wavesProgressBar": "#progress",
+        "pointsValue": "#pointsValue", "gameOverParticles": ["#win0", "#win1"],
+        "glassSprites": [f"textures/glass/glass_{i}" for i in range(4)], "glass": "#glassImage",
+        "cameraShake": "#shake",
+        "completedIcons": [f"textures/icons/completed_{i}" for i in range(3)],
+        "failedIcons": [f"textures/icons/failed_{i}" for i in range(2)],
+    }
+    effects = [obj(f"Explode{c}", [comp("ParticleSystem", f"fx{c}", count=18, duration=0.55, speed=5, size=0.35,
+                                        gravity=6, color=COLOURS[c], sprite="textures/particles/spark")])
+               for c in COLOURS]
+    effects += [obj(f"Win{i}", [comp("ParticleSystem", f"win{i}", count=60, duration=1.6, speed=9, size=0.5,
+                                     gravity=4, color=[1, 0.9, 0.3, 1] if i == 0 else [0.4, 0.8, 1, 1],
+                                     sprite="textures/particles/star")], position=[(-3 if i == 0 else 3), 4, 12])
+                for i in range(2)]
+    sounds = [obj(f"Pop{i}", [comp("AudioSource", f"pop{i}", clip=f"sounds/pop_{i}", volume=0.8)]) for i in range(3)]
+    hud = ui("HUD", rect((0, 0), (1, 1)), [comp("Canvas", sortingOrder=0)], [
+        ui("InputSurface", rect((0, 0), (1, 1)), [comp("Image", color=[0, 0, 0, 0]), comp("DragArea")]),
+        ui("ProgressBar", rect((0.5, 1), (0.5, 1), (0, -150), (700, 56)), [
+            comp("Image", sprite="textures/ui/bar_back", type="Sliced", color=[0, 0, 0, 0.35], raycastTarget=False),
+            comp("WavesProgressBar", "progress", bar="#barFill", barMaxWidth=700, startLevelText="#levelFrom",
+                 endLevelText="#levelTo")], [
+            ui("Fill", rect((0, 0.5), (0, 0.5), (0, 0), (0, 56), (0, 0.5)),
+               [comp("Image", sprite="textures/ui/bar_fill", type="Sliced", color=[1, 0.78, 0.2, 1],
+                     raycastTarget=False)], oid="barFill"),
+            label("From", "1", 64, (-420, 0), (120, 100), cid="levelFrom"),
+            label("To", "2", 64, (420, 0), (120, 100), cid="levelTo")]),
+        label("Points", "0", 72, (-60, -260), (400, 110), anchor=(1, 1), cid="pointsValue"),
+        ui("Glass", rect((0, 0), (1, 1)), [comp("Image", "glassImage", sprite="textures/glass/glass_0",
+                                                raycastTarget=False)], active=False),
+        # The governor always runs; its two labels show only in debug runs.
+        ui("FrameRate", rect((0, 1), (0, 1), (170, -60), (300, 100)), [comp("FPS", fpsCounter="#fps",
+                                                                             fpsAvgCounter="#fpsAvg")], [
+            obj("Fps", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (300, 60)),
+                        comp("Text", "fps", fontSize=40)], active=False, oid="fpsLabel"),
+            obj("FpsAvg", [rect((0.5, 0.5), (0.5, 0.5), (0, -50), (300, 60)),
+                           comp("Text", "fpsAvg", fontSize=40)], active=False, oid="fpsAvgLabel")]),
+        ui("PlayPanel", rect((0, 0), (1, 1)), [comp("PlayPanel", dragHelp="#dragHelp", touchHelp="#touchHelp")], [
+            ui("TouchHelp", rect((0.5, 0.3), (0.5, 0.3), (0, 0), (900, 500)), [], [
+                ui("Hand", rect((0.5, 0.5), (0.5, 0.5), (0, 80), (300, 300)),
+                   [comp("Image", sprite="textures/ui/touch_hint", raycastTarget=False),
+                    comp("BounceAnimation", bounceTransforms=["#handHint"], autobounceOnAwake=True)],
+                   oid="handHint"),
+                label("Hint", "TAP TO SHOOT", 80, (0, -150))], oid="touchHelp"),
+            ui("DragHelp", rect((0.5, 0.3), (0.5, 0.3), (0, 0), (900, 300)), [],
+               [label("Hint", "DRAG TO AIM, RELEASE TO SHOOT", 60, (0, 0))], oid="dragHelp", active=False)]),
+        result_panel("SuccessPanel", "SuccessPanel", "NEXT", "onPlayButtonClick", "completedText",
+                     [0.3, 0.8, 0.35, 1]),
+        result_panel("GameOverPanel", "GameOverPanel", "RETRY", "onRestartButtonClick", "failedText",
+                     [0.95, 0.45, 0.3, 1]),
+    ])
+    scene = [
+        obj("Sun", [comp("DirectionalLight", intensity=1.0)], rotation=[50, -30, 0]),
+        # No collider: aim rays pass over the ground to the figures.
+        obj("Ground", [comp("MeshRenderer", mesh="Box", materials=["materials/Ground"])],
+            position=[0, -0.5, 60], scale=[160, 1, 260]),
+        obj("Road", [comp("MeshRenderer", mesh="Box", materials=["materials/Road"])],
+            position=[0, -0.49, 45], scale=[10, 1, 110]),
+        obj("CameraRig", oid="rig", position=[0, 6.5, -9], rotation=[20, 0, 0], children=[
+            obj("Camera", [comp("Camera", "camera", fieldOfView=60),
+                           comp("CameraShake", "shake", enabled=False, camTransform="#cameraObject")],
+                oid="cameraObject")]),
+        obj("Board", oid="board"),
+        obj("Game", [comp("Game", **game_fields)]),
+        obj("Effects", children=effects),
+        obj("Sounds", children=sounds),
+        obj("PointsPool", [comp("PointsPool", pointsPrefab="prefabs/Points")]),
+        obj("Ads", [comp("AdsManager", kestrelInterstitial="kestrel-test-interstitial",
+                         heronGameID="heron-test-game", heronInterstitial="Interstitial_Main")]),
+        hud,
+    ]
+    write("scenes/Main.json", {"objects": scene})
+
+
+if __name__ == "__main__":
+    materials()
+    prefabs()
+    levels()
+    main_scene()
