@@ -13,7 +13,6 @@
 namespace popshot::app {
 
 namespace {
-constexpr const char* MAIN_SCENE = "scenes/Main";
 
 platform::SimulatedAdOptions adOptions(const RuntimeSettings& s) {
     platform::SimulatedAdOptions o = s.headless ? platform::SimulatedAdOptions::headless() : platform::SimulatedAdOptions{};
@@ -63,8 +62,9 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
     services.store = &store_;
     services.kestrel = &kestrel_;
     services.heron = &heron_;
+    for (auto& [name, bytes] : settings.extraFiles) content_.addFile(name, bytes);
     loader_ = std::make_unique<engine::serial::ContentLoader>(content_, components_, assets_);
-    engine::serial::LoadResult result = loader_->loadScene(scene_, MAIN_SCENE);
+    engine::serial::LoadResult result = loader_->loadScene(scene_, settings.scene);
     if (!result.ok()) throw ContentFailure(engine::serial::toString(result.errors));
     auto cameras = scene_.findAll<engine::Camera>();
     if (!cameras.empty()) audioSystem_.setListener(&cameras.front()->transform());

@@ -4,6 +4,7 @@
 // it and feed it input.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -33,6 +34,10 @@ struct ContentFailure : std::runtime_error {
 
 struct RuntimeSettings {
     std::filesystem::path contentDir = "content";
+    std::string scene = "scenes/Main";
+    // Content files held in memory in front of the folder's (tests use them
+    // for small fixture scenes and levels).
+    std::map<std::string, std::string> extraFiles;
     std::filesystem::path dataDir;
     std::optional<uint64_t> seed;
     bool headless = false;
