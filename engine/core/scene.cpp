@@ -198,7 +198,7 @@ void Scene::step(float dt) {
     for (System* s : std::vector<System*>(systems_)) s->beforeFrame();
     runPendingStarts();
 
-    while (Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_ + 1e-6f) {
+    while (Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_ + 1e-6) {
         Time::fixedTime_ += Time::fixedDeltaTime_;
         Time::inFixedStep_ = true;
         auto list = behaviours();

@@ -8,12 +8,12 @@ namespace engine {
 class Time {
 public:
     // Scaled game time; inside a physics step this is the step's time.
-    static float time() { return inFixedStep_ ? fixedTime_ : time_; }
+    static float time() { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-    static float unscaledTime() { return unscaledTime_; }
+    static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static float fixedDeltaTime() { return fixedDeltaTime_; }
-    static float fixedTime() { return fixedTime_; }
+    static float fixedTime() { return static_cast<float>(fixedTime_); }
     static float timeScale() { return timeScale_; }
     static int64_t frameCount() { return frameCount_; }
     static bool inFixedStep() { return inFixedStep_; }
@@ -31,8 +31,11 @@ public:
 
 private:
     friend class Scene;
-    static inline float time_ = 0, deltaTime_ = 0, unscaledTime_ = 0, unscaledDeltaTime_ = 0;
-    static inline float fixedTime_ = 0, fixedDeltaTime_ = 0.02f, timeScale_ = 1;
+    // Running totals are kept in double so that steady frames add up
+    // exactly enough: in float, 1/60 s frames drift by a frame a minute.
+    static inline double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
+    static inline float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+    static inline float fixedDeltaTime_ = 0.02f, timeScale_ = 1;
     static inline int64_t frameCount_ = 0;
     static inline bool inFixedStep_ = false;
 };

@@ -26,9 +26,13 @@ inline float repeat(float t, float length) {
     return clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
 
-// Shortest difference from `current` to `target`, in (-180, 180].
+// Shortest difference from `current` to `target`, in (-180, 180]. A
+// difference already in range is returned as it is, without the rounding a
+// fold through 360 would add.
 inline float deltaAngle(float current, float target) {
-    float d = repeat(target - current, 360.0f);
+    float d = target - current;
+    if (d > -180.0f && d <= 180.0f) return d;
+    d = repeat(d, 360.0f);
     if (d > 180.0f) d -= 360.0f;
     return d;
 }

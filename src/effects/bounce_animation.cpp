@@ -5,6 +5,17 @@
 
 namespace popshot {
 
+namespace {
+// The engine's angle interpolation, folding b - a into (-180, 180] only when
+// it lies outside: its fold goes through 360 and rounds a small shrink such
+// as 1.1 to 1 off, so a half pulse would not end on its end value.
+float pulseScale(float a, float b, float t) {
+    float d = b - a;
+    if (d <= -180 || d > 180) d = engine::mathf::deltaAngle(a, b);
+    return a + d * engine::mathf::clamp01(t);
+}
+}  // namespace
+
 void BounceAnimation::awake() {
     if (autobounceOnAwake) play();
 }
@@ -32,7 +43,7 @@ void BounceAnimation::update() {
     if (!autobounce) return;
     float now = engine::Time::time();
     float t = (now - autobounceTime) / autobounceDuration;
-    float s = autobounceInc ? engine::mathf::lerpAngle(1, maxScale, t) : engine::mathf::lerpAngle(maxScale, 1, t);
+    float s = autobounceInc ? pulseScale(1, maxScale, t) : pulseScale(maxScale, 1, t);
     setScale(s);
     if (t >= 1) {
         autobounceTime = now;
