@@ -39,8 +39,13 @@ void AdsManager::debugLog(const std::string& line) const {
 }
 
 void AdsManager::InitalizeKestrel() {
-    if (kestrel::KestrelSdk* sdk = GameServices::current().kestrel)
-        sdk->initialize([this](const kestrel::InitStatus& status) { HandleInitCompleteAction(status); });
+    if (kestrel::KestrelSdk* sdk = GameServices::current().kestrel) {
+        // The answer may come after this manager has gone.
+        engine::Ref<AdsManager> self = this;
+        sdk->initialize([self](const kestrel::InitStatus& status) {
+            if (AdsManager* manager = self.get()) manager->HandleInitCompleteAction(status);
+        });
+    }
     LoadInterstitialKestrel();
 }
 
