@@ -59,7 +59,8 @@ void Game::startLevel() {
         rig->setPosition(cameraWrapperStartPosition);
         rig->setEulerAngles(cameraWrapperStartEulerAngles);
     }
-    if (Level* old = level.get()) old->gameObject().destroy();
+    engine::Ref<engine::GameObject> oldCopy = level ? &level->gameObject() : nullptr;
+    if (auto* old = oldCopy.get()) old->destroy();
     Level* tmpl = levels[static_cast<size_t>(currentLevelIndex)].get();
     if (!tmpl) return;
     engine::GameObject& copy = scene().instantiate(tmpl->gameObject());
@@ -68,8 +69,14 @@ void Game::startLevel() {
     colourLevel();
     if (auto* bar = wavesProgressBar.get()) bar->reset();
     updateableList.emplace();
-    if (auto* b = board.get())
-        for (Updateable* u : b->gameObject().getComponentsInChildren<Updateable>()) updateableList->emplace_back(u);
+    if (auto* b = board.get()) {
+        // The old copy stays under the board until the frame ends; its
+        // characters must not act in the new level (an enemy still standing
+        // at the player would lose it at once).
+        engine::GameObject* old = oldCopy.get();
+        for (Updateable* u : b->gameObject().getComponentsInChildren<Updateable>())
+            if (!old || !u->transform().isChildOf(old->transform())) updateableList->emplace_back(u);
+    }
     Player* player = currentPlayer();
     if (auto* rig = cameraWrapper.get(); rig && player)
         cameraStartOffset = rig->position() - player->transform().position();
@@ -143,9 +150,8 @@ void Game::onClick(const engine::PointerEventData& e) {
     p->onClick(e);
 }
 
-Game::SHOOTING_MECHANIC Game::getCurrentShootingMechanic() const {
-    if (currentShootingMechanic >= 1 && currentShootingMechanic <= 4)
-        return static_cast<SHOOTING_MECHANIC>(currentShootingMechanic);
+Game::SHOOTING_MECHANIC Game::toShootingMechanic(int stored) {
+    if (stored >= DRAG_INVERTED && stored <= TOUCH) return static_cast<SHOOTING_MECHANIC>(stored);
     return DRAG;
 }
 

@@ -108,7 +108,12 @@ public:
     void onDrag(const engine::PointerEventData& eventData);
     void onClick(const engine::PointerEventData& eventData);
 
-    SHOOTING_MECHANIC getCurrentShootingMechanic() const;
+    SHOOTING_MECHANIC getCurrentShootingMechanic() const { return toShootingMechanic(currentShootingMechanic); }
+    // A stored aiming mode outside 1 to 4 reads as DRAG.
+    static SHOOTING_MECHANIC toShootingMechanic(int stored);
+    // The game itself always plays TOUCH; scenario tests of the drag
+    // mechanics choose another one.
+    void setCurrentShootingMechanic(SHOOTING_MECHANIC mechanic) { currentShootingMechanic = mechanic; }
     Level* getCurrentLevel() const;
     int getFakeLevelIndex() const { return fakeLevelIndex; }
     bool getIsGameOver() const { return isGameOver; }

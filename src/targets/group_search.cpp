@@ -15,18 +15,19 @@ bool sameColourName(const std::string& a, const std::string& b) {
 namespace {
 
 // Uniform grid over the candidates; a cell is at least as wide as the
-// largest neighbour distance, so neighbours are in the 27 cells around.
+// largest neighbour distance, so neighbours are in the 27 cells around. The
+// shot ball need not be a candidate, so its size counts too.
 class Grid {
 public:
-    Grid(const std::vector<GroupCandidate>& c) : candidates_(c) {
-        float maxScale = 0;
+    Grid(const std::vector<GroupCandidate>& c, float shotScale) {
+        float maxScale = std::fabs(shotScale);
         for (auto& x : c) maxScale = std::max(maxScale, std::fabs(x.scale));
         cell_ = std::max(2 * maxScale * GROUP_NEIGHBOUR_FACTOR * 1.001f, 1e-4f);
         for (int i = 0; i < static_cast<int>(c.size()); ++i) cells_[key(cellOf(c[i].position))].push_back(i);
     }
 
-    // Candidates within reach of `p` (a superset of the true neighbours), in
-    // candidate order.
+    // Candidates within reach of `p`: a superset of the true neighbours, in
+    // no particular order, possibly repeated.
     void near(engine::Vec3 p, std::vector<int>& out) const {
         out.clear();
         auto base = cellOf(p);
@@ -36,7 +37,6 @@ public:
                     auto it = cells_.find(key({base[0] + dx, base[1] + dy, base[2] + dz}));
                     if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
                 }
-        std::sort(out.begin(), out.end());
     }
 
 private:
@@ -49,7 +49,6 @@ private:
         auto h = [](int64_t v) { return static_cast<uint64_t>(v) * 0x9E3779B97F4A7C15ull; };
         return h(c[0]) ^ (h(c[1]) >> 1) ^ (h(c[2]) << 1) ^ static_cast<uint64_t>(c[2]);
     }
-    const std::vector<GroupCandidate>& candidates_;
     float cell_;
     std::unordered_map<uint64_t, std::vector<int>> cells_;
 };
@@ -61,12 +60,12 @@ struct Search {
     int startIndex;
     const std::vector<GroupCandidate>& candidates;
     bool checkMaterial;
-    Grid grid{candidates};
+    Grid grid{candidates, start.scale};
     GroupSearchResult result;
     std::vector<char> inGroup;
     // Group positions whose neighbours have not all been appended yet.
     std::set<size_t> open;
-    std::vector<int> near;
+    std::vector<int> near, found;
     size_t groupSize = 1;  // the shot ball holds position 0
 
     const GroupCandidate& at(size_t groupPosition) const {
@@ -79,20 +78,25 @@ struct Search {
         const GroupCandidate& ball = at(groupPosition);
         int self = groupPosition == 0 ? startIndex : result.members[groupPosition - 1];
         grid.near(ball.position, near);
-        bool appended = false;
+        found.clear();
         for (int i : near) {
             const GroupCandidate& c = candidates[static_cast<size_t>(i)];
             if (i == self || !c.exists || inGroup[static_cast<size_t>(i)]) continue;
             if (checkMaterial && !sameColourName(c.colour, ball.colour)) continue;
             float reach = (ball.scale + c.scale) * GROUP_NEIGHBOUR_FACTOR;
             if (engine::distance(ball.position, c.position) > reach) continue;
+            found.push_back(i);
+        }
+        // The rule appends in candidate order.
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (int i : found) {
             inGroup[static_cast<size_t>(i)] = 1;
             result.members.push_back(i);
             open.insert(groupSize++);
-            appended = true;
         }
         open.erase(groupPosition);
-        return appended;
+        return !found.empty();
     }
 
     // Counts calls of the recursion; false when the last one is the call

@@ -1,0 +1,80 @@
+// The four drag mechanics through the real input surface: how far a drag
+// turns the gun, the clamp at 60 % of a screen side, the inverted
+// mechanics, and the next drag starting from the aim of the last shot.
+#include <gtest/gtest.h>
+#include "src/game/game.h"
+#include "src/player/player.h"
+#include "tests/player/player_level.h"
+
+namespace popshot::playertest {
+namespace {
+
+// The gun's forward axis must point at the muzzle plus this offset in the
+// player's own frame (right, up, forward).
+void expectAimOffset(engine::Vec3 offset) {
+    engine::Transform& self = player().transform();
+    engine::Vec3 expected = self.right() * offset.x + self.up() * offset.y + self.forward() * offset.z;
+    EXPECT_LT(degreesBetween(player().gun->forward(), expected), 0.05f) << "offset " << offset.x << ", " << offset.y;
+}
+
+void drag(testing::GameFixture& game, engine::Vec2 from, engine::Vec2 to) {
+    game.press(from);
+    game.frames(1);
+    game.move(to);
+    game.frames(1);
+}
+
+struct DragCase {
+    Game::SHOOTING_MECHANIC mechanic;
+    engine::Vec2 from, to;
+    engine::Vec2 offset;  // expected lateral and vertical aim offset at 70 units
+};
+
+class DragAim : public ::testing::TestWithParam<DragCase> {};
+
+// 1080 x 1920: 270 px across is 25 % of the width, 480 px up 25 % of the
+// height; drags from corner to corner pass the 60 % clamp on both axes.
+INSTANTIATE_TEST_SUITE_P(
+    Mechanics, DragAim,
+    ::testing::Values(DragCase{Game::DRAG, {540, 960}, {810, 1440}, {25, 25}},
+                      DragCase{Game::DRAG, {10, 10}, {1070, 1910}, {60, 60}},
+                      DragCase{Game::DRAG_INVERTED, {540, 960}, {810, 480}, {-25, 25}},
+                      DragCase{Game::DRAG_INVERTED, {10, 10}, {1070, 1910}, {-60, -60}},
+                      DragCase{Game::DRAG_FAST, {540, 960}, {270, 1440}, {-50, 50}},
+                      DragCase{Game::DRAG_FAST, {1070, 10}, {10, 1910}, {-120, 120}},
+                      DragCase{Game::DRAG_INVERTED_FAST, {540, 960}, {810, 1440}, {-50, -50}},
+                      DragCase{Game::DRAG_INVERTED_FAST, {10, 1910}, {1070, 10}, {-120, 120}}));
+
+TEST_P(DragAim, TurnsTheGunByTheClampedDrag) {
+    const DragCase& c = GetParam();
+    testing::GameFixture game(options(stopLevel()));
+    Game::instance->setCurrentShootingMechanic(c.mechanic);
+    ASSERT_TRUE(reachStop(game));
+    drag(game, c.from, c.to);
+    expectAimOffset({c.offset.x, c.offset.y, 70});
+    EXPECT_TRUE(game.eventsNamed("shot").empty());
+    game.release(c.to);
+    game.frames(1);
+    EXPECT_EQ(game.eventsNamed("shot").size(), 1u);
+}
+
+TEST(DragAim, TheNextDragStartsFromTheAimOfTheLastShot) {
+    testing::GameFixture game(options(stopLevel()));
+    Game::instance->setCurrentShootingMechanic(Game::DRAG);
+    ASSERT_TRUE(reachStop(game));
+    drag(game, {540, 960}, {810, 960});
+    game.release({810, 960});
+    game.frames(1);
+    ASSERT_EQ(game.eventsNamed("shot").size(), 1u);
+    ASSERT_TRUE(finishShot(game));
+
+    drag(game, {300, 700}, {570, 700});
+    expectAimOffset({50, 0, 70});
+    // The carried-over part counts towards the clamp too.
+    game.move({840, 700});
+    game.frames(1);
+    expectAimOffset({60, 0, 70});
+}
+
+}  // namespace
+}  // namespace popshot::playertest
