@@ -241,12 +241,14 @@ def flower():
 # ---------------------------------------------------------------- levels
 
 def player_object(start, heading):
+    # The camera behind the player looks past the body's right side: there
+    # are the gun, the loaded ball at its muzzle and the next three in a row.
     slots = [obj("Slot0", oid="Slot0", position=[0, 0, 0.9], scale=0.3,
                  children=[ball("mag0", (0, 0, 0), scale=2)])]
     for i in range(1, 4):
-        slots.append(obj(f"Slot{i}", oid=f"Slot{i}", position=[-0.45, -0.35 * i + 0.1, 0.2 - 0.1 * i], scale=0.3,
+        slots.append(obj(f"Slot{i}", oid=f"Slot{i}", position=[0.32, -0.08, 0.62 - 0.34 * i], scale=0.3,
                          children=[ball(f"mag{i}", (0, 0, 0))]))
-    gun = obj("Gun", oid="gun", position=[0.45, 1.45, 0.3], children=[
+    gun = obj("Gun", oid="gun", position=[0.3, 1.35, 0.3], children=[
         obj("Sway", oid="sway", children=[
             mesh("Model", "Box", "materials/Gun", position=[0, 0, 0.35], scale=[0.22, 0.22, 0.9]),
             obj("Muzzle", oid="muzzle", position=[0, 0, 0.95]),
@@ -254,13 +256,13 @@ def player_object(start, heading):
         *slots])
     return obj("Player", [
         comp("Rigidbody", "playerBody", isKinematic=True, useGravity=False),
-        comp("CapsuleCollider", radius=0.5, height=2, center=[0, 1, 0]),
+        comp("CapsuleCollider", radius=0.4, height=1.8, center=[-0.35, 0.9, 0]),
         comp("PathFollower", "playerFollower", pathFollowerCharacter="#playerComp", path="#playerPath"),
         comp("Player", "playerComp", gun="#gun", gunObject="#sway", ballPrefab="prefabs/Ball",
              bulletPoints=["#Slot0", "#Slot1", "#Slot2", "#Slot3"], shootStartPoint="#muzzle",
              myAnimator="#playerAnim"),
         comp("Animator", "playerAnim", controller="anim/player"),
-    ], [mesh("Body", "Capsule", "materials/PlayerBody", position=[0, 1, 0], scale=[0.9, 1, 0.9]), gun],
+    ], [mesh("Body", "Capsule", "materials/PlayerBody", position=[-0.35, 0.9, 0], scale=[0.8, 0.9, 0.8]), gun],
         position=start, rotation=[0, heading, 0], oid="player")
 
 
@@ -518,11 +520,12 @@ def result_panel(name, kind, button_text, handler, text_id, colour):
              **{text_id: f"#{name}Message"})], [
         ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 60), (860, 1100)),
            [comp("Image", sprite="textures/ui/panel", type="Sliced", color=[1, 1, 1, 0.96])], [
-               ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 260), (380, 380)),
+               ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 190), (340, 340)),
                   [comp("Image", f"{name}Icon", sprite="textures/icons/completed_0" if kind == "SuccessPanel"
                         else "textures/icons/failed_0")]),
-               label("Level", "LEVEL 1", 96, (0, 470), colour=(0.15, 0.15, 0.2, 1), cid=f"{name}Level"),
-               label("Message", "", 64, (0, -40), colour=(0.2, 0.2, 0.3, 1), cid=f"{name}Message"),
+               label("Level", "LEVEL 1", 96, (0, 430), (780, 120), colour=(0.15, 0.15, 0.2, 1),
+                     cid=f"{name}Level"),
+               label("Message", "", 64, (0, -70), (780, 120), colour=(0.2, 0.2, 0.3, 1), cid=f"{name}Message"),
                ui("Button", rect((0.5, 0.5), (0.5, 0.5), (0, -330), (560, 170)), [
                    comp("Image", sprite="textures/ui/panel", type="Sliced", color=colour),
                    comp("Button", target=f"#{name}Comp", handler=handler)],
@@ -564,7 +567,9 @@ def main_scene():
                      raycastTarget=False)], oid="barFill"),
             label("From", "1", 64, (-420, 0), (120, 100), cid="levelFrom"),
             label("To", "2", 64, (420, 0), (120, 100), cid="levelTo")]),
-        label("Points", "0", 72, (-60, -260), (400, 110), anchor=(1, 1), cid="pointsValue"),
+        # Right-aligned, so a longer score grows to the left, not off the screen.
+        ui("Points", rect((1, 1), (1, 1), (-240, -260), (400, 110)),
+           [comp("Text", "pointsValue", text="0", fontSize=72, color=[1, 1, 1, 1], align="Right")]),
         ui("Glass", rect((0, 0), (1, 1)), [comp("Image", "glassImage", sprite="textures/glass/glass_0",
                                                 raycastTarget=False)], active=False),
         # The governor always runs; its two labels show only in debug runs.
@@ -575,7 +580,8 @@ def main_scene():
             obj("FpsAvg", [rect((0.5, 0.5), (0.5, 0.5), (0, -50), (300, 60)),
                            comp("Text", "fpsAvg", fontSize=40)], active=False, oid="fpsAvgLabel")]),
         ui("PlayPanel", rect((0, 0), (1, 1)), [comp("PlayPanel", dragHelp="#dragHelp", touchHelp="#touchHelp")], [
-            ui("TouchHelp", rect((0.5, 0.3), (0.5, 0.3), (0, 0), (900, 500)), [], [
+            # Above the player, over the road the enemies come along.
+            ui("TouchHelp", rect((0.5, 0.52), (0.5, 0.52), (0, 0), (900, 500)), [], [
                 ui("Hand", rect((0.5, 0.5), (0.5, 0.5), (0, 80), (300, 300)),
                    [comp("Image", sprite="textures/ui/touch_hint", raycastTarget=False),
                     comp("BounceAnimation", bounceTransforms=["#handHint"], autobounceOnAwake=True)],

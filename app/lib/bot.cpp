@@ -1,18 +1,15 @@
 #include "app/lib/bot.h"
+#include "app/lib/panel_buttons.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage.h"
 #include "src/game/stage_finish.h"
-#include "src/hud/game_over_panel.h"
 #include "src/hud/play_panel.h"
-#include "src/hud/success_panel.h"
 #include "src/player/player.h"
 #include "src/targets/ball.h"
 #include "src/targets/bomb.h"
@@ -30,17 +27,6 @@ using engine::Vec3;
 
 namespace {
 constexpr float REACH = 66;  // a little short of the shot's 70 units
-
-// The centre of the first button under a panel, in screen pixels.
-std::optional<Vec2> buttonCentre(const engine::GameObject& panel) {
-    auto buttons = panel.getComponentsInChildren<engine::Button>();
-    if (buttons.empty()) return std::nullopt;
-    auto* rt = buttons.front()->getComponent<engine::RectTransform>();
-    auto* canvas = panel.getComponentInParent<engine::Canvas>(true);
-    if (!rt || !canvas) return std::nullopt;
-    engine::Rect r = canvas->canvasToScreen(rt->rect);
-    return Vec2{r.x + r.width / 2, r.y + r.height / 2};
-}
 
 struct Target {
     Vec3 position;
@@ -78,6 +64,17 @@ Ball* firstBallHit(const engine::Camera& camera, Vec2 screen, Vec3 muzzle, Bomb*
     }
     return nullptr;
 }
+
+// A press high up whose shot meets no figure: the top centre, else a top
+// corner (tall or near figures may stand in the top centre's line).
+Vec2 skyShot(const engine::Camera& camera, Vec3 muzzle) {
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    for (float x : {0.5f, 0.1f, 0.9f}) {
+        Vec2 press{w * x, h * 0.97f};
+        if (!firstBallHit(camera, press, muzzle, nullptr)) return press;
+    }
+    return {w * 0.5f, h * 0.97f};
+}
 }  // namespace
 
 void Bot::tap(engine::UiSystem& ui, Vec2 at, std::vector<engine::PointerInput>& sent) {
@@ -89,11 +86,9 @@ void Bot::tap(engine::UiSystem& ui, Vec2 at, std::vector<engine::PointerInput>& 
 
 bool Bot::pressPanelButtons(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
     float now = engine::Time::time();
-    for (engine::Component* panel : {static_cast<engine::Component*>(SuccessPanel::instance),
-                                     static_cast<engine::Component*>(GameOverPanel::instance)}) {
-        if (!panel || !panel->gameObject().activeInHierarchy()) continue;
-        if (auto centre = buttonCentre(panel->gameObject())) {
-            tap(ui, *centre, sent);
+    if (ResultPanelButtons result = resultPanelButtons(); result.panelShown) {
+        if (!result.centres.empty()) {
+            tap(ui, result.centres.front(), sent);
             nextActionTime_ = now + 1.0f;
         }
         return true;
@@ -166,7 +161,7 @@ std::optional<Vec2> Bot::chooseShot() {
     // With nothing of the loaded colour in reach, the ball is fired into the
     // sky: it pops without points and the next colour comes up. Hitting a
     // figure with the wrong colour would only armour it.
-    if (!best) return Vec2{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.97f};
+    if (!best) return skyShot(*camera, muzzle);
     Vec3 s = camera->worldToScreenPoint(best->position);
     // A pixel or two of hand shake, the same for a given seed.
     return Vec2{s.x + random_.range(-1.5f, 1.5f), s.y + random_.range(-1.5f, 1.5f)};

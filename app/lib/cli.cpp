@@ -5,31 +5,36 @@
 #include "app/lib/drivers.h"
 #include "app/lib/options.h"
 #include "app/lib/runtime.h"
-#include "app/lib/script.h"
 
 namespace popshot::app {
+
+namespace {
+// One line for a run that cannot start: the first error, and where to see
+// the rest.
+std::string summary(const ContentFailure& e) {
+    if (e.errors.empty()) return "the content is not valid";
+    std::string line = "the content is not valid: " + e.errors.front().toString();
+    if (e.errors.size() > 1)
+        line += " (and " + std::to_string(e.errors.size() - 1) + " more; popshot validate lists them)";
+    return line;
+}
+}  // namespace
 
 int run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         Options options = parseOptions(args);
         switch (options.mode) {
+            case Options::Mode::Help: std::cout << USAGE; return 0;
             case Options::Mode::Validate: return runValidate(options);
             case Options::Mode::Headless: return runHeadless(options);
             case Options::Mode::Window: return runWindowed(options);
         }
     } catch (const UsageError& e) {
-        if (std::string(e.what()) == "help") {
-            std::cout << USAGE;
-            return 0;
-        }
-        std::cerr << "popshot: " << e.what() << '\n' << USAGE;
+        std::cerr << "popshot: " << e.what() << " (popshot --help lists the flags)\n";
         return 2;
     } catch (const ContentFailure& e) {
-        std::cerr << "popshot: the content is not valid:\n" << e.what() << '\n';
-        return 1;
-    } catch (const ScriptError& e) {
-        std::cerr << "popshot: " << e.what() << '\n';
+        std::cerr << "popshot: " << summary(e) << '\n';
         return 1;
     } catch (const std::exception& e) {
         std::cerr << "popshot: " << e.what() << '\n';

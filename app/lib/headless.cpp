@@ -1,11 +1,12 @@
 // The headless driver: no window and no sound, a fixed frame time, input
-// from a script or the bot, and a trace of what happened.
+// from a script, the bot or the monkey, and a trace of what happened.
 #include <iostream>
 #include <memory>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
 #include "app/lib/event_hub.h"
 #include "app/lib/level_stats.h"
+#include "app/lib/monkey.h"
 #include "app/lib/run_setup.h"
 #include "app/lib/runtime.h"
 #include "app/lib/script.h"
@@ -17,7 +18,9 @@ namespace popshot::app {
 
 namespace {
 constexpr float DEFAULT_SECONDS = 600;
-}
+// Game time a level may take before a run waiting for outcomes gives up.
+constexpr float SECONDS_PER_LEVEL = 600;
+}  // namespace
 
 int runHeadless(const Options& options) {
     engine::Screen::setSize(options.screenWidth, options.screenHeight);
@@ -38,27 +41,47 @@ int runHeadless(const Options& options) {
     engine::NullAudioBackend audio;
     GameRuntime runtime(settings, audio);
     hub.watch(runtime.store());
+    const uint64_t inputSeed = options.seed ? *options.seed : engine::Random::shared().next();
     std::unique_ptr<Bot> bot;
-    if (options.bot) bot = std::make_unique<Bot>(options.seed ? *options.seed : engine::Random::shared().next());
+    if (options.bot) bot = std::make_unique<Bot>(inputSeed);
+    std::unique_ptr<Monkey> monkey;
+    if (options.monkey) monkey = std::make_unique<Monkey>(inputSeed, *options.monkey);
 
     const float dt = 1.0f / options.fps;
-    const bool untilLevels = options.levels && !options.seconds && !options.frames;
+    const bool bounded = options.seconds || options.frames;
+    const bool untilLevels = options.levels && !bounded;
+    const bool untilMonkey = monkey && !bounded;
+    const bool bySeconds = options.seconds || (!bounded && !untilLevels && !untilMonkey);
     const float seconds = options.seconds ? *options.seconds : DEFAULT_SECONDS;
+    bool stalled = false;
     std::vector<engine::PointerInput> sent;
     for (int64_t frame = 0;; ++frame) {
         if (options.frames && frame >= *options.frames) break;
-        if (!options.frames && !untilLevels && engine::Time::time() >= seconds) break;
+        // Half a frame of slack, so that float rounding neither adds a frame nor drops one.
+        if (bySeconds && engine::Time::time() + 0.5f * dt * engine::Time::timeScale() > seconds) break;
         if (options.levels && stats.panelsShown() >= *options.levels) break;
-        if (untilLevels && engine::Time::unscaledTime() >= DEFAULT_SECONDS * *options.levels) break;
+        if (untilMonkey && monkey->done()) break;
+        if (untilLevels && !untilMonkey && engine::Time::unscaledTime() >= SECONDS_PER_LEVEL * *options.levels) {
+            stalled = true;
+            break;
+        }
         sent.clear();
         float frameEnd = engine::Time::time() + dt * engine::Time::timeScale();
         if (script) script->feed(runtime.ui(), frameEnd, sent);
         if (bot) bot->act(runtime.ui(), sent);
+        if (monkey) monkey->act(runtime.ui(), sent);
         if (recorder)
             for (auto& p : sent) recorder->record(frameEnd, p);
         runtime.step(dt);
     }
-    if (bot) std::cout << stats.report();
+    // The trace may have standard output to itself.
+    std::ostream& report = options.trace && *options.trace == "-" ? std::cerr : std::cout;
+    if (bot) report << stats.report();
+    if (stalled) {
+        std::cerr << "popshot: only " << stats.panelsShown() << " of " << *options.levels << " outcomes after "
+                  << SECONDS_PER_LEVEL * static_cast<float>(*options.levels) << " s of game time\n";
+        return 1;
+    }
     return 0;
 }
 

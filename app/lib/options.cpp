@@ -6,12 +6,32 @@
 namespace popshot::app {
 
 const char* const USAGE =
-    "usage: popshot [--fullscreen] [--data-dir DIR] [--seed N] [--screenshot FILE [--seconds S]]\n"
+    "usage: popshot [--fullscreen] [--data-dir DIR] [--seed N] [--bot | --script FILE]\n"
+    "               [--screenshot FILE [--seconds S]]\n"
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--data-dir DIR]\n"
-    "               [--screen WxH] [--script FILE] [--bot] [--levels N] [--trace FILE] [--record FILE]\n"
-    "       popshot validate [DIR]\n";
+    "               [--screen WxH] [--script FILE | --bot | --monkey N] [--levels N] [--trace FILE]\n"
+    "               [--record FILE]\n"
+    "       popshot validate [DIR]\n"
+    "\n"
+    "headless flags:\n"
+    "  --seconds S     stop after S seconds of game time\n"
+    "  --frames N      stop after N frames\n"
+    "                  (default: until --levels are done or the monkey's events are sent, else 600 s)\n"
+    "  --fps F         fixed frame time 1/F, 1 to 1000 (default 60); the physics step stays 0.02 s\n"
+    "  --seed N        seeds every random generator of the game (default: the clock)\n"
+    "  --data-dir DIR  where the store, the analytics log and settings live\n"
+    "  --screen WxH    screen size in pixels (default 1080x1920)\n"
+    "  --script FILE   scripted pointer input, JSON lines {\"t\", \"type\", \"x\", \"y\"}\n"
+    "  --bot           the bot plays: start panel, aim and fire, result panels' buttons\n"
+    "  --monkey N      N seeded random presses, drags and releases anywhere, panel buttons included\n"
+    "  --levels N      stop once the result panel of the N-th outcome is shown; a run that has no\n"
+    "                  other limit fails when they have not come after 600 s per level\n"
+    "  --trace FILE    write the trace of game events as JSON lines; - for standard output\n"
+    "  --record FILE   write the pointer input as a script; --script FILE with the same --seed replays it\n";
 
 namespace {
+
+constexpr double MAX_FPS = 1000;
 
 struct Reader {
     const std::vector<std::string>& args;
@@ -63,7 +83,10 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             o.frames = whole(a, r.value(a), 1);
         } else if (a == "--fps") {
-            o.fps = static_cast<float>(number(a, r.value(a), 1));
+            std::string v = r.value(a);
+            o.fps = static_cast<float>(number(a, v, 1));
+            // A shorter frame would no longer move a float clock on.
+            if (o.fps > MAX_FPS) throw UsageError("--fps must be at most 1000, got '" + v + "'");
         } else if (a == "--seed") {
             o.seed = static_cast<uint64_t>(whole(a, r.value(a), 0));
         } else if (a == "--data-dir") {
@@ -78,6 +101,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.script = r.value(a);
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--monkey") {
+            o.monkey = whole(a, r.value(a), 1);
         } else if (a == "--levels") {
             o.levels = static_cast<int>(whole(a, r.value(a), 1));
         } else if (a == "--trace") {
@@ -91,16 +116,17 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--content") {
             o.contentDir = r.value(a);
         } else if (a == "--help" || a == "-h") {
-            throw UsageError("help");
+            o.mode = Options::Mode::Help;
+            return o;
         } else {
             throw UsageError("unknown option '" + a + "'");
         }
     }
     if (o.seconds && o.frames) throw UsageError("--seconds and --frames cannot be used together");
-    if (o.levels && !o.bot) throw UsageError("--levels needs --bot");
-    if (o.script && o.bot) throw UsageError("--script and --bot cannot be used together");
-    if (o.mode != Options::Mode::Headless && (o.script || o.trace || o.frames || o.record))
-        throw UsageError("--script, --trace, --record and --frames need --headless");
+    if ((o.script ? 1 : 0) + (o.bot ? 1 : 0) + (o.monkey ? 1 : 0) > 1)
+        throw UsageError("--script, --bot and --monkey cannot be used together");
+    if (o.mode != Options::Mode::Headless && (o.trace || o.frames || o.record || o.monkey))
+        throw UsageError("--trace, --record, --frames and --monkey need --headless");
     return o;
 }
 

@@ -1,9 +1,12 @@
 // The command line of popshot.
 //
-//   popshot [--fullscreen] [--data-dir DIR] [--seed N] [--screenshot FILE [--seconds S]]
+//   popshot [--fullscreen] [--data-dir DIR] [--seed N] [--bot | --script FILE]
+//           [--screenshot FILE [--seconds S]]
 //   popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--data-dir DIR]
-//           [--screen WxH] [--script FILE] [--bot] [--levels N] [--trace FILE] [--record FILE]
+//           [--screen WxH] [--script FILE | --bot | --monkey N] [--levels N] [--trace FILE]
+//           [--record FILE]
 //   popshot validate [DIR]
+//   popshot --help
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -18,7 +21,7 @@ struct UsageError : std::runtime_error {
 };
 
 struct Options {
-    enum class Mode { Window, Headless, Validate };
+    enum class Mode { Window, Headless, Validate, Help };
     Mode mode = Mode::Window;
     std::optional<float> seconds;
     std::optional<int64_t> frames;
@@ -28,6 +31,7 @@ struct Options {
     int screenWidth = 1080, screenHeight = 1920;
     std::optional<std::string> script;
     bool bot = false;
+    std::optional<int64_t> monkey;  // seeded random pointer events
     std::optional<int> levels;
     std::optional<std::string> trace;
     std::optional<std::string> record;

@@ -65,7 +65,7 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
     for (auto& [name, bytes] : settings.extraFiles) content_.addFile(name, bytes);
     loader_ = std::make_unique<engine::serial::ContentLoader>(content_, components_, assets_);
     engine::serial::LoadResult result = loader_->loadScene(scene_, settings.scene);
-    if (!result.ok()) throw ContentFailure(engine::serial::toString(result.errors));
+    if (!result.ok()) throw ContentFailure(result.errors);
     auto cameras = scene_.findAll<engine::Camera>();
     if (!cameras.empty()) audioSystem_.setListener(&cameras.front()->transform());
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
@@ -18,6 +19,7 @@
 #include "engine/serial/asset_loaders.h"
 #include "engine/serial/component_registry.h"
 #include "engine/serial/content_dir.h"
+#include "engine/serial/content_error.h"
 #include "engine/serial/content_loader.h"
 #include "engine/storage/int_store.h"
 #include "engine/ui/ui_system.h"
@@ -28,8 +30,11 @@
 
 namespace popshot::app {
 
+// what() lists every error, one a line.
 struct ContentFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ContentFailure(engine::serial::ContentErrors errors)
+        : std::runtime_error(engine::serial::toString(errors)), errors(std::move(errors)) {}
+    engine::serial::ContentErrors errors;
 };
 
 struct RuntimeSettings {

@@ -1,6 +1,8 @@
 #include "app/lib/script.h"
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include "engine/core/time.h"
 
 namespace popshot::app {
 
@@ -39,6 +41,14 @@ std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& source
         e.t = numberField(line, "t", where);
         e.position = {numberField(line, "x", where), numberField(line, "y", where)};
         if (e.t < 0) throw ScriptError(where + ": \"t\" must not be negative");
+        if (auto frame = line.find("frame"); frame != line.end()) {
+            if (!frame->is_number_integer() || frame->get<int64_t>() < 0)
+                throw ScriptError(where + ": \"frame\" must be a whole number from 0, found " + frame->dump());
+            e.frame = frame->get<int64_t>();
+            if (!events.empty() && events.back().frame && *e.frame < *events.back().frame)
+                throw ScriptError(where + ": events must be in frame order (frame " + std::to_string(*e.frame) +
+                                  " after " + std::to_string(*events.back().frame) + ")");
+        }
         if (!events.empty() && e.t < events.back().t)
             throw ScriptError(where + ": events must be in time order (t " + std::to_string(e.t) + " after " +
                               std::to_string(events.back().t) + ")");
@@ -48,12 +58,16 @@ std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& source
 }
 
 std::vector<ScriptEvent> loadScript(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) throw ScriptError(path + ": is a folder, not a script");
     std::ifstream in(path);
     if (!in) throw ScriptError(path + ": cannot read the script");
     return parseScript(in, path);
 }
 
 void ScriptPlayer::feed(engine::UiSystem& ui, float frameEnd, std::vector<engine::PointerInput>& sent) {
+    // The number of frames stepped so far is the number of the coming one.
+    const int64_t frame = engine::Time::frameCount();
     auto send = [&](const engine::PointerInput& p) {
         ui.push(p);
         sent.push_back(p);
@@ -61,7 +75,7 @@ void ScriptPlayer::feed(engine::UiSystem& ui, float frameEnd, std::vector<engine
     for (auto& up : pendingUps_) send(up);
     pendingUps_.clear();
     using engine::PointerInput;
-    while (!events_.empty() && events_.front().t <= frameEnd) {
+    while (!events_.empty() && events_.front().t <= frameEnd && events_.front().frame.value_or(0) <= frame) {
         const ScriptEvent& e = events_.front();
         switch (e.type) {
             case ScriptEvent::Type::Down: send({PointerInput::Type::Down, e.position}); break;
@@ -81,14 +95,15 @@ ScriptRecorder::ScriptRecorder(const std::string& path) : out_(path, std::ios::t
 }
 
 void ScriptRecorder::record(float t, const engine::PointerInput& input) {
+    const int64_t frame = engine::Time::frameCount();
     const char* type = input.type == engine::PointerInput::Type::Down ? "down"
                        : input.type == engine::PointerInput::Type::Move ? "drag"
                                                                         : "up";
     char line[160];
     // Nine significant digits give the float back exactly.
-    std::snprintf(line, sizeof line, "{\"t\": %.9g, \"type\": \"%s\", \"x\": %.9g, \"y\": %.9g}\n",
-                  static_cast<double>(t), type, static_cast<double>(input.position.x),
-                  static_cast<double>(input.position.y));
+    std::snprintf(line, sizeof line, "{\"t\": %.9g, \"frame\": %lld, \"type\": \"%s\", \"x\": %.9g, \"y\": %.9g}\n",
+                  static_cast<double>(t), static_cast<long long>(frame), type,
+                  static_cast<double>(input.position.x), static_cast<double>(input.position.y));
     out_ << line;
     out_.flush();
 }

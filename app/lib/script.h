@@ -2,11 +2,14 @@
 //     {"t": 0.5, "type": "tap", "x": 540, "y": 960}
 // with types down, drag, up and tap (a press, and a release at the same
 // point on the next frame). Positions are screen pixels, origin lower-left.
+// An optional "frame" holds an event back until that frame: game time stands
+// still while an interstitial is up, so recordings name the frame too.
 #pragma once
 #include <deque>
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@ struct ScriptError : std::runtime_error {
 struct ScriptEvent {
     enum class Type { Down, Drag, Up, Tap };
     float t = 0;
+    std::optional<int64_t> frame;
     Type type = Type::Tap;
     engine::Vec2 position;
 };
@@ -48,6 +52,7 @@ class ScriptRecorder {
 public:
     // Throws std::runtime_error when the file cannot be opened.
     explicit ScriptRecorder(const std::string& path);
+    // Before the frame that ends at game time `t`.
     void record(float t, const engine::PointerInput& input);
 
 private:

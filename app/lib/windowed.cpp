@@ -1,5 +1,6 @@
-// The windowed driver: the game in a portrait window, mouse and touch input,
-// sound, the pause on focus loss, and screenshots for the docs and tests.
+// The windowed driver: the game in a portrait window, mouse and touch input
+// (or the bot, or a script), sound, the pause on focus loss, the kept
+// settings toggled by keys, and screenshots for the docs and tests.
 #include <SDL.h>
 #include <algorithm>
 #include <iostream>
@@ -8,11 +9,13 @@
 #include "app/lib/drivers.h"
 #include "app/lib/run_setup.h"
 #include "app/lib/runtime.h"
+#include "app/lib/script.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/window/canvas_ui_source.h"
@@ -22,6 +25,7 @@ namespace popshot::app {
 
 namespace {
 constexpr const char* SOUND_KEY = "sound_enabled";
+constexpr const char* COLOUR_BLIND_KEY = "colour_blind_symbols";
 constexpr const char* PAUSED_TEXT = "Paused - tap to continue";
 
 int consoleSink() {
@@ -29,9 +33,18 @@ int consoleSink() {
         if (level != engine::LogLevel::Info) std::cerr << engine::logLevelName(level) << ": " << text << '\n';
     });
 }
+
+// Flips a setting and keeps it for the next run.
+void toggleKept(engine::IntStore& store, const char* key, bool& value) {
+    value = !value;
+    store.set(key, value ? 1 : 0);
+    store.flush();
+}
 }  // namespace
 
 int runWindowed(const Options& options) {
+    std::unique_ptr<ScriptPlayer> script;
+    if (options.script) script = std::make_unique<ScriptPlayer>(loadScript(*options.script));
     int sink = consoleSink();
     engine::WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
@@ -45,22 +58,22 @@ int runWindowed(const Options& options) {
     engine::RenderSystem renderSystem(runtime.scene(), renderer);
     runtime.scene().addSystem(renderSystem);
     engine::AudioSettings::soundEnabled = runtime.store().get(SOUND_KEY, 1) != 0;
+    engine::RenderSettings::colorBlindSymbols = runtime.store().get(COLOUR_BLIND_KEY, 0) != 0;
     std::unique_ptr<Bot> bot;
     if (options.bot) bot = std::make_unique<Bot>(options.seed ? *options.seed : 1);
 
     // A screenshot run steps a fixed frame time, so the picture is the same
-    // on every machine.
+    // on every machine. Its clock runs on while an interstitial holds game
+    // time still, so the run always ends.
     const bool screenshot = options.screenshot.has_value();
     const float screenshotSeconds = options.seconds ? *options.seconds : 1.0f;
     Uint64 last = SDL_GetPerformanceCounter();
     std::vector<engine::PointerInput> sent;
     while (!window.quitRequested()) {
         window.pollEvents();
-        if (window.takeSoundToggle()) {
-            engine::AudioSettings::soundEnabled = !engine::AudioSettings::soundEnabled;
-            runtime.store().set(SOUND_KEY, engine::AudioSettings::soundEnabled ? 1 : 0);
-            runtime.store().flush();
-        }
+        if (window.takeSoundToggle()) toggleKept(runtime.store(), SOUND_KEY, engine::AudioSettings::soundEnabled);
+        if (window.takeColourBlindToggle())
+            toggleKept(runtime.store(), COLOUR_BLIND_KEY, engine::RenderSettings::colorBlindSymbols);
         auto inputs = window.takePointerInputs();
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
@@ -81,9 +94,11 @@ int runWindowed(const Options& options) {
         }
         for (auto& p : inputs) runtime.ui().push(p);
         sent.clear();
+        const float step = screenshot ? 1.0f / 60.0f : std::min(dt, 0.1f);
+        if (script) script->feed(runtime.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent);
         if (bot) bot->act(runtime.ui(), sent);
-        runtime.step(screenshot ? 1.0f / 60.0f : std::min(dt, 0.1f));
-        if (screenshot && engine::Time::time() >= screenshotSeconds) {
+        runtime.step(step);
+        if (screenshot && engine::Time::unscaledTime() >= screenshotSeconds) {
             bool saved = engine::saveScreenshot(*options.screenshot);
             engine::Log::removeSink(sink);
             return saved ? 0 : 1;

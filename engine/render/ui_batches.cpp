@@ -43,10 +43,19 @@ void addImage(SpriteBatcher& batcher, const UiImageDraw& image) {
 
 void addText(SpriteBatcher& batcher, TextCache& cache, const UiTextDraw& text) {
     if (text.color.a <= 0) return;
-    TexturePtr texture = cache.get(text.text, static_cast<int>(std::lround(text.pixelSize)));
+    int pixelSize = static_cast<int>(std::lround(text.pixelSize));
+    TexturePtr texture = cache.get(text.text, pixelSize);
     if (!texture) return;
-    float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
     const Rect& r = text.rect;
+    // A line wider than its box is drawn smaller, so it stays inside it
+    // whatever the screen's size.
+    if (static_cast<float>(texture->width) > r.width && r.width > 0) {
+        int fitting = static_cast<int>(static_cast<float>(pixelSize) * r.width / static_cast<float>(texture->width));
+        if (fitting <= 0) return;
+        texture = cache.get(text.text, fitting);
+        if (!texture) return;
+    }
+    float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
     float x = text.align == UiTextAlign::Left    ? r.x
               : text.align == UiTextAlign::Right ? r.x + r.width - w
                                                  : r.x + (r.width - w) * 0.5f;

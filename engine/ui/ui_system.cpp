@@ -38,8 +38,15 @@ PointerEventData eventAt(Vec2 position, Vec2 pressPosition) { return {position, 
 }  // namespace
 
 void UiSystem::layoutCanvases() {
-    for (Canvas* canvas : scene_.findAll<Canvas>())
-        if (canvas->enabled()) canvas->layout();
+    // The canvases are looked up again only when the hierarchy has changed.
+    if (canvasesVersion_ != scene_.hierarchyVersion() || !canvasesFound_) {
+        canvases_.clear();
+        for (Canvas* canvas : scene_.findAll<Canvas>()) canvases_.emplace_back(canvas);
+        canvasesVersion_ = scene_.hierarchyVersion();
+        canvasesFound_ = true;
+    }
+    for (auto& ref : canvases_)
+        if (Canvas* canvas = ref.get(); canvas && canvas->enabled()) canvas->layout();
 }
 
 void UiSystem::beforeFrame() {

@@ -17,6 +17,7 @@
 #include <vector>
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_input.h"
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     void layoutCanvases();
 
 private:
+    std::vector<Ref<Canvas>> canvases_;
+    uint64_t canvasesVersion_ = 0;
+    bool canvasesFound_ = false;
+
     struct Gesture {
         bool pressed = false;
         bool dragging = false;

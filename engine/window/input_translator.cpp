@@ -1,5 +1,6 @@
 #include "engine/window/input_translator.h"
 #include <SDL2/SDL_touch.h>
+#include <utility>
 
 namespace engine {
 
@@ -27,11 +28,9 @@ std::vector<PointerInput> InputTranslator::takePointerInputs() {
     return out;
 }
 
-bool InputTranslator::takeSoundToggle() {
-    bool t = soundToggle_;
-    soundToggle_ = false;
-    return t;
-}
+bool InputTranslator::takeSoundToggle() { return std::exchange(soundToggle_, false); }
+
+bool InputTranslator::takeColourBlindToggle() { return std::exchange(colourBlindToggle_, false); }
 
 void InputTranslator::press(Owner owner, SDL_FingerID finger, Vec2 position) {
     if (owner_ != Owner::None) return;
@@ -92,7 +91,9 @@ void InputTranslator::handle(const SDL_Event& e) {
         pause();
         break;
     case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_m && !e.key.repeat) soundToggle_ = true;
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_m) soundToggle_ = true;
+        if (e.key.keysym.sym == SDLK_c) colourBlindToggle_ = true;
         break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

@@ -1,5 +1,6 @@
 // Turns SDL events into what the driver reads: pointer inputs for the UI,
-// pause and quit requests, and the sound toggle key (M).
+// pause and quit requests, the sound toggle key (M) and the colour-blind
+// toggle key (C).
 //
 // One pointer at a time, as the UI handles one gesture at a time: the first
 // press (left mouse button or a finger) owns the pointer until it is
@@ -33,6 +34,8 @@ public:
     bool quitRequested() const { return quit_; }
     // True once per press of the sound key.
     bool takeSoundToggle();
+    // True once per press of the colour-blind key.
+    bool takeColourBlindToggle();
 
 private:
     enum class Owner { None, Mouse, Finger };
@@ -45,7 +48,7 @@ private:
     SDL_FingerID finger_ = 0;
     Vec2 last_;
     int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
-    bool paused_ = false, quit_ = false, soundToggle_ = false;
+    bool paused_ = false, quit_ = false, soundToggle_ = false, colourBlindToggle_ = false;
 };
 
 }  // namespace engine

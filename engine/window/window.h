@@ -7,7 +7,7 @@
 //     for (auto& p : window.takePointerInputs()) uiSystem.push(p);
 //     scene.step(dt);            // the RenderSystem draws
 //     window.swap();
-// and reads paused(), quitRequested() and takeSoundToggle() in between.
+// and reads paused(), quitRequested() and the key toggles in between.
 #pragma once
 #include <string>
 #include <vector>
@@ -43,6 +43,7 @@ public:
     void resume() { input_.resume(); }
     bool quitRequested() const { return input_.quitRequested(); }
     bool takeSoundToggle() { return input_.takeSoundToggle(); }
+    bool takeColourBlindToggle() { return input_.takeColourBlindToggle(); }
 
     void setFullscreen(bool fullscreen);
     // Shows the frame drawn since the last swap.

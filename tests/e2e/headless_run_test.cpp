@@ -1,0 +1,230 @@
+// Whole runs of the headless driver: the trace the bot's games leave, in
+// the order and at the times the game's rules give; replays; run limits.
+#include <gtest/gtest.h>
+#include <map>
+#include "tests/e2e/popshot_run.h"
+#include "tests/support/game_fixture.h"
+
+namespace popshot::testing {
+namespace {
+
+using nlohmann::json;
+
+struct Run {
+    TempDir dir;
+    RunResult result;
+    std::vector<json> trace;
+    std::filesystem::path record() const { return dir.path() / "input.jsonl"; }
+};
+
+// A headless run in a fresh data folder with its trace and its input recorded.
+std::unique_ptr<Run> headless(std::vector<std::string> args) {
+    auto run = std::make_unique<Run>();
+    std::filesystem::path trace = run->dir.path() / "trace.jsonl";
+    args.insert(args.begin(), {"--headless", "--data-dir", (run->dir.path() / "data").string(), "--trace",
+                               trace.string(), "--record", run->record().string()});
+    run->result = runPopshot(args);
+    EXPECT_EQ(run->result.status, 0) << run->result.err;
+    run->trace = readTrace(trace);
+    return run;
+}
+
+std::vector<json> named(const std::vector<json>& trace, const std::string& event) {
+    std::vector<json> out;
+    for (const json& line : trace)
+        if (line["event"] == event) out.push_back(line);
+    return out;
+}
+
+void expectNoErrorLines(const std::vector<json>& trace) {
+    for (const json& line : named(trace, "log")) EXPECT_NE(line["level"], "error") << line;
+}
+
+TEST(HeadlessRun, TheBotsGamesFollowTheRules) {
+    auto run = headless({"--bot", "--levels", "2", "--seed", "1"});
+    const std::vector<json>& trace = run->trace;
+    ASSERT_FALSE(trace.empty());
+
+    double lastT = 0;
+    int64_t lastFrame = 0;
+    for (const json& line : trace) {
+        ASSERT_TRUE(line.contains("t") && line["t"].is_number()) << line;
+        ASSERT_TRUE(line.contains("frame") && line["frame"].is_number_integer()) << line;
+        ASSERT_TRUE(line.contains("event") && line["event"].is_string()) << line;
+        EXPECT_GE(line["t"].get<double>(), lastT) << line;
+        EXPECT_GE(line["frame"].get<int64_t>(), lastFrame) << line;
+        lastT = line["t"].get<double>();
+        lastFrame = line["frame"].get<int64_t>();
+    }
+    expectNoErrorLines(trace);
+
+    std::vector<json> started = named(trace, "game_started");
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.front()["level"], "0");
+    EXPECT_TRUE(started.front()["properties"].is_object());
+
+    // Each outcome: the analytics event, on a win the level counter, and the
+    // result panel two seconds later naming the level that comes next.
+    int outcomes = 0;
+    for (size_t i = 0; i < trace.size(); ++i) {
+        const json& finished = trace[i];
+        if (finished["event"] != "game_finished") continue;
+        ++outcomes;
+        SCOPED_TRACE(finished.dump());
+        int level = std::stoi(finished["level"].get<std::string>());
+        bool won = finished["completed"].get<bool>();
+        if (won) {
+            EXPECT_EQ(finished["score"], 100);
+            ASSERT_LT(i + 1, trace.size());
+            const json& write = trace[i + 1];
+            EXPECT_EQ(write["event"], "store_write");
+            EXPECT_EQ(write["key"], "fake_level_index");
+            EXPECT_EQ(write["value"], level + 1);
+            EXPECT_EQ(write["frame"], finished["frame"]);
+        }
+        auto panel = std::find_if(trace.begin() + static_cast<long>(i), trace.end(), [](const json& l) {
+            return l["event"] == "panel_shown" && l["panel"] != "play";
+        });
+        ASSERT_NE(panel, trace.end());
+        EXPECT_EQ((*panel)["panel"], won ? "success" : "failure");
+        if (won) {
+            EXPECT_EQ((*panel)["level_text"], "LEVEL " + std::to_string(level + 2));
+        }
+        EXPECT_NEAR((*panel)["t"].get<double>() - finished["t"].get<double>(), 2.0, 0.1);
+    }
+    EXPECT_EQ(outcomes, 2);
+    EXPECT_EQ(lines(run->result.out).size(), 2u) << run->result.out;
+    // The run stops in the frame the second result panel shows.
+    std::vector<json> panels = named(trace, "panel_shown");
+    ASSERT_FALSE(panels.empty());
+    EXPECT_NE(panels.back()["panel"], "play");
+    EXPECT_EQ(panels.back()["frame"], trace.back()["frame"]);
+
+    // Each game starts at the level last stored, from 0 in a fresh data folder.
+    int stored = 0;
+    for (const json& line : trace) {
+        if (line["event"] == "store_write" && line["key"] == "fake_level_index") stored = line["value"].get<int>();
+        if (line["event"] == "game_started") {
+            EXPECT_EQ(line["level"], std::to_string(stored)) << line;
+        }
+    }
+
+    // Interstitials: not in the first 30 s of game time, then at most one every 30 s.
+    double lastAd = 0;
+    for (const json& ad : named(trace, "ad_request")) {
+        if (!ad["accepted"].get<bool>()) {
+            EXPECT_TRUE(ad["network"].is_null()) << ad;
+            continue;
+        }
+        EXPECT_TRUE(ad["network"] == "Kestrel" || ad["network"] == "Heron") << ad;
+        EXPECT_GE(ad["t"].get<double>() - lastAd, 30.0) << ad;
+        lastAd = ad["t"].get<double>();
+    }
+}
+
+struct Replay {
+    std::string name;
+    std::vector<std::string> recorded;  // the input's own flags
+    std::vector<std::string> limit;     // the same in both runs
+};
+
+TEST(HeadlessRun, ARecordingReplaysTheSameTrace) {
+    const std::vector<Replay> cases = {
+        {"a minute of the bot", {"--bot"}, {"--seconds", "60"}},
+        // Two outcomes: the result panels, their interstitials and the game
+        // time that stands still while they are up.
+        {"two levels of the bot", {"--bot"}, {"--levels", "2"}},
+        {"the monkey", {"--monkey", "1000000"}, {"--seconds", "150"}},
+    };
+    for (const Replay& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> first = c.recorded;
+        first.insert(first.end(), c.limit.begin(), c.limit.end());
+        first.insert(first.end(), {"--seed", "7"});
+        auto original = headless(first);
+        std::vector<std::string> again = {"--script", original->record().string(), "--seed", "7"};
+        again.insert(again.end(), c.limit.begin(), c.limit.end());
+        auto replay = headless(again);
+        EXPECT_FALSE(lines(readFile(original->record())).empty());
+        ASSERT_FALSE(original->trace.empty());
+        ASSERT_EQ(replay->trace.size(), original->trace.size());
+        for (size_t i = 0; i < original->trace.size(); ++i)
+            ASSERT_EQ(replay->trace[i].dump(), original->trace[i].dump()) << "line " << i + 1;
+        // The input of the replay is the input recorded.
+        EXPECT_EQ(readFile(replay->record()), readFile(original->record()));
+    }
+}
+
+// The lines of `trace` before frame `end`.
+std::vector<json> before(const std::vector<json>& trace, int64_t end) {
+    std::vector<json> out;
+    for (const json& line : trace)
+        if (line["frame"].get<int64_t>() < end) out.push_back(line);
+    return out;
+}
+
+TEST(HeadlessRun, FramesAndSecondsStopAtTheirFrame) {
+    auto full = headless({"--bot", "--seed", "3", "--frames", "900"});
+    // Two frames with events, both before any outcome can come, so game time
+    // is frames / 60.
+    std::vector<int64_t> frames;
+    for (const json& line : full->trace) {
+        int64_t f = line["frame"].get<int64_t>();
+        if (f >= 60 && (frames.empty() || frames.back() != f)) frames.push_back(f);
+    }
+    ASSERT_GE(frames.size(), 2u);
+    const int64_t f = frames[0], g = frames[1];
+    auto secondsOf = [](int64_t n) { return std::to_string(static_cast<double>(n) / 60.0); };
+    struct Limit {
+        std::vector<std::string> args;
+        int64_t end;  // the first frame not run
+    };
+    const std::vector<Limit> cases = {
+        {{"--frames", std::to_string(f + 1)}, f + 1},
+        {{"--frames", std::to_string(g)}, g},
+        {{"--seconds", secondsOf(f + 1)}, f + 1},
+        {{"--seconds", secondsOf(g)}, g},
+    };
+    for (const Limit& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> args = {"--bot", "--seed", "3"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto run = headless(args);
+        std::vector<json> expected = before(full->trace, c.end);
+        ASSERT_EQ(run->trace.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(run->trace[i], expected[i]) << "line " << i + 1;
+    }
+}
+
+TEST(HeadlessRun, FpsSetsTheFrameTime) {
+    for (int fps : {30, 60, 120}) {
+        SCOPED_TRACE(fps);
+        auto run = headless({"--bot", "--seed", "2", "--frames", "10", "--fps", std::to_string(fps)});
+        std::vector<json> started = named(run->trace, "game_started");
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_FLOAT_EQ(started[0]["t"].get<float>(),
+                        static_cast<float>(started[0]["frame"].get<int64_t>() + 1) / static_cast<float>(fps));
+    }
+}
+
+TEST(HeadlessRun, TheTraceCanGoToStandardOutput) {
+    auto file = headless({"--bot", "--seed", "4", "--frames", "400"});
+    TempDir data;
+    RunResult r = runPopshot({"--headless", "--bot", "--seed", "4", "--frames", "400", "--trace", "-", "--data-dir",
+                              data.path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), file->trace.size());
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(json::parse(out[i]), file->trace[i]) << "line " << i + 1;
+}
+
+TEST(HeadlessRun, TheMonkeyPlaysThroughLevelsWithoutErrors) {
+    auto run = headless({"--monkey", "6000", "--seed", "11"});
+    EXPECT_EQ(run->result.err, "");
+    EXPECT_EQ(lines(readFile(run->record())).size(), 6000u);
+    expectNoErrorLines(run->trace);
+    EXPECT_FALSE(named(run->trace, "shot").empty());
+}
+
+}  // namespace
+}  // namespace popshot::testing

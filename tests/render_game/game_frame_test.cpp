@@ -1,0 +1,90 @@
+// The real game drawn in its window: the popshot program runs a screenshot
+// of the first level, which must show the scene and the HUD. Needs a display
+// with OpenGL 3.3 (tools/test.sh runs the suite under xvfb-run); skipped
+// where there is none.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include "engine/render/png_io.h"
+#include "engine/storage/int_store.h"
+#include "engine/window/window.h"
+#include "tests/support/game_fixture.h"
+
+namespace popshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        try {
+            engine::Window probe(engine::WindowOptions{"probe", 54, 96, false, true, false});
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "No display with OpenGL 3.3 here: " << e.what();
+        }
+    }
+
+    // Runs the game for `seconds` of game time in a data folder of its own
+    // and returns the last frame.
+    engine::TexturePtr screenshot(const fs::path& dataDir, const std::string& name, float seconds = 1) {
+        fs::path png = temp.path() / (name + ".png");
+        // The display libraries keep allocations until the end, which the
+        // leak checker of a sanitizer build would count against the game.
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        std::string command = "ASAN_OPTIONS='" + asan + ":detect_leaks=0' '" POPSHOT_BINARY "' --content '" +
+                              POPSHOT_SOURCE_DIR "/content' --data-dir '" + dataDir.string() +
+                              "' --seed 1 --screenshot '" + png.string() + "' --seconds " +
+                              std::to_string(seconds) + " > '" + (temp.path() / (name + ".log")).string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << command;
+        return engine::loadPngTexture(png.string());
+    }
+
+    static size_t distinctColours(const engine::Texture& t) {
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
+            colours.insert(uint32_t(t.rgba[i]) << 16 | uint32_t(t.rgba[i + 1]) << 8 | t.rgba[i + 2]);
+        return colours.size();
+    }
+
+    static size_t differingPixels(const engine::Texture& a, const engine::Texture& b) {
+        size_t n = 0;
+        for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+            if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++n;
+        return n;
+    }
+
+    testing::TempDir temp;
+};
+
+TEST_F(GameFrameTest, TheFirstFrameShowsTheLitSceneInAPortraitWindow) {
+    engine::TexturePtr frame = screenshot(temp.path() / "data", "frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, 540);
+    EXPECT_EQ(frame->height, 960);
+    // A blank or a flat frame has a handful of colours; lit balls, the
+    // ground, the sky and anti-aliased text give thousands.
+    EXPECT_GT(distinctColours(*frame), 1000u);
+}
+
+TEST_F(GameFrameTest, TheKeptColourBlindSettingMarksTheBallsAndNothingElseChanges) {
+    engine::TexturePtr plain = screenshot(temp.path() / "plain", "plain");
+    engine::TexturePtr again = screenshot(temp.path() / "again", "again");
+    fs::path marked = temp.path() / "marked";
+    fs::create_directories(marked);
+    {
+        engine::IntStore store(marked / "store.txt");
+        store.set("colour_blind_symbols", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    engine::TexturePtr symbols = screenshot(marked, "symbols");
+    ASSERT_TRUE(plain && again && symbols);
+    EXPECT_EQ(differingPixels(*plain, *again), 0u) << "a screenshot run is not repeatable";
+    EXPECT_GT(differingPixels(*plain, *symbols), 2000u);
+}
+
+}  // namespace
+}  // namespace popshot
