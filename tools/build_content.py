@@ -217,7 +217,9 @@ def barrel():
     hidden = [ball(f"hb{i}", (math.cos(a) * 0.25, 0.2 + 0.3 * (i % 2), math.sin(a) * 0.25), scale=0.8)
               for i, a in enumerate(2 * math.pi * k / 6 for k in range(6))]
     for h in hidden:
+        # Hidden until the barrel blows up; then they fly free under physics.
         h["active"] = False
+        h.setdefault("overrides", {})["Rigidbody"] = {"constraints": "None"}
     return obj("Barrel", [
         comp("MeshRenderer", "mesh", mesh="Cylinder", materials=["materials/Barrel"]),
         comp("BoxCollider", "box", size=[1, 1, 1]),
