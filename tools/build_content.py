@@ -294,11 +294,11 @@ def enemy_instance(kind, oid, position, path_id, colouring, speed=None):
     return inst
 
 
-def build_level(spec):
-    """spec: route (list of (position, flags)), waves (list of lists of enemies),
+def build_level(plan):
+    """plan: route (list of (position, flags)), waves (list of lists of enemies),
     optional finish, scenery."""
-    name = spec["name"]
-    route = spec["route"]
+    name = plan["name"]
+    route = plan["route"]
     start = route[0][0]
     heading = math.degrees(math.atan2(route[1][0][0] - start[0], route[1][0][2] - start[2]))
     player = player_object(start, heading)
@@ -306,7 +306,7 @@ def build_level(spec):
     children = [player, obj("PlayerPath", [comp("Path", "playerPath")], waypoints)]
 
     stops = [p for p, flags in route if flags.get("isShooting")]
-    for w, wave in enumerate(spec["waves"]):
+    for w, wave in enumerate(plan["waves"]):
         stop = stops[w]
         wave_children = []
         for e, enemy in enumerate(wave["enemies"]):
@@ -330,9 +330,9 @@ def build_level(spec):
 
     level_fields = {"player": "#playerComp", "viewfinderHelpersWrapper": "#dots", "viewfinder": "#viewfinder",
                     "helper": "#aimHelper"}
-    if "finish" in spec:
+    if "finish" in plan:
         end = route[-1][0]
-        finish = spec["finish"]
+        finish = plan["finish"]
         parts = []
         for b, bonus in enumerate(finish["bonuses"]):
             # Placed 30 below its place: the finish stage rises into view.
@@ -352,7 +352,7 @@ def build_level(spec):
         obj(f"Dot{i}", [comp("MeshRenderer", mesh="Sphere", materials=["materials/Marker"])], scale=0.2)
         for i in range(12)]))
     children.append(obj("AimHelper", oid="aimHelper"))
-    for piece in spec.get("scenery", []):
+    for piece in plan.get("scenery", []):
         children.append(piece)
     root = obj(name, [comp("Level", **level_fields)], children)
     write(f"levels/{name}.json", {"objects": [root]})

@@ -48,24 +48,24 @@ engine::GameObject& enemy(int waveIndex, int index) {
     return wave(waveIndex).getEnemies().at(static_cast<size_t>(index))->gameObject();
 }
 
-EnemySpec figure(const std::string& name, int balls, Colouring colouring, std::vector<std::string> materials = {}) {
+EnemyPlan figure(const std::string& name, int balls, Colouring colouring, std::vector<std::string> materials = {}) {
     return {name, balls, colouring, std::move(materials), 2};
 }
 
 class LevelColours : public ::testing::Test {
 protected:
-    static LevelSpec level() {
-        LevelSpec spec{"T0", {}, std::nullopt, {}};
-        spec.waves = {{figure("Mono", 3, {Colouring::Mono, 4}),
+    static LevelPlan level() {
+        LevelPlan plan{"T0", {}, std::nullopt, {}};
+        plan.waves = {{figure("Mono", 3, {Colouring::Mono, 4}),
                        figure("Custom", 2, {Colouring::Custom, 4}, {"Red", "Green"})},
                       {figure("Pairs", 3, {Colouring::Groups, 2}), figure("Singles", 2, {Colouring::Groups, 1})}};
-        spec.finish = std::vector<EnemySpec>{figure("Guard", 2, {Colouring::Mono, 4})};
+        plan.finish = std::vector<EnemyPlan>{figure("Guard", 2, {Colouring::Mono, 4})};
         // The barrel prefab's six hidden balls, in runs of two.
-        spec.extra.push_back(
+        plan.extra.push_back(
             {{"prefab", "prefabs/Barrel"}, {"name", "Keg"}, {"transform", {{"position", {6, 1, 15}}}}});
-        spec.extra.push_back(
+        plan.extra.push_back(
             ballsUnder("Bloom", 6, json::array({{{"type", "Bonus"}, {"fields", {{"colorsInGroup", 3}}}}})));
-        return spec;
+        return plan;
     }
     void SetUp() override { game.frames(1); }
     GameFixture game{optionsFor({level()})};

@@ -45,7 +45,7 @@ json ballChildren(int count, const std::vector<std::string>& materials) {
 
 // An enemy standing at `position`, facing the player (down the route), with
 // a route of two legs: straight ahead first, then to `goal`.
-void addEnemy(json& children, const EnemySpec& e, json position, json goal) {
+void addEnemy(json& children, const EnemyPlan& e, json position, json goal) {
     const std::string& n = e.name;
     float x = position[0], z = position[2];
     children.push_back({{"name", n + "Route"},
@@ -77,28 +77,28 @@ json meadowChild(const json& meadowRoot, const std::string& name) {
 
 }  // namespace
 
-LevelSpec wavesOf(const std::string& name, int waves, int enemies, float forwardSpeed) {
-    LevelSpec spec{name, {}, std::nullopt, {}};
+LevelPlan wavesOf(const std::string& name, int waves, int enemies, float forwardSpeed) {
+    LevelPlan plan{name, {}, std::nullopt, {}};
     for (int w = 0; w < waves; ++w) {
-        std::vector<EnemySpec> wave;
+        std::vector<EnemyPlan> wave;
         for (int e = 0; e < enemies; ++e) {
-            EnemySpec enemy;
+            EnemyPlan enemy;
             enemy.name = "W" + std::to_string(w) + "E" + std::to_string(e);
             enemy.forwardSpeed = forwardSpeed;
             wave.push_back(enemy);
         }
-        spec.waves.push_back(wave);
+        plan.waves.push_back(wave);
     }
-    return spec;
+    return plan;
 }
 
 json ballsUnder(const std::string& name, int balls, json components) {
     return {{"name", name}, {"components", std::move(components)}, {"children", ballChildren(balls, {})}};
 }
 
-json levelJson(const LevelSpec& spec) {
+json levelJson(const LevelPlan& plan) {
     const json meadow = readContent("levels/Meadow.json")["objects"][0];
-    const int waves = static_cast<int>(spec.waves.size());
+    const int waves = static_cast<int>(plan.waves.size());
     const float endZ = WAVE_SPACING * static_cast<float>(waves + 1);
 
     json route = json::array({waypoint("P0", at(0, 0, 0), "isStart")});
@@ -112,7 +112,7 @@ json levelJson(const LevelSpec& spec) {
                         {"components", json::array({{{"type", "Path"}, {"id", "playerPath"}}})},
                         {"children", route}});
     for (int w = 0; w < waves; ++w) {
-        const auto& enemies = spec.waves[static_cast<size_t>(w)];
+        const auto& enemies = plan.waves[static_cast<size_t>(w)];
         float stopZ = WAVE_SPACING * static_cast<float>(w + 1);
         json waveChildren = json::array();
         for (size_t e = 0; e < enemies.size(); ++e) {
@@ -124,9 +124,9 @@ json levelJson(const LevelSpec& spec) {
                             {"children", waveChildren}});
     }
     json levelFields = meadow["components"][0]["fields"];
-    if (spec.finish) {
+    if (plan.finish) {
         json finishChildren = json::array();
-        for (const EnemySpec& e : *spec.finish) addEnemy(finishChildren, e, at(0, 0, 12), at(0, 0, 1));
+        for (const EnemyPlan& e : *plan.finish) addEnemy(finishChildren, e, at(0, 0, 12), at(0, 0, 1));
         children.push_back({{"name", "Finish"},
                             {"transform", {{"position", at(0, -30, endZ)}}},
                             {"components", json::array({{{"type", "StageFinish"}, {"id", "finish"}}})},
@@ -134,8 +134,8 @@ json levelJson(const LevelSpec& spec) {
         levelFields["stageFinish"] = "#finish";
     }
     for (const char* name : {"Viewfinder", "Dots", "AimHelper"}) children.push_back(meadowChild(meadow, name));
-    for (const json& piece : spec.extra) children.push_back(piece);
-    json root = {{"name", spec.name},
+    for (const json& piece : plan.extra) children.push_back(piece);
+    json root = {{"name", plan.name},
                  {"components", json::array({{{"type", "Level"}, {"fields", levelFields}}})},
                  {"children", children}};
     return {{"objects", json::array({root})}};
@@ -148,10 +148,10 @@ json sceneJson(const std::vector<std::string>& levels) {
     return scene;
 }
 
-GameFixture::Options optionsFor(const std::vector<LevelSpec>& levels) {
+GameFixture::Options optionsFor(const std::vector<LevelPlan>& levels) {
     GameFixture::Options options;
     std::vector<std::string> paths;
-    for (const LevelSpec& level : levels) {
+    for (const LevelPlan& level : levels) {
         paths.push_back("levels/" + level.name);
         options.files["levels/" + level.name + ".json"] = levelJson(level).dump();
     }

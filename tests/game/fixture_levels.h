@@ -22,7 +22,7 @@ struct Colouring {
     int colorsInGroup = 4;
 };
 
-struct EnemySpec {
+struct EnemyPlan {
     std::string name;
     int balls = 3;
     Colouring colouring;
@@ -31,28 +31,28 @@ struct EnemySpec {
     float forwardSpeed = 2;
 };
 
-struct LevelSpec {
+struct LevelPlan {
     std::string name;
-    std::vector<std::vector<EnemySpec>> waves;
+    std::vector<std::vector<EnemyPlan>> waves;
     // A finish stage at the end of the route with these enemies.
-    std::optional<std::vector<EnemySpec>> finish;
+    std::optional<std::vector<EnemyPlan>> finish;
     // More children of the level root: barrels, bonus figures, scenery.
     std::vector<nlohmann::json> extra;
 };
 
 // `waves` waves of `enemies` enemies each, named "W<wave>E<enemy>".
-LevelSpec wavesOf(const std::string& name, int waves, int enemies, float forwardSpeed = 2);
+LevelPlan wavesOf(const std::string& name, int waves, int enemies, float forwardSpeed = 2);
 
 // A figure of `balls` balls under one object (a bonus figure, a scenery piece).
 nlohmann::json ballsUnder(const std::string& name, int balls, nlohmann::json components);
 
-nlohmann::json levelJson(const LevelSpec& level);
+nlohmann::json levelJson(const LevelPlan& level);
 // The shipped main scene, playing these level templates ("levels/T0").
 nlohmann::json sceneJson(const std::vector<std::string>& levels);
 
 // Fixture options for a game on these templates, in order, stored as
 // "levels/<name>" and played from the scene "scenes/T".
-GameFixture::Options optionsFor(const std::vector<LevelSpec>& levels);
+GameFixture::Options optionsFor(const std::vector<LevelPlan>& levels);
 
 // Writes the level counter into the store of a data folder.
 void seedLevelCounter(const std::filesystem::path& dataDir, int value);

@@ -100,12 +100,12 @@ TEST(Waves, AnEnemyRemovedFromTheSceneIsSkippedByTheTickAndCountedAsKilled) {
 
 class FinishedLevel : public ::testing::Test {
 protected:
-    static LevelSpec withFinish() {
-        LevelSpec spec = wavesOf("T0", 1, 1);
-        EnemySpec guard;
+    static LevelPlan withFinish() {
+        LevelPlan plan = wavesOf("T0", 1, 1);
+        EnemyPlan guard;
         guard.name = "Guard";
-        spec.finish = std::vector<EnemySpec>{guard};
-        return spec;
+        plan.finish = std::vector<EnemyPlan>{guard};
+        return plan;
     }
     void SetUp() override {
         pressPlay(game);

@@ -92,10 +92,10 @@ TEST_F(WonLevel, ASecondOutcomeRequestChangesNothing) {
 // are destroyed and the other two reach the player.
 class LostLevel : public ::testing::Test {
 protected:
-    static LevelSpec fastSecondWave() {
-        LevelSpec spec = wavesOf("T0", 2, 4);
-        for (EnemySpec& e : spec.waves[1]) e.forwardSpeed = 20;
-        return spec;
+    static LevelPlan fastSecondWave() {
+        LevelPlan plan = wavesOf("T0", 2, 4);
+        for (EnemyPlan& e : plan.waves[1]) e.forwardSpeed = 20;
+        return plan;
     }
     void SetUp() override {
         pressPlay(game);

@@ -74,10 +74,10 @@ TEST(WaveValidation, AWaveNeedsAnEnemyThatWillBeLive) {
 }
 
 TEST(WaveValidation, TheGameDoesNotStartOnALevelWithAnEmptyWave) {
-    LevelSpec spec = wavesOf("T0", 2, 1);
-    spec.waves[1].clear();
+    LevelPlan plan = wavesOf("T0", 2, 1);
+    plan.waves[1].clear();
     try {
-        GameFixture game(optionsFor({spec}));
+        GameFixture game(optionsFor({plan}));
         FAIL() << "the scene loaded";
     } catch (const app::ContentFailure& failure) {
         EXPECT_NE(std::string(failure.what()).find(NO_ENEMY), std::string::npos) << failure.what();
