@@ -31,6 +31,14 @@ Vec3 currentPointsAngles() {
     return stage ? stage->pointsEulerAngles : Vec3{};
 }
 
+// Runs a completion callback, if any, and forgets it.
+void callOnce(Ball::DefaultDelegate& callback) {
+    if (!callback) return;
+    auto once = std::move(callback);
+    callback = nullptr;
+    once();
+}
+
 void addTimerJob(orrery::Timer& timer, float duration, std::function<void(float)> progress,
                  std::function<void()> end) {
     timer.addJob(std::make_shared<orrery::Timer::TimerJob>(std::move(progress), std::move(end), duration, false));
@@ -96,11 +104,7 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
         [self, peak, hit, enemy, bonus, callback] {
             Ball* b = self.get();
             if (!b) return;
-            if (*callback) {
-                auto once = std::move(*callback);
-                *callback = nullptr;
-                once();
-            }
+            callOnce(*callback);
             addTimerJob(
                 *b->timer, 0.05f,
                 [self, peak](float r) {
@@ -160,11 +164,7 @@ void Ball::changeToGray(bool hit, DefaultDelegate onDestroy) {
                 if (enemy) b->explode(true);
                 if (bonus) b->explode(true);
             }
-            if (*callback) {
-                auto once = std::move(*callback);
-                *callback = nullptr;
-                once();
-            }
+            callOnce(*callback);
         });
 }
 
