@@ -27,6 +27,8 @@ using engine::Vec3;
 
 namespace {
 constexpr float REACH = 66;  // a little short of the shot's 70 units
+constexpr int FRUITLESS_SHOTS = 25;
+constexpr float HOLD_FIRE_SECONDS = 8;
 
 struct Target {
     Vec3 position;
@@ -180,6 +182,13 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
     if (auto shot = chooseShot()) {
         tap(ui, *shot, sent);
         nextActionTime_ = engine::Time::time() + 0.1f;
+        const std::string points = Game::instance && Game::instance->pointsValue ? Game::instance->pointsValue->text : "";
+        fruitlessShots_ = points == lastPoints_ ? fruitlessShots_ + 1 : 0;
+        lastPoints_ = points;
+        if (fruitlessShots_ >= FRUITLESS_SHOTS) {
+            fruitlessShots_ = 0;
+            nextActionTime_ = engine::Time::time() + HOLD_FIRE_SECONDS;
+        }
     }
 }
 
