@@ -11,7 +11,7 @@
 #include "src/hud/success_panel.h"
 #include "src/hud/waves_progress_bar.h"
 #include "tests/support/game_fixture.h"
-#include "tests/support/panel_button.h"
+#include "app/lib/panel_buttons.h"
 
 namespace popshot {
 namespace {
@@ -33,11 +33,13 @@ protected:
         ASSERT_TRUE(game.runUntil("panel_shown", 4));
     }
 
+    // Presses the button of the result panel on screen, as a player would.
     void pressButtonOf(const engine::Component& panel) {
-        auto centre = testing::buttonCentre(panel.gameObject());
-        ASSERT_TRUE(centre);
+        ASSERT_TRUE(panel.gameObject().activeInHierarchy());
+        app::ResultPanelButtons buttons = app::resultPanelButtons();
+        ASSERT_FALSE(buttons.centres.empty());
         game.clearEvents();
-        game.tap(*centre);
+        game.tap(buttons.centres.front());
     }
 
     std::string barText(engine::Ref<engine::Text> WavesProgressBar::*label) {
