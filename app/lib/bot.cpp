@@ -127,6 +127,9 @@ std::optional<Vec2> Bot::chooseShot() {
             if (b && !b->getIsDestroyed()) figures.push_back(&b->gameObject());
 
     std::optional<Target> best;
+    ownBallsLeft_ = 0;
+    for (engine::GameObject* figure : figures)
+        for (Ball* b : figure->getComponentsInChildren<Ball>()) ownBallsLeft_ += b->isOryginal && !b->getIsExploded();
     auto consider = [&](std::optional<Target>& slot, Vec3 p, float score) {
         if (!slot || score < slot->score) slot = Target{p, score};
     };
@@ -182,9 +185,8 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
     if (auto shot = chooseShot()) {
         tap(ui, *shot, sent);
         nextActionTime_ = engine::Time::time() + 0.1f;
-        const std::string points = Game::instance && Game::instance->pointsValue ? Game::instance->pointsValue->text : "";
-        fruitlessShots_ = points == lastPoints_ ? fruitlessShots_ + 1 : 0;
-        lastPoints_ = points;
+        fruitlessShots_ = ownBallsLeft_ < ownBallsBefore_ || ownBallsBefore_ < 0 ? 0 : fruitlessShots_ + 1;
+        ownBallsBefore_ = ownBallsLeft_;
         if (fruitlessShots_ >= FRUITLESS_SHOTS) {
             fruitlessShots_ = 0;
             nextActionTime_ = engine::Time::time() + HOLD_FIRE_SECONDS;

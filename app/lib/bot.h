@@ -3,7 +3,6 @@
 // would take enemies with it), fires, and presses the result panels' buttons.
 #pragma once
 #include <optional>
-#include <string>
 #include <vector>
 #include "engine/core/random.h"
 #include "engine/ui/pointer_input.h"
@@ -26,11 +25,12 @@ private:
     engine::Random random_;
     std::optional<engine::PointerInput> pendingUp_;
     float nextActionTime_ = 0;
-    // Shots since the points counter last grew; after a long run of them the
-    // bot holds its fire for a while, so that the enemies walk on and the
-    // picture changes (balls stuck in front of a figure can shield it).
+    // Shots since a figure last lost one of its own balls; after a long run
+    // of them the bot holds its fire for a while, so that the enemies walk on
+    // and the picture changes (balls stuck in front of a figure can shield it).
     int fruitlessShots_ = 0;
-    std::string lastPoints_;
+    int ownBallsLeft_ = 0;
+    int ownBallsBefore_ = -1;
 };
 
 }  // namespace popshot::app
