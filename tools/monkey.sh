@@ -9,16 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 events="${1:-100000}"
-seed="${SEED:-1}"
-build="${BUILD_DIR:-build/asan}"
-cmake --preset asan -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target popshot
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-trace="$work/trace.jsonl"
+source tools/sanitized_run.sh
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
 "$build/app/popshot" --headless --monkey "$events" --seed "$seed" --data-dir "$work/data" \

@@ -9,18 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 levels="${1:-300}"
-seed="${SEED:-1}"
-build="${BUILD_DIR:-build/asan}"
-cmake --preset asan -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target popshot
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-trace="$work/trace.jsonl"
+source tools/sanitized_run.sh
 # A small quarantine of freed memory, so resident memory tells the game's
 # own growth rather than the sanitizer's filling up.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=16"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 "$build/app/popshot" --headless --bot --levels "$levels" --seed "$seed" --data-dir "$work/data" \
     ${CONTENT:+--content "$CONTENT"} --trace "$trace" >"$work/report.txt" 2>"$work/stderr.txt" &

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "engine/core/scene.h"
 #include "engine/serial/asset_loaders.h"
 #include "engine/serial/component_registry.h"
 #include "engine/serial/content_dir.h"
@@ -85,6 +86,19 @@ public:
 
 private:
     std::filesystem::path root_;
+};
+
+// A content folder of the test's own, a loader on it and a scene to load
+// into: load() writes the text as scene file "scenes/S" and loads it.
+struct SceneLoading {
+    engine::serial::LoadResult load(const std::string& text) {
+        content.write("scenes/S.json", text);
+        return loader.loadScene(scene, "scenes/S");
+    }
+    TempContent content;
+    engine::serial::ContentDir dir{content.root()};
+    engine::serial::ContentLoader loader{dir, registry(), loaders()};
+    engine::Scene scene;
 };
 
 // All error messages of `errors`, one a line, for failure output.

@@ -10,20 +10,12 @@ using namespace serial_test;
 
 namespace {
 
-class Loading : public ::testing::Test {
+class Loading : public ::testing::Test, public SceneLoading {
 protected:
     void SetUp() override {
         awakeCalls = 0;
         enableCalls = 0;
     }
-    LoadResult load(const std::string& text) {
-        content.write("scenes/S.json", text);
-        return loader.loadScene(scene, "scenes/S");
-    }
-    TempContent content;
-    ContentDir dir{content.root()};
-    ContentLoader loader{dir, registry(), loaders()};
-    Scene scene;
 };
 
 TEST_F(Loading, BuildsObjectsWithTransformsFieldsAndReferences) {

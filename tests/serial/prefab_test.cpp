@@ -17,21 +17,13 @@ const char* ballPrefab = R"({"objects": [{"name": "Ball", "id": "ball", "transfo
     "children": [{"name": "Head", "children": [{"name": "Face",
         "components": [{"type": "Mover", "fields": {"speed": 2, "target": "#ball", "label": "face"}}]}]}]}]})";
 
-class Prefabs : public ::testing::Test {
+class Prefabs : public ::testing::Test, public SceneLoading {
 protected:
     void SetUp() override {
         awakeCalls = 0;
         content.write("materials/Red.json", R"({"color": [1, 0, 0, 1]})");
         content.write("prefabs/Ball.json", ballPrefab);
     }
-    LoadResult load(const std::string& text) {
-        content.write("scenes/S.json", text);
-        return loader.loadScene(scene, "scenes/S");
-    }
-    TempContent content;
-    ContentDir dir{content.root()};
-    ContentLoader loader{dir, registry(), loaders()};
-    Scene scene;
 };
 
 TEST_F(Prefabs, InstancesTakeOverridesExtraPartsAndTheirOwnInternalReferences) {
