@@ -8,6 +8,7 @@
 // operations of their own, such as starting a route.)
 #pragma once
 #include <memory>
+#include <type_traits>
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 
@@ -48,8 +49,11 @@ public:
     template <class V>
     void fields(V&) {}
 
-    // Clone hooks, declared by POPSHOT_COMPONENT.
+    // Clone hooks and frameCalls(), declared by POPSHOT_COMPONENT.
     virtual const char* typeName() const = 0;
+    // The per-frame calls the type overrides (FrameCall bits): the scene
+    // walks only the components that do something in each pass.
+    virtual unsigned frameCalls() const = 0;
     virtual std::unique_ptr<Component> cloneEmpty() const = 0;
     virtual void copyFieldsFrom(const Component& src, const RemapTable& table) = 0;
 
@@ -71,5 +75,18 @@ private:
 
 // Plain scripted components read better as behaviours.
 using Behaviour = Component;
+
+enum FrameCall : unsigned { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4 };
+
+// Read from a type's member pointers (taken where the type's own access
+// rules hold): a call that nothing between the type and Component overrides
+// keeps Component's member pointer type.
+template <class FixedUpdate, class Update, class LateUpdate>
+constexpr unsigned frameCallsFrom() {
+    using Inherited = void (Component::*)();
+    return (std::is_same_v<FixedUpdate, Inherited> ? 0u : CallsFixedUpdate) |
+           (std::is_same_v<Update, Inherited> ? 0u : CallsUpdate) |
+           (std::is_same_v<LateUpdate, Inherited> ? 0u : CallsLateUpdate);
+}
 
 }  // namespace engine

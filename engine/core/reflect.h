@@ -78,6 +78,10 @@ void copyFields(const T& src, T& dst, const RemapTable& table) {
 #define POPSHOT_COMPONENT(Type)                                                              \
 public:                                                                                       \
     const char* typeName() const override { return #Type; }                                  \
+    unsigned frameCalls() const override {                                                    \
+        return engine::frameCallsFrom<decltype(&Type::fixedUpdate), decltype(&Type::update),   \
+                                      decltype(&Type::lateUpdate)>();                          \
+    }                                                                                         \
     std::unique_ptr<engine::Component> cloneEmpty() const override {                         \
         return std::make_unique<Type>();                                                      \
     }                                                                                         \

@@ -140,25 +140,27 @@ void Scene::removeSystem(System& system) {
     if (it != systems_.end()) systems_.erase(it);
 }
 
-std::shared_ptr<const std::vector<Component*>> Scene::behaviours() {
-    if (behavioursVersion_ != hierarchyVersion_ || !behaviours_) {
-        auto list = std::make_shared<std::vector<Component*>>();
-        list->reserve(behaviours_ ? behaviours_->size() : 64);
-        std::vector<const Transform*> stack;
-        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
-        while (!stack.empty()) {
-            const Transform* t = stack.back();
-            stack.pop_back();
-            const GameObject& go = t->gameObject();
-            if (!go.activeInHierarchy_) continue;
-            for (auto& c : go.components_)
-                if (c.get() != go.transform_) list->push_back(c.get());
-            for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+std::shared_ptr<const Scene::FrameLists> Scene::frameLists() {
+    if (frameListsVersion_ == hierarchyVersion_ && frameLists_) return frameLists_;
+    auto lists = std::make_shared<FrameLists>();
+    std::vector<const Transform*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        const GameObject& go = t->gameObject();
+        if (!go.activeInHierarchy_) continue;
+        for (auto& c : go.components_) {
+            unsigned calls = c->frameCalls();
+            if (calls & CallsFixedUpdate) lists->fixedUpdate.push_back(c.get());
+            if (calls & CallsUpdate) lists->update.push_back(c.get());
+            if (calls & CallsLateUpdate) lists->lateUpdate.push_back(c.get());
         }
-        behaviours_ = std::move(list);
-        behavioursVersion_ = hierarchyVersion_;
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
     }
-    return behaviours_;
+    frameLists_ = std::move(lists);
+    frameListsVersion_ = hierarchyVersion_;
+    return frameLists_;
 }
 
 void Scene::runPendingStarts() {
@@ -201,8 +203,8 @@ void Scene::step(float dt) {
     while (Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_ + 1e-6) {
         Time::fixedTime_ += Time::fixedDeltaTime_;
         Time::inFixedStep_ = true;
-        auto list = behaviours();
-        for (Component* c : *list)
+        auto lists = frameLists();
+        for (Component* c : lists->fixedUpdate)
             if (c->started_ && live(c)) c->fixedUpdate();
         for (System* s : std::vector<System*>(systems_)) s->physicsStep(Time::fixedDeltaTime_);
         Time::inFixedStep_ = false;
@@ -210,14 +212,14 @@ void Scene::step(float dt) {
     }
 
     {
-        auto list = behaviours();
-        for (Component* c : *list)
+        auto lists = frameLists();
+        for (Component* c : lists->update)
             if (c->started_ && live(c)) c->update();
     }
     for (System* s : std::vector<System*>(systems_)) s->afterUpdate(Time::deltaTime_);
     {
-        auto list = behaviours();
-        for (Component* c : *list)
+        auto lists = frameLists();
+        for (Component* c : lists->lateUpdate)
             if (c->started_ && live(c)) c->lateUpdate();
     }
     for (System* s : std::vector<System*>(systems_)) s->render();
@@ -310,7 +312,7 @@ void Scene::clear() {
     for (Transform* r : std::vector<Transform*>(roots_)) r->gameObject().destroy();
     flushDestroyed();
     pendingStart_.clear();
-    behaviours_.reset();
+    frameLists_.reset();
 }
 
 }  // namespace engine

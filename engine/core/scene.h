@@ -94,7 +94,12 @@ private:
     void requestDestroy(Component& component);
     void componentAttached(Component& component);
     void notifyActive(Component& component, bool active);
-    std::shared_ptr<const std::vector<Component*>> behaviours();
+    // The active components that take each per-frame call, in hierarchy
+    // order; a snapshot, so a pass is not disturbed by what it changes.
+    struct FrameLists {
+        std::vector<Component*> fixedUpdate, update, lateUpdate;
+    };
+    std::shared_ptr<const FrameLists> frameLists();
     void deleteObject(GameObject& object);
     GameObject& cloneTree(const GameObject& original, Transform* parent, RemapTable& table,
                           std::vector<std::pair<const Component*, Component*>>& pairs);
@@ -106,8 +111,8 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::shared_ptr<std::vector<Component*>> behaviours_;
-    uint64_t behavioursVersion_ = ~0ull;
+    std::shared_ptr<const FrameLists> frameLists_;
+    uint64_t frameListsVersion_ = ~0ull;
     uint64_t hierarchyVersion_ = 0;
     GameObject* templateRoot_ = nullptr;
     bool suppressLifecycle_ = false;

@@ -14,6 +14,7 @@ enum class Space { Self, World };
 class Transform final : public Component {
 public:
     const char* typeName() const override { return "Transform"; }
+    unsigned frameCalls() const override { return 0; }
     std::unique_ptr<Component> cloneEmpty() const override;
     void copyFieldsFrom(const Component&, const RemapTable&) override {}
 

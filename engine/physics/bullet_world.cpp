@@ -36,6 +36,8 @@ bool doomed(const Collider& collider) {
     return false;
 }
 
+bool frozen(const Rigidbody& body) { return body.constraints == RigidbodyConstraints::FreezeAll; }
+
 float checkedMass(const Rigidbody& body) {
     if (std::isfinite(body.mass) && body.mass > 0) return body.mass;
     Log::error("Rigidbody on '" + body.gameObject().name() + "': mass must be a number > 0, got " +
@@ -132,9 +134,13 @@ void BulletWorld::remove(Rigidbody& rigidbody) {
     eraseSlot(bodies_, record->slot);
 }
 
+// A body frozen in place is moved only by us, like a kinematic one: left
+// dynamic, Bullet would integrate it and solve for it at every step for
+// nothing (a crowd of figures is thousands of frozen balls).
 BodyKind BulletWorld::kindOf(const ColliderRecord& record) const {
     if (!record.body) return BodyKind::Static;
-    if (record.body->rigidbody->isKinematic || record.body->colliders.front() != &record) return BodyKind::Kinematic;
+    const Rigidbody& body = *record.body->rigidbody;
+    if (body.isKinematic || frozen(body) || record.body->colliders.front() != &record) return BodyKind::Kinematic;
     return BodyKind::Dynamic;
 }
 
@@ -157,6 +163,7 @@ void BulletWorld::build(ColliderRecord& record) {
     record.shape = makeShape(collider, record.seenScale);
     if (!record.shape) return;
     record.kind = kindOf(record);
+    if (record.body && frozen(*record.body->rigidbody)) record.body->rigidbody->storeVelocity(Vec3::zero());
     record.localCenter = scale(collider.center, record.seenScale);
 
     float mass = record.kind == BodyKind::Dynamic ? checkedMass(*record.body->rigidbody) : 0;
@@ -186,13 +193,11 @@ void BulletWorld::setUpDynamic(ColliderRecord& record) {
     btRigidBody& object = *record.object;
     const Rigidbody& body = *record.body->rigidbody;
     if (body.constraints != RigidbodyConstraints::None) object.setAngularFactor(0);
-    bool frozen = body.constraints == RigidbodyConstraints::FreezeAll;
-    if (frozen) object.setLinearFactor(btVector3(0, 0, 0));
-    if (frozen || !body.useGravity) {
+    if (!body.useGravity) {
         object.setFlags(object.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         object.setGravity(btVector3(0, 0, 0));
     }
-    if (!frozen) object.setLinearVelocity(toBullet(body.velocity()));
+    object.setLinearVelocity(toBullet(body.velocity()));
     record.lastWrittenPose = object.getWorldTransform();
     dynamic_.push_back(&record);
 }
@@ -267,9 +272,12 @@ void BulletWorld::applyVelocities() {
         Rigidbody& rigidbody = *body->rigidbody;
         if (!rigidbody.velocityDirty()) continue;
         rigidbody.clearVelocityDirty();
+        if (frozen(rigidbody)) {
+            rigidbody.storeVelocity(Vec3::zero());
+            continue;
+        }
         ColliderRecord* carrier = body->colliders.empty() ? nullptr : body->colliders.front();
         if (!carrier || !carrier->object || carrier->kind != BodyKind::Dynamic) continue;
-        if (rigidbody.constraints == RigidbodyConstraints::FreezeAll) continue;
         carrier->object->setLinearVelocity(toBullet(rigidbody.velocity()));
         carrier->object->activate(true);
     }

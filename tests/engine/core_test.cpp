@@ -57,6 +57,27 @@ public:
     void fixedUpdate() override { times.push_back(Time::time()); }
 };
 
+// Per-frame calls overridden by an abstract base still reach the concrete
+// type; the scene passes over components that override none.
+class LateBase : public Behaviour {
+public:
+    void lateUpdate() override {
+        if (journal) journal->push_back("base.lateUpdate");
+    }
+};
+
+class LateDerived : public LateBase {
+    POPSHOT_COMPONENT(LateDerived)
+public:
+    void update() override {
+        if (journal) journal->push_back("derived.update");
+    }
+};
+
+class Quiet : public Behaviour {
+    POPSHOT_COMPONENT(Quiet)
+};
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,6 +111,16 @@ TEST_F(CoreTest, FrameOrderFollowsHierarchyOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"p.fixedUpdate", "c.fixedUpdate", "o.fixedUpdate", "p.update",
                                                "c.update", "o.update", "p.lateUpdate", "c.lateUpdate",
                                                "o.lateUpdate"}));
+}
+
+TEST_F(CoreTest, FrameCallsInheritedFromABaseClassArrive) {
+    auto& go = scene.createGameObject("a");
+    go.addComponent<Quiet>();
+    go.addComponent<LateDerived>();
+    EXPECT_EQ(go.getComponent<Quiet>()->frameCalls(), 0u);
+    EXPECT_EQ(go.getComponent<LateDerived>()->frameCalls(), unsigned{CallsUpdate | CallsLateUpdate});
+    scene.step(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"derived.update", "base.lateUpdate"}));
 }
 
 TEST_F(CoreTest, InactiveObjectsGetNoCallsUntilActivated) {
