@@ -1,4 +1,5 @@
 #include "app/lib/cli.h"
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,12 +19,22 @@ std::string summary(const ContentFailure& e) {
         line += " (and " + std::to_string(e.errors.size() - 1) + " more; popshot validate lists them)";
     return line;
 }
+
+// The content folder defaults to ./content, so a run from elsewhere would
+// otherwise fail on the first file it misses.
+void requireContentFolder(const Options& options) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.contentDir, ignored)) return;
+    throw UsageError("no content folder at '" + std::filesystem::absolute(options.contentDir, ignored).string() +
+                     "'; run popshot from the game's folder or pass --content DIR");
+}
 }  // namespace
 
 int run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         Options options = parseOptions(args);
+        if (options.mode != Options::Mode::Help) requireContentFolder(options);
         switch (options.mode) {
             case Options::Mode::Help: std::cout << USAGE; return 0;
             case Options::Mode::Validate: return runValidate(options);

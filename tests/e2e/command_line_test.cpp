@@ -62,7 +62,8 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--script", d + "/bad_type.jsonl"}), "bad_type.jsonl:1: unknown type \"swipe\""},
         {with({"--script", d + "/no_x.jsonl"}), "no_x.jsonl:1: missing \"x\""},
         {with({"--script", d + "/bad_frame.jsonl"}), "bad_frame.jsonl:1: \"frame\" must be a whole number"},
-        {with({"--content", d + "/nowhere"}), "the content is not valid"},
+        {with({"--content", d + "/nowhere"}), "no content folder at '" + d + "/nowhere'"},
+        {{"validate", d + "/nowhere"}, "no content folder at '" + d + "/nowhere'"},
     };
     for (const BadRun& c : cases) {
         std::string shown;
