@@ -29,26 +29,27 @@ namespace {
 constexpr float REACH = 66;  // a little short of the shot's 70 units
 constexpr int FRUITLESS_SHOTS = 25;
 constexpr float HOLD_FIRE_SECONDS = 8;
+constexpr int CAREFUL_MISSES = 3;
 
 struct Target {
     Vec3 position;
     float score;
 };
 
-// What a shot fired by a press at `screen` meets first. The touch aim takes
-// the first hit the physics world reports along the press ray (the player's
-// own colliders aside) and the ball flies from the muzzle through it, so the
-// flight line is cast too, nearest hit first. A wall, an obstacle or a
-// barrel in the way stops it (the barrel is reported through `barrel`).
-Ball* firstBallHit(const engine::Camera& camera, Vec2 screen, Vec3 muzzle, Bomb** barrel) {
+// Where the touch aim points for a press at `screen`: the first hit the
+// physics world reports along the press ray (the player's own colliders
+// aside), or 70 units out.
+Vec3 aimPoint(const engine::Camera& camera, Vec2 screen) {
     engine::Ray ray = camera.screenPointToRay(screen);
-    Vec3 aim = ray.pointAt(70);
-    for (const engine::RaycastHit& hit : engine::Physics::raycastAll(ray, 70)) {
-        if (hit.collider->gameObject().getComponentInParent<Player>(true)) continue;
-        aim = hit.point;
-        break;
-    }
-    engine::Ray flight{muzzle, (aim - muzzle).normalized()};
+    for (const engine::RaycastHit& hit : engine::Physics::raycastAll(ray, 70))
+        if (!hit.collider->gameObject().getComponentInParent<Player>(true)) return hit.point;
+    return ray.pointAt(70);
+}
+
+// What a ball flying along `flight` meets first, nearest hit first. A wall,
+// an obstacle or a barrel in the way stops it (the barrel is reported
+// through `barrel`).
+Ball* firstBallAlong(const engine::Ray& flight, Bomb** barrel) {
     auto hits = engine::Physics::raycastAll(flight, 70);
     std::sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
     for (const engine::RaycastHit& hit : hits) {
@@ -67,14 +68,60 @@ Ball* firstBallHit(const engine::Camera& camera, Vec2 screen, Vec3 muzzle, Bomb*
     return nullptr;
 }
 
-// A press high up whose shot meets no figure: the top centre, else a top
-// corner (tall or near figures may stand in the top centre's line).
-Vec2 skyShot(const engine::Camera& camera, Vec3 muzzle) {
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    for (float x : {0.5f, 0.1f, 0.9f}) {
-        Vec2 press{w * x, h * 0.97f};
-        if (!firstBallHit(camera, press, muzzle, nullptr)) return press;
+engine::Ray flightFor(const engine::Camera& camera, Vec2 screen, Vec3 muzzle) {
+    return {muzzle, (aimPoint(camera, screen) - muzzle).normalized()};
+}
+
+// What a shot fired by a press at `screen` meets first: the ball flies from
+// the muzzle through the aim point.
+Ball* firstBallHit(const engine::Camera& camera, Vec2 screen, Vec3 muzzle, Bomb** barrel) {
+    return firstBallAlong(flightFor(camera, screen, muzzle), barrel);
+}
+
+// How many of its figure's own balls a shot that meets `first` pops: the
+// connected group of the loaded colour around it.
+int ownBallsInGroup(const Ball& first) {
+    const engine::GameObject* figure = nullptr;
+    if (Enemy* e = first.getComponentInParent<Enemy>()) figure = &e->gameObject();
+    else if (Bonus* b = first.getComponentInParent<Bonus>()) figure = &b->gameObject();
+    if (!figure) return 0;
+    std::vector<Ball*> balls;
+    std::vector<GroupCandidate> candidates;
+    int start = -1;
+    for (Ball* b : figure->getComponentsInChildren<Ball>()) {
+        if (b->getIsExploded()) continue;
+        if (b == &first) start = static_cast<int>(balls.size());
+        balls.push_back(b);
+        candidates.push_back(b->groupCandidate());
     }
+    int own = 0;
+    for (int i : searchGroup(first.groupCandidate(), start, candidates, true).members)
+        own += balls[static_cast<size_t>(i)]->isOryginal;
+    return own;
+}
+
+// A press high up whose shot meets no figure and no barrel, with room on
+// every side for the ball, which grows to twice its width in flight (a
+// ball that grazes a figure sticks to it). Tall or near figures may stand
+// in the top centre's line; the corners and a little lower are tried next.
+Vec2 skyShot(const engine::Camera& camera, Vec3 muzzle, float ballWidth) {
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    constexpr float PI = 3.14159265f;
+    for (float y : {0.97f, 0.88f})
+        for (float x : {0.5f, 0.1f, 0.9f, 0.3f, 0.7f}) {
+            Vec2 press{w * x, h * y};
+            engine::Ray flight = flightFor(camera, press, muzzle);
+            Vec3 side = engine::cross(flight.direction, {0, 1, 0}).normalized();
+            Vec3 up = engine::cross(side, flight.direction).normalized();
+            bool clear = !firstBallAlong(flight, nullptr);
+            for (int k = 0; clear && k < 8; ++k) {
+                float a = static_cast<float>(k) * PI / 4;
+                Vec3 offset = (side * std::cos(a) + up * std::sin(a)) * ballWidth;
+                Bomb* barrel = nullptr;
+                clear = !firstBallAlong({muzzle + offset, flight.direction}, &barrel) && !barrel;
+            }
+            if (clear) return press;
+        }
     return {w * 0.5f, h * 0.97f};
 }
 }  // namespace
@@ -119,6 +166,14 @@ std::optional<Vec2> Bot::chooseShot() {
 
     StageBase* stage = level->getCurrentStage();
     if (!stage) return std::nullopt;
+    if (stage != stage_.get()) {
+        stage_ = stage;
+        fruitlessShots_ = carefulMisses_ = 0;
+        ownBallsBefore_ = -1;
+        lastCarefulAim_ = false;
+    }
+    if (fruitlessShots_ >= 8 * FRUITLESS_SHOTS) return std::nullopt;  // cease fire
+    bool careful = fruitlessShots_ >= 2 * FRUITLESS_SHOTS;
     std::vector<engine::GameObject*> figures;
     for (Enemy* e : stage->gameObject().getComponentsInChildren<Enemy>())
         if (!e->getIsDestroyed()) figures.push_back(&e->gameObject());
@@ -143,7 +198,8 @@ std::optional<Vec2> Bot::chooseShot() {
             if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() || s.y > engine::Screen::height())
                 continue;
             Ball* first = firstBallHit(*camera, {s.x, s.y}, muzzle, nullptr);
-            if (first && sameColourName(first->materialName(), colour)) consider(best, p, reach);
+            if (!first || !sameColourName(first->materialName(), colour)) continue;
+            if (!careful || ownBallsInGroup(*first) > 0) consider(best, p, reach);
         }
     }
     // A barrel is worth it when it takes two enemies with it, or there is no
@@ -166,7 +222,8 @@ std::optional<Vec2> Bot::chooseShot() {
     // With nothing of the loaded colour in reach, the ball is fired into the
     // sky: it pops without points and the next colour comes up. Hitting a
     // figure with the wrong colour would only armour it.
-    if (!best) return skyShot(*camera, muzzle);
+    carefulAim_ = careful && best;
+    if (!best) return skyShot(*camera, muzzle, loaded->transform().lossyScale().x);
     Vec3 s = camera->worldToScreenPoint(best->position);
     // A pixel or two of hand shake, the same for a given seed.
     return Vec2{s.x + random_.range(-1.5f, 1.5f), s.y + random_.range(-1.5f, 1.5f)};
@@ -185,12 +242,16 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
     if (auto shot = chooseShot()) {
         tap(ui, *shot, sent);
         nextActionTime_ = engine::Time::time() + 0.1f;
-        fruitlessShots_ = ownBallsLeft_ < ownBallsBefore_ || ownBallsBefore_ < 0 ? 0 : fruitlessShots_ + 1;
-        ownBallsBefore_ = ownBallsLeft_;
-        if (fruitlessShots_ >= FRUITLESS_SHOTS) {
-            fruitlessShots_ = 0;
-            nextActionTime_ = engine::Time::time() + HOLD_FIRE_SECONDS;
+        if (ownBallsLeft_ < ownBallsBefore_ || ownBallsBefore_ < 0) {
+            fruitlessShots_ = carefulMisses_ = 0;
+        } else {
+            carefulMisses_ += lastCarefulAim_;
+            bool hold = ++fruitlessShots_ == FRUITLESS_SHOTS || carefulMisses_ == CAREFUL_MISSES;
+            if (carefulMisses_ == CAREFUL_MISSES) carefulMisses_ = 0;
+            if (hold) nextActionTime_ = engine::Time::time() + HOLD_FIRE_SECONDS;
         }
+        ownBallsBefore_ = ownBallsLeft_;
+        lastCarefulAim_ = carefulAim_;
     }
 }
 

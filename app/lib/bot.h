@@ -4,9 +4,14 @@
 #pragma once
 #include <optional>
 #include <vector>
+#include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/ui_system.h"
+
+namespace popshot {
+class StageBase;
+}
 
 namespace popshot::app {
 
@@ -25,12 +30,22 @@ private:
     engine::Random random_;
     std::optional<engine::PointerInput> pendingUp_;
     float nextActionTime_ = 0;
-    // Shots since a figure last lost one of its own balls; after a long run
-    // of them the bot holds its fire for a while, so that the enemies walk on
-    // and the picture changes (balls stuck in front of a figure can shield it).
+    // Shots since a figure last lost one of its own balls. Balls stuck on a
+    // figure can shield its last own balls, and every hit holds the enemy
+    // back. After a long run of such shots the bot holds its fire for a
+    // while, so that the enemies walk on and the picture changes; after a
+    // second run it turns careful: it fires at a figure only when the group
+    // the shot pops holds an own ball (else into the sky), and after every
+    // few such shots that still cost nothing it holds its fire again. After a
+    // long careful spell without a gain it stops firing until the wave
+    // changes. So the enemy keeps coming closer, and the wave ends either way.
     int fruitlessShots_ = 0;
+    int carefulMisses_ = 0;
+    bool carefulAim_ = false;      // the shot being fired: careful, at a figure
+    bool lastCarefulAim_ = false;  // the one before, judged now
     int ownBallsLeft_ = 0;
     int ownBallsBefore_ = -1;
+    engine::Ref<StageBase> stage_;
 };
 
 }  // namespace popshot::app

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderers.h"
+#include "src/targets/group_search.h"
 
 namespace orrery {
 class Timer;
@@ -51,6 +52,8 @@ public:
                             bool checkMaterial, bool startWatchdog);
     static std::vector<Ball*> SortBallsByDistance(const std::vector<Ball*>& ballsToSrot, Ball& ball);
     static bool sameColour(const Ball& a, const Ball& b);
+    // What the group search reads of this ball.
+    GroupCandidate groupCandidate() const;
 
     void explode(bool hit, DefaultDelegate onDestroy = nullptr);
     void changeToGray(bool hit, DefaultDelegate onDestroy = nullptr);

@@ -21,10 +21,6 @@ namespace popshot {
 using engine::Vec3;
 
 namespace {
-GroupCandidate candidateOf(const Ball& b) {
-    return {b.transform().position(), b.transform().lossyScale().x, b.materialName(), true};
-}
-
 Vec3 currentPointsAngles() {
     Level* level = Game::instance ? Game::instance->getCurrentLevel() : nullptr;
     StageBase* stage = level ? level->getCurrentStage() : nullptr;
@@ -48,6 +44,10 @@ void addTimerJob(orrery::Timer& timer, float duration, std::function<void(float)
 
 bool Ball::sameColour(const Ball& a, const Ball& b) { return sameColourName(a.materialName(), b.materialName()); }
 
+GroupCandidate Ball::groupCandidate() const {
+    return {transform().position(), transform().lossyScale().x, materialName(), true};
+}
+
 void Ball::GetSiblings(Ball& ball, std::vector<Ball*>& totalSiblings, const std::vector<Ball*>& targetBalls,
                        bool checkMaterial, bool startWatchdog) {
     std::vector<GroupCandidate> candidates;
@@ -56,7 +56,7 @@ void Ball::GetSiblings(Ball& ball, std::vector<Ball*>& totalSiblings, const std:
     for (size_t i = 0; i < targetBalls.size(); ++i) {
         Ball* c = targetBalls[i];
         if (c == &ball) startIndex = static_cast<int>(i);
-        candidates.push_back(c ? candidateOf(*c) : GroupCandidate{{}, 0, {}, false});
+        candidates.push_back(c ? c->groupCandidate() : GroupCandidate{{}, 0, {}, false});
     }
     if (startWatchdog) {
         watchdog = 0;
@@ -64,7 +64,7 @@ void Ball::GetSiblings(Ball& ball, std::vector<Ball*>& totalSiblings, const std:
         engine::Log::error("Ball.GetSiblings() watchdog: " + std::to_string(watchdog));
         return;
     }
-    GroupSearchResult result = searchGroup(candidateOf(ball), startIndex, candidates, checkMaterial, watchdog);
+    GroupSearchResult result = searchGroup(ball.groupCandidate(), startIndex, candidates, checkMaterial, watchdog);
     watchdog = static_cast<int>(result.calls);
     if (result.watchdogFired)
         engine::Log::error("Ball.GetSiblings() watchdog: " + std::to_string(GROUP_SEARCH_WATCHDOG_LIMIT));
