@@ -4,6 +4,7 @@
 #include <cmath>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
@@ -106,7 +107,6 @@ int ownBallsInGroup(const Ball& first) {
 // in the top centre's line; the corners and a little lower are tried next.
 Vec2 skyShot(const engine::Camera& camera, Vec3 muzzle, float ballWidth) {
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    constexpr float PI = 3.14159265f;
     for (float y : {0.97f, 0.88f})
         for (float x : {0.5f, 0.1f, 0.9f, 0.3f, 0.7f}) {
             Vec2 press{w * x, h * y};
@@ -115,7 +115,7 @@ Vec2 skyShot(const engine::Camera& camera, Vec3 muzzle, float ballWidth) {
             Vec3 up = engine::cross(side, flight.direction).normalized();
             bool clear = !firstBallAlong(flight, nullptr);
             for (int k = 0; clear && k < 8; ++k) {
-                float a = static_cast<float>(k) * PI / 4;
+                float a = static_cast<float>(k) * engine::mathf::PI / 4;
                 Vec3 offset = (side * std::cos(a) + up * std::sin(a)) * ballWidth;
                 Bomb* barrel = nullptr;
                 clear = !firstBallAlong({muzzle + offset, flight.direction}, &barrel) && !barrel;

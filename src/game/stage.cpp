@@ -7,10 +7,7 @@
 
 namespace popshot {
 
-void Stage::awake() {
-    enemies.clear();
-    for (Enemy* e : gameObject().getComponentsInChildren<Enemy>()) enemies.emplace_back(e);
-}
+void Stage::awake() { collectEnemies(); }
 
 void Stage::start() {
     Game::DebugLog("Stage.start()");

@@ -16,11 +16,8 @@ public:
     void start();
     void maybeEnd();
     const std::vector<engine::Ref<Enemy>>& getEnemies() const { return enemies; }
-    int getEnemiesCount() const override { return static_cast<int>(enemies.size()); }
-    int getEnemiesKilled() const override { return countKilled(enemies); }
 
 private:
-    std::vector<engine::Ref<Enemy>> enemies;
     bool endReported = false;
 };
 

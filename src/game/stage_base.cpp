@@ -1,9 +1,15 @@
 #include "src/game/stage_base.h"
+#include "engine/core/game_object.h"
 #include "src/targets/enemy.h"
 
 namespace popshot {
 
-int countKilled(const std::vector<engine::Ref<Enemy>>& enemies) {
+void StageBase::collectEnemies() {
+    enemies.clear();
+    for (Enemy* e : gameObject().getComponentsInChildren<Enemy>()) enemies.emplace_back(e);
+}
+
+int StageBase::getEnemiesKilled() const {
     int killed = 0;
     for (auto& e : enemies) {
         Enemy* enemy = e.get();

@@ -17,12 +17,15 @@ public:
         v("pointsEulerAngles", pointsEulerAngles);
         v("stageEnemies", stageEnemies);
     }
-    virtual int getEnemiesCount() const = 0;
-    virtual int getEnemiesKilled() const = 0;
-};
+    // The progress counts: every entry of `enemies`, destroyed ones
+    // included; killed are the entries whose enemy is destroyed or gone.
+    int getEnemiesCount() const { return static_cast<int>(enemies.size()); }
+    int getEnemiesKilled() const;
 
-// Count rules shared by both kinds of stage: an entry whose object is gone
-// counts as killed.
-int countKilled(const std::vector<engine::Ref<Enemy>>& enemies);
+protected:
+    // The enemies under the stage, in hierarchy order.
+    void collectEnemies();
+    std::vector<engine::Ref<Enemy>> enemies;
+};
 
 }  // namespace popshot

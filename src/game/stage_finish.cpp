@@ -12,8 +12,7 @@
 namespace popshot {
 
 void StageFinish::awake() {
-    enemies.clear();
-    for (Enemy* e : gameObject().getComponentsInChildren<Enemy>()) enemies.emplace_back(e);
+    collectEnemies();
     bonuses.clear();
     for (Bonus* b : gameObject().getComponentsInChildren<Bonus>()) bonuses.emplace_back(b);
     tweener = &gameObject().addComponent<orrery::Tweener>();

@@ -22,13 +22,10 @@ public:
     void awake() override;
     void start();
     void maybeEnd(bool forceEnd);
-    int getEnemiesCount() const override { return static_cast<int>(enemies.size()); }
-    int getEnemiesKilled() const override { return countKilled(enemies); }
     bool getIsEnd() const { return isEnd; }
     const std::vector<engine::Ref<Bonus>>& getBonuses() const { return bonuses; }
 
 private:
-    std::vector<engine::Ref<Enemy>> enemies;
     std::vector<engine::Ref<Bonus>> bonuses;
     engine::Ref<orrery::Tweener> tweener;
     engine::Vec3 startPosition;

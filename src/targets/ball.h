@@ -58,6 +58,9 @@ public:
     void explode(bool hit, DefaultDelegate onDestroy = nullptr);
     void changeToGray(bool hit, DefaultDelegate onDestroy = nullptr);
     void fadeDownAndDestroy();
+    // A falling-apart figure lets the ball go: under `parent` (keeping its
+    // world pose), heavy, at rest and free to fall, grey, fading away.
+    void fallAndFade(engine::Transform* parent);
 
     static int watchdogCount() { return watchdog; }
 

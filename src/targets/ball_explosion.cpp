@@ -168,6 +168,17 @@ void Ball::changeToGray(bool hit, DefaultDelegate onDestroy) {
         });
 }
 
+void Ball::fallAndFade(engine::Transform* parent) {
+    transform().setParent(parent, true);
+    if (auto* body = myRigidbody.get()) {
+        body->setMass(100000);
+        body->setVelocity({});
+        body->setConstraints(engine::RigidbodyConstraints::None);
+    }
+    if (Game::instance) setMaterial(Game::instance->grayFadeMaterial);
+    fadeDownAndDestroy();
+}
+
 void Ball::fadeDownAndDestroy() {
     engine::MeshRenderer* r = meshRenderer.get();
     engine::MaterialPtr material = r ? r->sharedMaterial() : nullptr;

@@ -2,7 +2,6 @@
 #include <memory>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "src/game/game.h"
 #include "src/targets/ball.h"
 #include "src/timing/timer.h"
 #include "src/timing/tweener.h"
@@ -53,16 +52,7 @@ void Bonus::incDestoryedBalls(Ball*) {
 
 void Bonus::fallApartAndFade() {
     engine::Transform* parent = transform().parent();
-    for (Ball* b : gameObject().getComponentsInChildren<Ball>()) {
-        b->transform().setParent(parent, true);
-        if (auto* body = b->myRigidbody.get()) {
-            body->setMass(100000);
-            body->setVelocity({});
-            body->setConstraints(engine::RigidbodyConstraints::None);
-        }
-        if (Game::instance) b->setMaterial(Game::instance->grayFadeMaterial);
-        b->fadeDownAndDestroy();
-    }
+    for (Ball* b : gameObject().getComponentsInChildren<Ball>()) b->fallAndFade(parent);
 }
 
 }  // namespace popshot

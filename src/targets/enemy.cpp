@@ -110,14 +110,7 @@ void Enemy::fallApartAndFade() {
     engine::Transform* parent = transform().parent();
     for (Ball* b : gameObject().getComponentsInChildren<Ball>()) {
         setSolidCollider(*b, true);
-        b->transform().setParent(parent, true);
-        if (auto* body = b->myRigidbody.get()) {
-            body->setMass(100000);
-            body->setVelocity({});
-            body->setConstraints(engine::RigidbodyConstraints::None);
-        }
-        if (Game::instance) b->setMaterial(Game::instance->grayFadeMaterial);
-        b->fadeDownAndDestroy();
+        b->fallAndFade(parent);
     }
     if (auto* c = myCollider.get()) c->setEnabled(false);
     stopBody(myRigidbody.get());
