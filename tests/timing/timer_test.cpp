@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "src/timing/fixed_timer.h"
 #include "src/timing/timer.h"
+#include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
 using engine::LogCapture;
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {1.0f, 0.8f, 0.6f, 0.4f, 0.2f}},
                       ProgressCase{"FixedTimerPassesTheElapsedFraction", &runHalfSecondJob<FixedTimer>,
                                    {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Timers, TicksOncePerFrameWhileTheFixedTimerTicksOncePerPhysicsStepOnTheStepsTime) {
     auto& fixed = object("physics").addComponent<FixedTimer>();
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks, SecondAddJob,
                          ::testing::Values(SecondJobCase{"AtTheStartOfTheGame", 0.0f, 2},
                                            SecondJobCase{"HalfWayThroughTheFirstDuration", 0.5f, 2},
                                            SecondJobCase{"LaterInTheGame", 2.0f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(Timers, TheMostRecentlyAddedJobIsVisitedFirstOnEveryTick) {
     std::vector<std::string> journal;
@@ -331,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
     FirstJob, ResetFromOtherThread,
     ::testing::Values(OtherThreadCase{"StillRunningTheNextTickEmptiesTheListNewJobIncluded", 1.0f, false},
                       OtherThreadCase{"AlreadyUpAddJobResetsTheTimerAndDropsTheRequest", 0.25f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Timers, AResetRequestOnADisabledTimerWaitsUntilItIsEnabledAgain) {
     scene.step(0.25f);  // idle
@@ -393,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"LogicError", [] { throw std::logic_error("bad state"); },
                                   "Timer exception: bad state"},
                       FailureCase{"NotAStdException", [] { throw 42; }, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Timers, AFailingEndCallbackComesAfterTheJobWasRemoved) {
     int otherEnds = 0;
