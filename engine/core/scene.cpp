@@ -74,19 +74,19 @@ void Scene::notifyActive(Component& c, bool active) {
     if (!active) {
         if (c.enableNotified_) {
             c.enableNotified_ = false;
-            c.onDisable();
+            c.guardedCall(ComponentCall::OnDisable, &Component::onDisable);
         }
         return;
     }
     if (!c.awoken_) {
         c.awoken_ = true;
         pendingStart_.emplace_back(&c);
-        c.awake();
+        c.guardedCall(ComponentCall::Awake, &Component::awake);
     }
     if (!c.gameObject_->activeInHierarchy()) return;  // awake may hide its own object
     if (c.enabled_ && !c.enableNotified_) {
         c.enableNotified_ = true;
-        c.onEnable();
+        c.guardedCall(ComponentCall::OnEnable, &Component::onEnable);
     }
 }
 
@@ -189,7 +189,7 @@ void Scene::runPendingStarts() {
             if (!c || c->started_) continue;
             if (c->isActiveAndEnabled() && !c->destroyRequested_) {
                 c->started_ = true;
-                c->onStart();
+                c->guardedCall(ComponentCall::OnStart, &Component::onStart);
                 ran = true;
             } else {
                 waiting.push_back(r);
@@ -219,7 +219,7 @@ void Scene::step(float dt) {
         Time::inFixedStep_ = true;
         auto lists = frameLists();
         for (Component* c : lists->fixedUpdate)
-            if (c->started_ && live(c)) c->fixedUpdate();
+            if (c->started_ && live(c)) c->guardedCall(ComponentCall::FixedUpdate, &Component::fixedUpdate);
         for (System* s : std::vector<System*>(systems_)) s->physicsStep(Time::fixedDeltaTime_);
         Time::inFixedStep_ = false;
         runPendingStarts();
@@ -228,13 +228,13 @@ void Scene::step(float dt) {
     {
         auto lists = frameLists();
         for (Component* c : lists->update)
-            if (c->started_ && live(c)) c->update();
+            if (c->started_ && live(c)) c->guardedCall(ComponentCall::Update, &Component::update);
     }
     for (System* s : std::vector<System*>(systems_)) s->afterUpdate(Time::deltaTime_);
     {
         auto lists = frameLists();
         for (Component* c : lists->lateUpdate)
-            if (c->started_ && live(c)) c->lateUpdate();
+            if (c->started_ && live(c)) c->guardedCall(ComponentCall::LateUpdate, &Component::lateUpdate);
     }
     for (System* s : std::vector<System*>(systems_)) s->render();
     flushDestroyed();
@@ -270,14 +270,14 @@ void Scene::deleteObject(GameObject& root) {
             if (c == go->transform_) continue;
             if (c->enableNotified_) {
                 c->enableNotified_ = false;
-                c->onDisable();
+                c->guardedCall(ComponentCall::OnDisable, &Component::onDisable);
             }
         }
     }
     for (GameObject* go : subtree)
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
-            if (c != go->transform_ && c->awoken_) c->onDestroy();
+            if (c != go->transform_ && c->awoken_) c->guardedCall(ComponentCall::OnDestroy, &Component::onDestroy);
         }
     for (GameObject* go : subtree)
         for (System* s : systems_) s->onObjectDeleted(*go);
@@ -315,9 +315,9 @@ void Scene::flushDestroyed() {
             GameObject& go = *c->gameObject_;
             if (c->enableNotified_) {
                 c->enableNotified_ = false;
-                c->onDisable();
+                c->guardedCall(ComponentCall::OnDisable, &Component::onDisable);
             }
-            if (c->awoken_) c->onDestroy();
+            if (c->awoken_) c->guardedCall(ComponentCall::OnDestroy, &Component::onDestroy);
             auto& list = go.components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
