@@ -44,10 +44,22 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--fps", "0"}), "--fps must be at least 1"},
         {with({"--fps", "100000"}), "--fps must be at most 1000"},
         {with({"--seed", "-3"}), "--seed must be at least 0"},
+        {with({"--seed", "18446744073709551616"}), "--seed must be at most 18446744073709551615"},
+        {with({"--seed", "-99999999999999999999"}), "--seed must be at least 0"},
+        {with({"--seed", "+3"}), "--seed expects a whole number"},
         {with({"--screen", "1080"}), "--screen expects WxH"},
         {with({"--screen", "0x1920"}), "--screen must be at least 1"},
+        {with({"--screen", "4294967297x1"}), "--screen must be at most 2147483647, got '4294967297'"},
+        {with({"--screen", "1x-4294967295"}), "--screen must be at least 1, got '-4294967295'"},
         {with({"--levels", "0", "--bot"}), "--levels must be at least 1"},
+        {with({"--levels", "2147483648", "--bot"}), "--levels must be at most 2147483647, got '2147483648'"},
+        {with({"--levels", "4294967297", "--bot"}), "--levels must be at most 2147483647, got '4294967297'"},
+        {with({"--frames", "9223372036854775808"}), "--frames must be at most 9223372036854775807"},
+        {with({"--seconds", "1e39"}), "--seconds must be at most 3.40282e+38, got '1e39'"},
+        {with({"--seconds", "1e400"}), "--seconds must be at most"},
+        {with({"--fps", "nan"}), "--fps expects a number"},
         {with({"--monkey", "0"}), "--monkey must be at least 1"},
+        {with({"--monkey", "18446744073709551616"}), "--monkey must be at most 9223372036854775807"},
         {with({"--bot", "--monkey", "5"}), "cannot be used together"},
         {with({"--bot", "--script", d + "/backwards.jsonl"}), "cannot be used together"},
         {{"--trace", d + "/t.jsonl"}, "need --headless"},
@@ -76,6 +88,26 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         ASSERT_EQ(err.size(), 1u) << r.err;
         EXPECT_EQ(err[0].rfind("popshot: ", 0), 0u) << err[0];
         EXPECT_NE(err[0].find(c.says), std::string::npos) << err[0];
+    }
+}
+
+// The ends of each range are taken as they are.
+TEST(CommandLine, TheEndsOfEachRangeAreAccepted) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed", "18446744073709551615"},
+        {"--seed", "0"},
+        {"--levels", "2147483647"},
+        {"--screen", "1x1"},
+        {"--fps", "1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0] + " " + c[1]);
+        std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", (dir.path() / "data").string()};
+        args.insert(args.end(), c.begin(), c.end());
+        RunResult r = runPopshot(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
     }
 }
 
