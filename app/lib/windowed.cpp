@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
 #include "app/lib/run_setup.h"
@@ -63,10 +64,12 @@ int runWindowed(const Options& options) {
     if (options.bot) bot = std::make_unique<Bot>(options.seed ? *options.seed : 1);
 
     // A screenshot run steps a fixed frame time, so the picture is the same
-    // on every machine. Its clock runs on while an interstitial holds game
-    // time still, so the run always ends.
+    // on every machine, and stops after a second unless --seconds says
+    // otherwise. The clock that ends a run runs on while an interstitial
+    // holds game time still, so the run always ends.
     const bool screenshot = options.screenshot.has_value();
-    const float screenshotSeconds = options.seconds ? *options.seconds : 1.0f;
+    std::optional<float> stopAt = options.seconds;
+    if (screenshot && !stopAt) stopAt = 1.0f;
     Uint64 last = SDL_GetPerformanceCounter();
     std::vector<engine::PointerInput> sent;
     while (!window.quitRequested()) {
@@ -98,8 +101,8 @@ int runWindowed(const Options& options) {
         if (script) script->feed(runtime.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent);
         if (bot) bot->act(runtime.ui(), sent);
         runtime.step(step);
-        if (screenshot && engine::Time::unscaledTime() >= screenshotSeconds) {
-            bool saved = engine::saveScreenshot(*options.screenshot);
+        if (stopAt && engine::Time::unscaledTime() >= *stopAt) {
+            bool saved = !screenshot || engine::saveScreenshot(*options.screenshot);
             engine::Log::removeSink(sink);
             return saved ? 0 : 1;
         }
