@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
 #include "app/lib/run_setup.h"
@@ -64,13 +63,17 @@ int runWindowed(const Options& options) {
     if (options.bot) bot = std::make_unique<Bot>(options.seed ? *options.seed : 1);
 
     // A screenshot run steps a fixed frame time, so the picture is the same
-    // on every machine, and stops after a second unless --seconds says
-    // otherwise. The clock that ends a run runs on while an interstitial
-    // holds game time still, so the run always ends.
+    // on every machine. It stops after --seconds (default 1) of the game's
+    // clock, which runs on while an interstitial holds game time still, so
+    // the run always ends. Any other run with --seconds stops after that
+    // much real time, pauses included.
     const bool screenshot = options.screenshot.has_value();
-    std::optional<float> stopAt = options.seconds;
-    if (screenshot && !stopAt) stopAt = 1.0f;
-    Uint64 last = SDL_GetPerformanceCounter();
+    const float screenshotSeconds = options.seconds ? *options.seconds : 1.0f;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    auto seconds = [](Uint64 ticks) {
+        return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency());
+    };
+    Uint64 last = start;
     std::vector<engine::PointerInput> sent;
     while (!window.quitRequested()) {
         window.pollEvents();
@@ -79,8 +82,9 @@ int runWindowed(const Options& options) {
             toggleKept(runtime.store(), COLOUR_BLIND_KEY, engine::RenderSettings::colorBlindSymbols);
         auto inputs = window.takePointerInputs();
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        float dt = seconds(now - last);
         last = now;
+        if (!screenshot && options.seconds && seconds(now - start) >= *options.seconds) break;
         if (window.paused() && !screenshot) {
             bool tapped = std::any_of(inputs.begin(), inputs.end(), [](const engine::PointerInput& p) {
                 return p.type == engine::PointerInput::Type::Down;
@@ -101,17 +105,15 @@ int runWindowed(const Options& options) {
         if (script) script->feed(runtime.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent);
         if (bot) bot->act(runtime.ui(), sent);
         runtime.step(step);
-        if (stopAt && engine::Time::unscaledTime() >= *stopAt) {
-            bool saved = !screenshot || engine::saveScreenshot(*options.screenshot);
+        if (screenshot && engine::Time::unscaledTime() >= screenshotSeconds) {
+            bool saved = engine::saveScreenshot(*options.screenshot);
             engine::Log::removeSink(sink);
             return saved ? 0 : 1;
         }
         window.swap();
         int target = engine::Application::targetFrameRate();
         if (target > 0 && !screenshot) {
-            float spent = static_cast<float>(SDL_GetPerformanceCounter() - now) /
-                          static_cast<float>(SDL_GetPerformanceFrequency());
-            float wait = 1.0f / static_cast<float>(target) - spent;
+            float wait = 1.0f / static_cast<float>(target) - seconds(SDL_GetPerformanceCounter() - now);
             if (wait > 0.002f) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include "engine/render/png_io.h"
@@ -38,6 +40,11 @@ protected:
                               "' --content '" POPSHOT_SOURCE_DIR "/content' --data-dir '" + dataDir.string() +
                               "' --seed 1 " + flags + " > '" + (temp.path() / (name + ".log")).string() + "' 2>&1";
         return std::system(command.c_str());
+    }
+
+    std::string log(const std::string& name) {
+        std::ifstream in(temp.path() / (name + ".log"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     // Runs the game for `seconds` of game time and returns the last frame.
@@ -94,7 +101,8 @@ TEST_F(GameFrameTest, TheKeptColourBlindSettingMarksTheBallsAndNothingElseChange
 TEST_F(GameFrameTest, AWindowedRunEndsAfterItsSeconds) {
     for (const char* input : {"", "--bot"}) {
         SCOPED_TRACE(input);
-        EXPECT_EQ(runWindow(temp.path() / "data", "timed", std::string(input) + " --seconds 1.5"), 0);
+        EXPECT_EQ(runWindow(temp.path() / "data", "timed", std::string(input) + " --seconds 1.5"), 0)
+            << log("timed");
     }
 }
 
