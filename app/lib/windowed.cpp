@@ -80,26 +80,24 @@ int runWindowed(const Options& options) {
         if (window.takeSoundToggle()) toggleKept(runtime.store(), SOUND_KEY, engine::AudioSettings::soundEnabled);
         if (window.takeColourBlindToggle())
             toggleKept(runtime.store(), COLOUR_BLIND_KEY, engine::RenderSettings::colorBlindSymbols);
-        auto inputs = window.takePointerInputs();
+        // Also while paused: the press that the pause cut short ends in the
+        // first frame after it.
+        for (auto& p : window.takePointerInputs()) runtime.ui().push(p);
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = seconds(now - last);
         last = now;
         if (!screenshot && options.seconds && seconds(now - start) >= *options.seconds) break;
         if (window.paused() && !screenshot) {
-            bool tapped = std::any_of(inputs.begin(), inputs.end(), [](const engine::PointerInput& p) {
-                return p.type == engine::PointerInput::Type::Down;
-            });
             renderer.setOverlay(PAUSED_TEXT);
             renderer.render(runtime.scene());
             window.swap();
-            if (tapped) {
+            if (window.takeResumeTap()) {
                 window.resume();
                 renderer.setOverlay("");
             }
             SDL_Delay(30);
             continue;
         }
-        for (auto& p : inputs) runtime.ui().push(p);
         sent.clear();
         const float step = screenshot ? 1.0f / 60.0f : std::min(dt, 0.1f);
         if (script) script->feed(runtime.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent);

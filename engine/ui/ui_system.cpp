@@ -65,16 +65,13 @@ void UiSystem::dispatch(const PointerInput& input) {
         case PointerInput::Type::Down: press(input.position); break;
         case PointerInput::Type::Move: move(input.position); break;
         case PointerInput::Type::Up: release(input.position); break;
+        case PointerInput::Type::Cancel: cancel(); break;
     }
 }
 
 void UiSystem::press(Vec2 position) {
-    // A second press without a release means the release was lost: close
-    // the open gesture without a click.
-    if (gesture_.pressed && gesture_.dragging)
-        if (auto* h = liveHandler<EndDragHandler>(gesture_.endDrag))
-            h->onEndDrag(eventAt(gesture_.lastDragPosition, gesture_.pressPosition));
-    gesture_ = {};
+    // A second press without a release means the release was lost.
+    cancel();
     gesture_.pressed = true;
     gesture_.pressPosition = gesture_.lastPosition = gesture_.lastDragPosition = position;
     GameObject* hit = ui::raycast(scene_, position);
@@ -83,6 +80,7 @@ void UiSystem::press(Vec2 position) {
     gesture_.drag = nearestHandler<DragHandler>(*hit);
     gesture_.endDrag = nearestHandler<EndDragHandler>(*hit);
     gesture_.click = nearestHandler<PointerClickHandler>(*hit);
+    gesture_.cancel = nearestHandler<PointerCancelHandler>(*hit);
     if (Component* c = nearestHandler<PointerDownHandler>(*hit))
         dynamic_cast<PointerDownHandler&>(*c).onPointerDown(eventAt(position, position));
 }
@@ -115,6 +113,17 @@ void UiSystem::release(Vec2 position) {
     GameObject* hit = ui::raycast(scene_, position);
     if (hit && ui::isInteractable(*hit) && nearestHandler<PointerClickHandler>(*hit) == done.click.get())
         click->onPointerClick(eventAt(position, done.pressPosition));
+}
+
+void UiSystem::cancel() {
+    if (!gesture_.pressed) return;
+    Gesture done = gesture_;
+    gesture_ = {};
+    if (done.dragging)
+        if (auto* h = liveHandler<EndDragHandler>(done.endDrag))
+            h->onEndDrag(eventAt(done.lastDragPosition, done.pressPosition));
+    if (auto* h = liveHandler<PointerCancelHandler>(done.cancel))
+        h->onPointerCancel(eventAt(done.lastPosition, done.pressPosition));
 }
 
 }  // namespace engine
