@@ -1,7 +1,10 @@
 // The program's answers to bad command lines, unreadable files and broken
 // content: a non-zero exit and one line on standard error saying what.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
+#include <regex>
+#include <set>
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
 
@@ -116,9 +119,51 @@ TEST(CommandLine, HelpListsTheHeadlessFlagsAndWhenLevelsStop) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* flag : {"--seconds", "--frames", "--fps", "--seed", "--data-dir", "--screen", "--script",
-                             "--bot", "--monkey", "--levels", "--trace", "--record", "validate"})
+                             "--bot", "--monkey", "--levels", "--trace", "--record", "validate", "--content",
+                             "--fullscreen", "--screenshot", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_NE(r.out.find("result panel of the N-th outcome"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[--script FILE | --bot | --monkey N]"), std::string::npos) << r.out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// The usage at the top of --help is the one the README and the headless
+// page show, line for line, and each flag it names is explained there.
+TEST(CommandLine, TheDocsShowTheUsageOfHelp) {
+    RunResult r = runPopshot({"--help"});
+    std::vector<std::string> usage;  // without "usage: " and its indent
+    for (const std::string& line : lines(r.out)) {
+        if (line.empty()) break;
+        usage.push_back(line.substr(std::string("usage: ").size()));
+    }
+    ASSERT_GE(usage.size(), 4u) << r.out;
+    auto startsWith = [](const std::string& prefix) {
+        return [prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; };
+    };
+    // The headless form: its first line and the ones that go on with it.
+    auto first = std::find_if(usage.begin(), usage.end(), startsWith("popshot --headless"));
+    std::vector<std::string> headless(first, first == usage.end() ? first
+                                                                  : std::find_if(first + 1, usage.end(),
+                                                                                 startsWith("popshot ")));
+    ASSERT_FALSE(headless.empty()) << r.out;
+    const std::string readme = readFile(std::filesystem::path(POPSHOT_SOURCE_DIR) / "README.md");
+    const std::string page = readFile(std::filesystem::path(POPSHOT_SOURCE_DIR) / "docs" / "headless.md");
+    EXPECT_NE(readme.find("```\n" + joined(usage) + "```"), std::string::npos) << "README.md should show\n"
+                                                                                << joined(usage);
+    EXPECT_NE(page.find("```\n" + joined(headless) + "popshot --help\n```"), std::string::npos)
+        << "docs/headless.md should show\n" << joined(headless);
+    std::set<std::string> flags;
+    const std::regex flag("--[a-z-]+");
+    for (auto i = std::sregex_iterator(r.out.begin(), r.out.end(), flag); i != std::sregex_iterator(); ++i)
+        flags.insert(i->str());
+    for (const std::string& f : flags)
+        EXPECT_TRUE(readme.find("`" + f) != std::string::npos || page.find("`" + f) != std::string::npos)
+            << f << " is not explained in README.md or docs/headless.md";
 }
 
 // A copy of the real content with two files that are not JSON.
