@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <set>
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
@@ -158,9 +157,10 @@ TEST(CommandLine, TheDocsShowTheUsageOfHelp) {
     EXPECT_NE(page.find("```\n" + joined(headless) + "popshot --help\n```"), std::string::npos)
         << "docs/headless.md should show\n" << joined(headless);
     std::set<std::string> flags;
-    const std::regex flag("--[a-z-]+");
-    for (auto i = std::sregex_iterator(r.out.begin(), r.out.end(), flag); i != std::sregex_iterator(); ++i)
-        flags.insert(i->str());
+    for (size_t at = r.out.find("--"); at != std::string::npos; at = r.out.find("--", at + 2)) {
+        size_t end = r.out.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+        flags.insert(r.out.substr(at, end - at));
+    }
     for (const std::string& f : flags)
         EXPECT_TRUE(readme.find("`" + f) != std::string::npos || page.find("`" + f) != std::string::npos)
             << f << " is not explained in README.md or docs/headless.md";
