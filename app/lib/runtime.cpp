@@ -4,7 +4,6 @@
 #include "engine/core/time.h"
 #include "engine/serial/engine_assets.h"
 #include "engine/serial/engine_components.h"
-#include "engine/storage/data_dir.h"
 #include "platform/demolition/fragment_explosion.h"
 #include "platform/demolition/mesh_demolition.h"
 #include "src/game/registration.h"
