@@ -1,4 +1,5 @@
 #include "app/lib/runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/core/time.h"
@@ -28,6 +29,17 @@ const std::filesystem::path& seeded(const RuntimeSettings& s) {
         engine::Random::unseed();
     return s.dataDir;
 }
+
+// Says once, at the start, why this game keeps its progress to itself.
+engine::IntStore::Access storeAccess(const engine::FolderLock& lock, const std::filesystem::path& dir) {
+    if (lock.held()) return engine::IntStore::Access::ReadWrite;
+    if (lock.inUse())
+        engine::Log::warning("data folder " + dir.string() + " is in use by another game; progress will not be saved");
+    else
+        engine::Log::warning("data folder " + dir.string() + " cannot be locked (" + lock.problem() +
+                             "); progress will not be saved");
+    return engine::IntStore::Access::ReadOnly;
+}
 }  // namespace
 
 void registerContentTypes(engine::serial::ComponentRegistry& components, engine::serial::AssetLoaders& assets) {
@@ -44,9 +56,10 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
       animation_(scene_),
       effects_(scene_),
       audioSystem_(scene_, audio),
-      store_(seeded(settings) / "store.txt"),
-      fileAnalytics_(settings.dataDir),
-      analytics_(fileAnalytics_, settings.analyticsListener ? settings.analyticsListener
+      dataLock_(seeded(settings)),
+      store_(settings.dataDir / "store.txt", storeAccess(dataLock_, settings.dataDir)),
+      fileAnalytics_(dataLock_.held() ? std::make_optional<platform::FileAnalytics>(settings.dataDir) : std::nullopt),
+      analytics_(fileAnalytics_ ? &*fileAnalytics_ : nullptr, settings.analyticsListener ? settings.analyticsListener
                                                             : [](const platform::AnalyticsEvent&) {}),
       kestrel_(scene_, adOptions(settings)),
       heron_(scene_, adOptions(settings)),

@@ -30,13 +30,6 @@ std::unique_ptr<Run> headless(std::vector<std::string> args) {
     return run;
 }
 
-std::vector<json> named(const std::vector<json>& trace, const std::string& event) {
-    std::vector<json> out;
-    for (const json& line : trace)
-        if (line["event"] == event) out.push_back(line);
-    return out;
-}
-
 void expectNoErrorLines(const std::vector<json>& trace) {
     for (const json& line : named(trace, "log")) EXPECT_NE(line["level"], "error") << line;
 }

@@ -1,0 +1,86 @@
+// Two games on one data folder: the second one plays, says once that it
+// keeps its progress to itself, and writes nothing there; the first one
+// keeps saving as if alone.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <chrono>
+#include <set>
+#include <thread>
+#include "tests/e2e/popshot_run.h"
+#include "tests/support/game_fixture.h"
+
+namespace popshot::testing {
+namespace {
+
+using nlohmann::json;
+
+// Waits until `file` holds an event of that name; false after `limit`.
+bool waitForEvent(const std::filesystem::path& file, const std::string& event, std::chrono::seconds limit) {
+    const std::string wanted = "\"event\":\"" + event + "\"";
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (readFile(file).find(wanted) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename());
+    return names;
+}
+
+TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    const std::filesystem::path firstTrace = dir.path() / "first.jsonl", secondTrace = dir.path() / "second.jsonl";
+    PopshotProcess first({"--headless", "--bot", "--levels", "2", "--seed", "1", "--data-dir", data.string(),
+                          "--trace", firstTrace.string()});
+    // Held still once it has saved its first win, the first game holds the
+    // folder for the whole of the second one's run.
+    ASSERT_TRUE(waitForEvent(firstTrace, "store_write", std::chrono::seconds(300)));
+    ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+    const std::string store = readFile(data / "store.txt"), analytics = readFile(data / "analytics.jsonl");
+
+    RunResult second = runPopshot({"--headless", "--bot", "--levels", "1", "--seed", "2", "--data-dir",
+                                   data.string(), "--trace", secondTrace.string()});
+    ASSERT_EQ(::kill(first.pid(), SIGCONT), 0);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(lines(second.err), std::vector<std::string>{"warning: data folder " + data.string() +
+                                                          " is in use by another game; progress will not be saved"});
+    std::vector<json> secondEvents = readTrace(secondTrace);
+    std::vector<json> started = named(secondEvents, "game_started");
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.front()["level"], "1") << "it reads the progress saved so far";
+    EXPECT_FALSE(named(secondEvents, "game_finished").empty());
+    EXPECT_TRUE(named(secondEvents, "store_write").empty());
+    EXPECT_EQ(readFile(data / "store.txt"), store);
+    EXPECT_EQ(readFile(data / "analytics.jsonl"), analytics);
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"analytics.jsonl", "lock", "store.txt"}));
+
+    RunResult firstResult = first.wait();
+    EXPECT_EQ(firstResult.status, 0) << firstResult.err;
+    EXPECT_EQ(firstResult.err, "");
+    std::vector<json> writes = named(readTrace(firstTrace), "store_write");
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes.back()["value"], 2);
+    EXPECT_EQ(readFile(data / "store.txt"), "popshot-int-store 1\nfake_level_index=2\n");
+}
+
+// Without the lock no game can be sure it is alone, so none writes.
+TEST(SharedDataFolder, AFolderThatCannotBeLockedIsOnlyRead) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data / "lock");
+    RunResult r = runPopshot({"--headless", "--bot", "--levels", "1", "--seed", "1", "--data-dir", data.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.err), std::vector<std::string>{"warning: data folder " + data.string() + " cannot be locked (open " +
+                                                     (data / "lock").string() +
+                                                     ": Is a directory); progress will not be saved"});
+    EXPECT_EQ(lines(r.out).size(), 1u) << "the level was played";
+    EXPECT_EQ(namesIn(data), std::set<std::string>{"lock"});
+}
+
+}  // namespace
+}  // namespace popshot::testing
