@@ -59,8 +59,8 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
       dataLock_(seeded(settings)),
       store_(settings.dataDir / "store.txt", storeAccess(dataLock_, settings.dataDir)),
       fileAnalytics_(dataLock_.held() ? std::make_optional<platform::FileAnalytics>(settings.dataDir) : std::nullopt),
-      analytics_(fileAnalytics_ ? &*fileAnalytics_ : nullptr, settings.analyticsListener ? settings.analyticsListener
-                                                            : [](const platform::AnalyticsEvent&) {}),
+      analytics_(fileAnalytics_ ? &*fileAnalytics_ : nullptr,
+                 settings.analyticsListener ? settings.analyticsListener : [](const platform::AnalyticsEvent&) {}),
       kestrel_(scene_, adOptions(settings)),
       heron_(scene_, adOptions(settings)),
       content_(settings.contentDir) {

@@ -36,6 +36,15 @@ PopshotProcess::~PopshotProcess() {
     ::waitpid(pid_, nullptr, 0);
 }
 
+void PopshotProcess::pause() {
+    ASSERT_EQ(::kill(pid_, SIGSTOP), 0);
+    int raw = 0;
+    ASSERT_EQ(::waitpid(pid_, &raw, WUNTRACED), pid_);
+    EXPECT_TRUE(WIFSTOPPED(raw)) << "it ended instead: " << raw;
+}
+
+void PopshotProcess::resume() { EXPECT_EQ(::kill(pid_, SIGCONT), 0); }
+
 RunResult PopshotProcess::wait() {
     RunResult r;
     int raw = 0;

@@ -24,7 +24,9 @@ public:
     ~PopshotProcess();  // kills it when still running
     PopshotProcess(const PopshotProcess&) = delete;
     PopshotProcess& operator=(const PopshotProcess&) = delete;
-    pid_t pid() const { return pid_; }
+    // Holds it still, from the moment this returns until resume().
+    void pause();
+    void resume();
     RunResult wait();
 
 private:
