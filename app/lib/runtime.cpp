@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/serial/engine_assets.h"
 #include "engine/serial/engine_components.h"
+#include "engine/storage/file_io.h"
 #include "platform/demolition/fragment_explosion.h"
 #include "platform/demolition/mesh_demolition.h"
 #include "src/game/registration.h"
@@ -13,6 +14,8 @@
 namespace popshot::app {
 
 namespace {
+
+constexpr const char* STORE_FILE = "store.txt";
 
 platform::SimulatedAdOptions adOptions(const RuntimeSettings& s) {
     platform::SimulatedAdOptions o = s.headless ? platform::SimulatedAdOptions::headless() : platform::SimulatedAdOptions{};
@@ -30,9 +33,15 @@ const std::filesystem::path& seeded(const RuntimeSettings& s) {
     return s.dataDir;
 }
 
-// Says once, at the start, why this game keeps its progress to itself.
-engine::IntStore::Access storeAccess(const engine::FolderLock& lock, const std::filesystem::path& dir) {
-    if (lock.held()) return engine::IntStore::Access::ReadWrite;
+// The folder's holder writes its store, once it has cleared what saves cut
+// short by a kill left; any other game says once why it keeps its progress
+// to itself.
+engine::IntStore::Access storeAccess(const engine::FolderLock& lock, const std::filesystem::path& store) {
+    const std::filesystem::path dir = store.parent_path();
+    if (lock.held()) {
+        engine::removeLeftoverTemporaries(store);
+        return engine::IntStore::Access::ReadWrite;
+    }
     if (lock.inUse())
         engine::Log::warning("data folder " + dir.string() + " is in use by another game; progress will not be saved");
     else
@@ -57,7 +66,7 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
       effects_(scene_),
       audioSystem_(scene_, audio),
       dataLock_(seeded(settings)),
-      store_(settings.dataDir / "store.txt", storeAccess(dataLock_, settings.dataDir)),
+      store_(settings.dataDir / STORE_FILE, storeAccess(dataLock_, settings.dataDir / STORE_FILE)),
       fileAnalytics_(dataLock_.held() ? std::make_optional<platform::FileAnalytics>(settings.dataDir) : std::nullopt),
       analytics_(fileAnalytics_ ? &*fileAnalytics_ : nullptr,
                  settings.analyticsListener ? settings.analyticsListener : [](const platform::AnalyticsEvent&) {}),

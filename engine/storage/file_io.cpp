@@ -33,6 +33,13 @@ std::string closeChecked(int fd, const std::filesystem::path& path) {
     return ::close(fd) == 0 ? std::string() : failure("close", path);
 }
 
+std::string temporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    std::filesystem::path dir = file.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
 // Creates a temporary file beside `file` under a name no other writer uses
 // (this process's id and a count of its replacements), so that two games
 // saving at once never write into, or rename, each other's file. A name left
@@ -41,7 +48,7 @@ int createTemporary(const std::filesystem::path& file, std::filesystem::path& te
     static std::atomic<unsigned> made{0};
     for (;;) {
         temporary = file;
-        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(made++);
+        temporary.replace_filename(temporaryPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(made++));
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -90,8 +97,14 @@ std::string replaceFileDurably(const std::filesystem::path& file, std::string_vi
         ::unlink(temporary.c_str());
         return error;
     }
-    std::filesystem::path dir = file.parent_path();
-    return syncDirectory(dir.empty() ? std::filesystem::path(".") : dir);
+    return syncDirectory(folderOf(file));
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = temporaryPrefix(file);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folderOf(file), ec))
+        if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), ec);
 }
 
 std::string appendToFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -17,6 +17,11 @@ std::string readFile(const std::filesystem::path& file, std::string& bytes);
 // one whole file; the last rename wins.
 std::string replaceFileDurably(const std::filesystem::path& file, std::string_view bytes);
 
+// Removes the temporary files of replaceFileDurably() that writers of `file`
+// killed mid-save left beside it. Only for a writer that knows it is alone
+// (it holds the folder's lock): another's save in progress would go too.
+void removeLeftoverTemporaries(const std::filesystem::path& file);
+
 // Appends `bytes` to `file` (created if missing) in one write.
 std::string appendToFile(const std::filesystem::path& file, std::string_view bytes);
 

@@ -3,6 +3,7 @@
 // keeps saving as if alone.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <fstream>
 #include <set>
 #include <thread>
 #include "engine/storage/int_store.h"
@@ -35,6 +36,9 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     TempDir dir;
     const std::filesystem::path data = dir.path() / "data";
     const std::filesystem::path firstTrace = dir.path() / "first.jsonl", secondTrace = dir.path() / "second.jsonl";
+    // What a save cut short by a kill leaves; the folder's holder clears it.
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "store.txt.tmp-4-0") << "popshot-int-store 1\n";
     PopshotProcess first({"--headless", "--bot", "--levels", "3", "--seed", "1", "--data-dir", data.string(),
                           "--trace", firstTrace.string()});
     // Held still once it has saved a win, the first game holds the folder
@@ -76,13 +80,14 @@ TEST(SharedDataFolder, AFolderThatCannotBeLockedIsOnlyRead) {
     TempDir dir;
     const std::filesystem::path data = dir.path() / "data";
     std::filesystem::create_directories(data / "lock");
+    std::ofstream(data / "store.txt.tmp-4-0") << "popshot-int-store 1\n";
     RunResult r = runPopshot({"--headless", "--bot", "--levels", "1", "--seed", "1", "--data-dir", data.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lines(r.err), std::vector<std::string>{"warning: data folder " + data.string() + " cannot be locked (open " +
                                                      (data / "lock").string() +
                                                      ": Is a directory); progress will not be saved"});
     EXPECT_EQ(lines(r.out).size(), 1u) << "the level was played";
-    EXPECT_EQ(namesIn(data), std::set<std::string>{"lock"});
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"lock", "store.txt.tmp-4-0"}));
 }
 
 }  // namespace

@@ -81,6 +81,19 @@ std::string contentsOf(char writer) { return std::string(4096, writer); }
     ::_exit(0);
 }
 
+TEST(ReplaceFileTest, LeftoversOfKilledSavesGoAndNothingElse) {
+    test_support::TempDir dir;
+    const std::filesystem::path file = dir.path() / "values.txt";
+    const std::vector<std::string> leftovers = {"values.txt.tmp-812-0", "values.txt.tmp-9-41"};
+    const std::vector<std::string> kept = {"values.txt", "values.txt.damaged-1", "other.txt.tmp-812-0",
+                                           "values.txt.tmp"};
+    for (const auto& names : {leftovers, kept})
+        for (const std::string& name : names) test_support::writeText(dir.path() / name, "x\n");
+    removeLeftoverTemporaries(file);
+    for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
+}
+
 TEST(ReplaceFileTest, TwoWritersAtOnceNeitherFailNorLeaveAnythingButOneWholeFile) {
     test_support::TempDir dir;
     const std::filesystem::path file = dir.path() / "values.txt";
