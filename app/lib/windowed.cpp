@@ -3,7 +3,6 @@
 // settings toggled by keys, and screenshots for the docs and tests.
 #include <SDL.h>
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
@@ -12,7 +11,6 @@
 #include "app/lib/script.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sdl_mixer_backend.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_settings.h"
@@ -28,12 +26,6 @@ constexpr const char* SOUND_KEY = "sound_enabled";
 constexpr const char* COLOUR_BLIND_KEY = "colour_blind_symbols";
 constexpr const char* PAUSED_TEXT = "Paused - tap to continue";
 
-int consoleSink() {
-    return engine::Log::addSink([](engine::LogLevel level, const std::string& text) {
-        if (level != engine::LogLevel::Info) std::cerr << engine::logLevelName(level) << ": " << text << '\n';
-    });
-}
-
 // Flips a setting and keeps it for the next run.
 void toggleKept(engine::IntStore& store, const char* key, bool& value) {
     value = !value;
@@ -45,7 +37,6 @@ void toggleKept(engine::IntStore& store, const char* key, bool& value) {
 int runWindowed(const Options& options) {
     std::unique_ptr<ScriptPlayer> script;
     if (options.script) script = std::make_unique<ScriptPlayer>(loadScript(*options.script));
-    int sink = consoleSink();
     engine::WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
     engine::Window window(windowOptions);
@@ -104,9 +95,7 @@ int runWindowed(const Options& options) {
         if (bot) bot->act(runtime.ui(), sent);
         runtime.step(step);
         if (screenshot && engine::Time::unscaledTime() >= screenshotSeconds) {
-            bool saved = engine::saveScreenshot(*options.screenshot);
-            engine::Log::removeSink(sink);
-            return saved ? 0 : 1;
+            return engine::saveScreenshot(*options.screenshot) ? 0 : 1;
         }
         window.swap();
         int target = engine::Application::targetFrameRate();
@@ -115,7 +104,6 @@ int runWindowed(const Options& options) {
             if (wait > 0.002f) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
-    engine::Log::removeSink(sink);
     return 0;
 }
 
