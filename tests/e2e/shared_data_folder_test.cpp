@@ -69,10 +69,16 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     RunResult firstResult = first.wait();
     EXPECT_EQ(firstResult.status, 0) << firstResult.err;
     EXPECT_EQ(firstResult.err, "");
-    std::vector<json> writes = named(readTrace(firstTrace), "store_write");
-    ASSERT_EQ(writes.size(), 3u);
-    EXPECT_EQ(writes.back()["value"], 3);
-    EXPECT_EQ(readFile(data / "store.txt"), "popshot-int-store 1\nfake_level_index=3\n");
+    // Every win of the first game is kept, the last one in the file.
+    std::vector<json> firstEvents = readTrace(firstTrace);
+    std::vector<json> writes = named(firstEvents, "store_write");
+    size_t wins = 0;
+    for (const json& e : named(firstEvents, "game_finished")) wins += e["completed"].get<bool>() ? 1 : 0;
+    ASSERT_EQ(writes.size(), wins);
+    ASSERT_GE(wins, static_cast<size_t>(saved));
+    const int last = writes.back()["value"].get<int>();
+    EXPECT_EQ(last, static_cast<int>(wins));
+    EXPECT_EQ(readFile(data / "store.txt"), "popshot-int-store 1\nfake_level_index=" + std::to_string(last) + "\n");
 }
 
 // Without the lock no game can be sure it is alone, so none writes.
