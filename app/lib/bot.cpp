@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
+#include "platform/ads/interstitial_overlay.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage.h"
@@ -133,6 +134,22 @@ void Bot::tap(engine::UiSystem& ui, Vec2 at, std::vector<engine::PointerInput>& 
     pendingUp_ = engine::PointerInput{engine::PointerInput::Type::Up, at};
 }
 
+// Game time stands still while an ad is up, so the bot counts real time.
+bool Bot::closeInterstitial(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
+    if (!platform::InterstitialOverlay::topmost()) {
+        adSeenAt_.reset();
+        return false;
+    }
+    float now = engine::Time::unscaledTime();
+    if (!adSeenAt_) adSeenAt_ = now;
+    if (now - *adSeenAt_ < AD_WATCH_SECONDS) return true;
+    if (std::optional<Vec2> close = interstitialCloseButton()) {
+        tap(ui, *close, sent);
+        adSeenAt_ = now;  // an ad beneath it gets a look of its own
+    }
+    return true;
+}
+
 bool Bot::pressPanelButtons(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
     float now = engine::Time::time();
     if (ResultPanelButtons result = resultPanelButtons(); result.panelShown) {
@@ -236,7 +253,7 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
         pendingUp_.reset();
         return;
     }
-    if (engine::Time::timeScale() == 0) return;  // an interstitial is up
+    if (closeInterstitial(ui, sent)) return;
     if (engine::Time::time() < nextActionTime_) return;
     if (pressPanelButtons(ui, sent)) return;
     if (auto shot = chooseShot()) {

@@ -1,6 +1,7 @@
 // Plays the game through the same pointer input a person uses: dismisses the
 // start panel, aims at reachable balls of the loaded colour (a barrel when it
-// would take enemies with it), fires, and presses the result panels' buttons.
+// would take enemies with it), fires, presses the result panels' buttons
+// and closes the interstitial ads with their close button.
 #pragma once
 #include <optional>
 #include <vector>
@@ -22,14 +23,19 @@ public:
     // and appended to `sent`.
     void act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent);
 
+    // How long the bot looks at an ad before it closes it, in real time.
+    static constexpr float AD_WATCH_SECONDS = 1.0f;
+
 private:
     void tap(engine::UiSystem& ui, engine::Vec2 at, std::vector<engine::PointerInput>& sent);
+    bool closeInterstitial(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent);
     bool pressPanelButtons(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent);
     std::optional<engine::Vec2> chooseShot();
 
     engine::Random random_;
     std::optional<engine::PointerInput> pendingUp_;
     float nextActionTime_ = 0;
+    std::optional<float> adSeenAt_;  // real time
     // Shots since a figure last lost one of its own balls. Balls stuck on a
     // figure can shield its last own balls, and every hit holds the enemy
     // back. After a long run of such shots the bot holds its fire for a
