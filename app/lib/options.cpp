@@ -11,10 +11,10 @@
 namespace popshot::app {
 
 const char* const USAGE =
-    "usage: popshot [--fullscreen] [--content DIR] [--data-dir DIR] [--seed N] [--bot | --script FILE]\n"
+    "usage: popshot [--fullscreen] [--content DIR] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | --script FILE]\n"
     "               [--seconds S] [--screenshot FILE]\n"
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
-    "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot | --monkey N] [--levels N]\n"
+    "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
     "               [--trace FILE] [--record FILE]\n"
     "       popshot validate [DIR]\n"
     "       popshot --help\n"
@@ -25,7 +25,9 @@ const char* const USAGE =
     "                     (default: the user's data folder)\n"
     "  --seed N           seeds every random generator of the game (default: the clock)\n"
     "  --script FILE      scripted pointer input, JSON lines {\"t\", \"type\", \"x\", \"y\"}\n"
-    "  --bot              the bot plays: start panel, aim and fire, result panels' buttons\n"
+    "  --bot              the bot plays: start panel, aim and fire, result panels' buttons, ads' close\n"
+    "  --bot-skill K      how the bot plays: best (default), casual (a tap every 1.2 s on a ball of\n"
+    "                     the loaded colour, missing by 25 px), spray (the nearest enemy, any colour)\n"
     "  --seconds S        stop after S seconds: of game time headless, of real time in a window\n"
     "\n"
     "window flags:\n"
@@ -139,6 +141,12 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.script = r.value(a);
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--bot-skill") {
+            std::string v = r.value(a);
+            if (v == "best") o.botSkill = BotSkill::Best;
+            else if (v == "casual") o.botSkill = BotSkill::Casual;
+            else if (v == "spray") o.botSkill = BotSkill::Spray;
+            else throw UsageError("--bot-skill expects best, casual or spray, got '" + v + "'");
         } else if (a == "--monkey") {
             o.monkey = numberIn<int64_t>(a, r.value(a), 1);
         } else if (a == "--levels") {
@@ -163,6 +171,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.seconds && o.frames) throw UsageError("--seconds and --frames cannot be used together");
     if ((o.script ? 1 : 0) + (o.bot ? 1 : 0) + (o.monkey ? 1 : 0) > 1)
         throw UsageError("--script, --bot and --monkey cannot be used together");
+    if (o.botSkill && !o.bot) throw UsageError("--bot-skill needs --bot");
     if (o.mode != Options::Mode::Headless && (o.trace || o.frames || o.record || o.monkey))
         throw UsageError("--trace, --record, --frames and --monkey need --headless");
     return o;
