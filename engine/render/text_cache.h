@@ -1,6 +1,7 @@
 // Texts drawn into textures with SDL2_ttf, kept while they are in use: a
 // label that stays the same is rasterised once, not every frame. Textures
-// hold white text on transparency; the renderer tints them.
+// hold white text with a dark outline on transparency; the renderer tints
+// the white.
 #pragma once
 #include <cstdint>
 #include <string>
