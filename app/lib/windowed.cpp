@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
 #include "app/lib/run_setup.h"
@@ -39,6 +40,7 @@ int runWindowed(const Options& options) {
     if (options.script) script = std::make_unique<ScriptPlayer>(loadScript(*options.script));
     engine::WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
+    if (options.window) std::tie(windowOptions.width, windowOptions.height) = *options.window;
     engine::Window window(windowOptions);
     engine::GlRenderer renderer(options.contentDir);
     std::unique_ptr<engine::AudioBackend> audio = engine::SdlMixerBackend::open();
