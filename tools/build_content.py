@@ -663,7 +663,8 @@ def main_scene():
             position=[0, -0.49, 45], scale=[10, 1, 110]),
         # Low and close behind the player with a narrow view: the wave being
         # fought fills the upper half of a portrait screen, the gun the lower.
-        obj("CameraRig", oid="rig", position=[0, 3.7, -6.6], rotation=[10, 0, 0], children=[
+        # A little to the gun's side, so the magazine stays in view on a tall phone.
+        obj("CameraRig", oid="rig", position=[0.35, 3.9, -7.6], rotation=[10, 0, 0], children=[
             # A deeper blue overhead and a light haze that softens the far ground.
             obj("Camera", [comp("Camera", "camera", fieldOfView=45, background=[0.74, 0.86, 0.97, 1],
                                 skyTop=[0.22, 0.47, 0.88, 1], fogStart=45, fogEnd=260),

@@ -135,8 +135,8 @@ void Game::followPlayer() {
     if (!player || !helper || !rig) return;
     helper->setPosition(player->transform().position());
     helper->setEulerAngles(player->transform().eulerAngles());
-    rig->setPosition(helper->position() + helper->up() * cameraStartOffset.y +
-                     helper->forward() * cameraStartOffset.z);
+    rig->setPosition(helper->position() + helper->right() * cameraStartOffset.x +
+                     helper->up() * cameraStartOffset.y + helper->forward() * cameraStartOffset.z);
     // The rig keeps the pitch the scene gives it and turns with the player.
     rig->setEulerAngles({cameraWrapperStartEulerAngles.x, helper->eulerAngles().y, 0});
 }
