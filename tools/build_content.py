@@ -535,6 +535,37 @@ def result_panel(name, kind, button_text, handler, text_id, colour):
            ])], oid=name, active=True)
 
 
+# The game's sounds besides the pops: field and object name, clip, volume.
+# Kept below full volume, so that several at once do not clip.
+SOUNDS = [("shot", "shot", 0.5), ("hit", "hit", 0.6), ("explosion", "explosion", 0.9),
+          ("enemyBreak", "enemy_break", 0.7), ("win", "win", 0.8), ("lose", "lose", 0.8),
+          ("glass", "glass", 0.8), ("click", "click", 0.6)]
+
+
+def pause_panel():
+    # Resume and restart first, then the settings, whose labels the panel writes.
+    buttons = [("Resume", "RESUME", "onResumeButtonClick", [0.3, 0.8, 0.35, 1], None),
+               ("Restart", "RESTART LEVEL", "onRestartButtonClick", [0.95, 0.6, 0.25, 1], None),
+               ("Sound", "SOUND: ON", "onSoundButtonClick", [0.35, 0.55, 0.9, 1], "pauseSound"),
+               ("Vibration", "VIBRATION: ON", "onVibrationButtonClick", [0.35, 0.55, 0.9, 1], "pauseVibration"),
+               ("Symbols", "COLOUR-BLIND SYMBOLS: OFF", "onSymbolsButtonClick", [0.35, 0.55, 0.9, 1],
+                "pauseSymbols")]
+    rows = [ui(name, rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, 140)), [
+                comp("Image", sprite="textures/ui/panel", type="Sliced", color=colour),
+                comp("Button", target="#PausePanelComp", handler=handler)],
+               [label("Label", text, 52, (0, 0), (680, 120), cid=cid)])
+            for (name, text, handler, colour, cid), y in zip(buttons, (230, 60, -140, -310, -480))]
+    return ui("PausePanel", rect((0, 0), (1, 1)), [
+        comp("Image", color=[0, 0, 0, 0.55]),
+        comp("PausePanel", "PausePanelComp", levelText="#pauseLevel", soundLabel="#pauseSound",
+             vibrationLabel="#pauseVibration", symbolsLabel="#pauseSymbols")], [
+        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 1300)),
+           [comp("Image", sprite="textures/ui/panel", type="Sliced", color=[1, 1, 1, 0.96])], [
+               label("Title", "PAUSED", 96, (0, 520), (780, 120), colour=(0.15, 0.15, 0.2, 1)),
+               label("Level", "LEVEL 1", 56, (0, 410), (780, 80), colour=(0.2, 0.2, 0.3, 1), cid="pauseLevel"),
+           ] + rows)], oid="PausePanel", active=True)
+
+
 def main_scene():
     game_fields = {
         "popSounds": ["#pop0", "#pop1", "#pop2"], "cameraWrapper": "#rig", "myCamera": "#camera",
@@ -549,6 +580,8 @@ def main_scene():
         "cameraShake": "#shake",
         "completedIcons": [f"textures/icons/completed_{i}" for i in range(3)],
         "failedIcons": [f"textures/icons/failed_{i}" for i in range(2)],
+        "pauseButton": "#pauseButton",
+        **{f"{name}Sound": f"#{name}Sound" for name, _, _ in SOUNDS},
     }
     effects = [obj(f"Explode{c}", [comp("ParticleSystem", f"fx{c}", count=18, duration=0.55, speed=5, size=0.35,
                                         gravity=6, color=COLOURS[c], sprite="textures/particles/spark")])
@@ -558,6 +591,9 @@ def main_scene():
                                      sprite="textures/particles/star")], position=[(-3 if i == 0 else 3), 4, 12])
                 for i in range(2)]
     sounds = [obj(f"Pop{i}", [comp("AudioSource", f"pop{i}", clip=f"sounds/pop_{i}", volume=0.8)]) for i in range(3)]
+    sounds += [obj(f"{name[0].upper()}{name[1:]}Sound", [comp("AudioSource", f"{name}Sound", clip=f"sounds/{clip}",
+                                                             volume=volume)])
+               for name, clip, volume in SOUNDS]
     hud = ui("HUD", rect((0, 0), (1, 1)), [comp("Canvas", sortingOrder=0)], [
         ui("InputSurface", rect((0, 0), (1, 1)), [comp("Image", color=[0, 0, 0, 0]), comp("DragArea")]),
         ui("ProgressBar", rect((0.5, 1), (0.5, 1), (0, -150), (700, 56)), [
@@ -572,6 +608,12 @@ def main_scene():
         # Right-aligned, so a longer score grows to the left, not off the screen.
         ui("Points", rect((1, 1), (1, 1), (-240, -260), (400, 110)),
            [comp("Text", "pointsValue", text="0", fontSize=72, color=[1, 1, 1, 1], align="Right")]),
+        # Top left, under the first level's number and clear of the bar.
+        ui("PauseButton", rect((0, 1), (0, 1), (110, -300), (150, 150)), [
+            comp("Image", sprite="textures/ui/round_button", color=[0, 0, 0, 0.35]),
+            comp("Button", target="#PausePanelComp", handler="onPauseButtonClick")],
+           [ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (96, 96)),
+               [comp("Image", sprite="textures/ui/pause", raycastTarget=False)])], oid="pauseButton"),
         ui("Glass", rect((0, 0), (1, 1)), [comp("Image", "glassImage", sprite="textures/glass/glass_0",
                                                 raycastTarget=False)], active=False),
         # The governor always runs; its two labels show only in debug runs.
@@ -595,6 +637,7 @@ def main_scene():
                      [0.3, 0.8, 0.35, 1]),
         result_panel("GameOverPanel", "GameOverPanel", "RETRY", "onRestartButtonClick", "failedText",
                      [0.95, 0.45, 0.3, 1]),
+        pause_panel(),
     ])
     scene = [
         obj("Sun", [comp("DirectionalLight", intensity=1.0)], rotation=[50, -30, 0]),

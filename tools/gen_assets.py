@@ -839,6 +839,61 @@ def sound_click():
     write_wav("click.wav", out, fade_in=0.0005, fade_out=0.008)
 
 
+def noise_burst(seconds, seed, smooth, decay):
+    """Low-passed noise (smooth 0..1, higher is brighter) under an exponential decay."""
+    rng = random.Random(seed)
+    out, level = [], 0.0
+    for i in range(int(seconds * RATE)):
+        level += (rng.uniform(-1.0, 1.0) - level) * smooth
+        out.append(level * math.exp(-i / RATE / decay))
+    return out
+
+
+def sound_shot():
+    # A soft "thup": a falling tone under a puff of air, short enough for rapid fire.
+    out = noise_burst(0.11, 11, 0.5, 0.02)
+    phase = 0.0
+    for i in range(len(out)):
+        t = i / RATE
+        phase += 2 * math.pi * (420.0 - 1800.0 * t) / RATE
+        out[i] = 0.6 * out[i] + math.sin(phase) * math.exp(-t / 0.035)
+    write_wav("shot.wav", out, fade_in=0.001, fade_out=0.01)
+
+
+def sound_hit():
+    # A dull knock of a ball sticking on a figure.
+    out = noise_burst(0.08, 12, 0.25, 0.008)
+    for i in range(len(out)):
+        t = i / RATE
+        out[i] = 0.5 * out[i] + math.sin(2 * math.pi * 180 * t) * math.exp(-t / 0.02) \
+            + 0.3 * math.sin(2 * math.pi * 460 * t) * math.exp(-t / 0.01)
+    write_wav("hit.wav", out, fade_in=0.0005, fade_out=0.01)
+
+
+def sound_explosion():
+    # A boom: dark rumbling noise with a low sweep and a bright crack at the start.
+    rumble = noise_burst(0.7, 13, 0.06, 0.22)
+    crack = noise_burst(0.7, 14, 0.8, 0.015)
+    out = []
+    phase = 0.0
+    for i in range(len(rumble)):
+        t = i / RATE
+        phase += 2 * math.pi * (75.0 - 40.0 * t) / RATE
+        out.append(3.0 * rumble[i] + 0.5 * crack[i] + 0.8 * math.sin(phase) * math.exp(-t / 0.18))
+    write_wav("explosion.wav", out, fade_in=0.001, fade_out=0.08)
+
+
+def sound_enemy_break():
+    # A figure falling apart: a handful of small knocks tumbling after each other.
+    rng = random.Random(15)
+    buf = silence(0.45)
+    for k in range(7):
+        start = 0.015 + k * 0.05 + rng.uniform(0.0, 0.02)
+        add_note(buf, start, 0.08, rng.uniform(240, 520), (1.0, 0.3), decay=0.02, attack=0.001)
+    buf = [b + 0.25 * n for b, n in zip(buf, noise_burst(0.45, 16, 0.3, 0.12))]
+    write_wav("enemy_break.wav", buf, fade_in=0.001, fade_out=0.04)
+
+
 # --------------------------------------------------------------------- main
 
 def main():
@@ -865,6 +920,10 @@ def main():
     sound_lose()
     sound_glass()
     sound_click()
+    sound_shot()
+    sound_hit()
+    sound_explosion()
+    sound_enemy_break()
     print("assets written to", CONTENT)
 
 

@@ -10,6 +10,7 @@
 #include "src/game/level.h"
 #include "src/game/stage.h"
 #include "src/game/stage_finish.h"
+#include "src/hud/pause_panel.h"
 #include "src/hud/play_panel.h"
 #include "src/player/player.h"
 #include "src/targets/ball.h"
@@ -234,6 +235,11 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
         ui.push(*pendingUp_);
         sent.push_back(*pendingUp_);
         pendingUp_.reset();
+        return;
+    }
+    // The pause panel holds game time still too: the bot resumes.
+    if (PausePanel::instance && PausePanel::instance->isShown()) {
+        if (ResultPanelButtons shown = resultPanelButtons(); !shown.centres.empty()) tap(ui, shown.centres.front(), sent);
         return;
     }
     if (engine::Time::timeScale() == 0) return;  // an interstitial is up

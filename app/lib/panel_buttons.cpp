@@ -2,27 +2,41 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "src/game/game.h"
 #include "src/hud/game_over_panel.h"
+#include "src/hud/pause_panel.h"
 #include "src/hud/success_panel.h"
 
 namespace popshot::app {
 
+namespace {
+std::optional<engine::Vec2> centreOf(engine::Button& button) {
+    auto* canvas = button.gameObject().getComponentInParent<engine::Canvas>(true);
+    auto* rt = button.getComponent<engine::RectTransform>();
+    if (!canvas || !rt) return std::nullopt;
+    engine::Rect r = canvas->canvasToScreen(rt->rect);
+    return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+}
+}  // namespace
+
 ResultPanelButtons resultPanelButtons() {
     ResultPanelButtons shown;
     for (engine::Component* panel : {static_cast<engine::Component*>(SuccessPanel::instance),
-                                     static_cast<engine::Component*>(GameOverPanel::instance)}) {
+                                     static_cast<engine::Component*>(GameOverPanel::instance),
+                                     static_cast<engine::Component*>(PausePanel::instance)}) {
         if (!panel || !panel->gameObject().activeInHierarchy()) continue;
         shown.panelShown = true;
-        auto* canvas = panel->gameObject().getComponentInParent<engine::Canvas>(true);
-        if (!canvas) continue;
-        for (engine::Button* button : panel->gameObject().getComponentsInChildren<engine::Button>()) {
-            auto* rt = button->getComponent<engine::RectTransform>();
-            if (!rt) continue;
-            engine::Rect r = canvas->canvasToScreen(rt->rect);
-            shown.centres.push_back({r.x + r.width / 2, r.y + r.height / 2});
-        }
+        for (engine::Button* button : panel->gameObject().getComponentsInChildren<engine::Button>())
+            if (auto centre = centreOf(*button)) shown.centres.push_back(*centre);
     }
     return shown;
+}
+
+std::optional<engine::Vec2> pauseButtonCentre() {
+    engine::GameObject* object = Game::instance ? Game::instance->pauseButton.get() : nullptr;
+    if (!object || !object->activeInHierarchy()) return std::nullopt;
+    engine::Button* button = object->getComponent<engine::Button>();
+    return button ? centreOf(*button) : std::nullopt;
 }
 
 }  // namespace popshot::app

@@ -1,6 +1,6 @@
 // The windowed driver: the game in a portrait window, mouse and touch input
-// (or the bot, or a script), sound, the pause on focus loss, the kept
-// settings toggled by keys, and screenshots for the docs and tests.
+// (or the bot, or a script), sound and vibration, the pause on focus loss,
+// the kept settings toggled by keys, and screenshots for the docs and tests.
 #include <SDL.h>
 #include <algorithm>
 #include <iostream>
@@ -10,35 +10,26 @@
 #include "app/lib/run_setup.h"
 #include "app/lib/runtime.h"
 #include "app/lib/script.h"
-#include "engine/audio/audio_settings.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/haptics/sdl_haptics.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/window/canvas_ui_source.h"
 #include "engine/window/window.h"
+#include "src/settings/settings.h"
 
 namespace popshot::app {
 
 namespace {
-constexpr const char* SOUND_KEY = "sound_enabled";
-constexpr const char* COLOUR_BLIND_KEY = "colour_blind_symbols";
 constexpr const char* PAUSED_TEXT = "Paused - tap to continue";
 
 int consoleSink() {
     return engine::Log::addSink([](engine::LogLevel level, const std::string& text) {
         if (level != engine::LogLevel::Info) std::cerr << engine::logLevelName(level) << ": " << text << '\n';
     });
-}
-
-// Flips a setting and keeps it for the next run.
-void toggleKept(engine::IntStore& store, const char* key, bool& value) {
-    value = !value;
-    store.set(key, value ? 1 : 0);
-    store.flush();
 }
 }  // namespace
 
@@ -52,13 +43,14 @@ int runWindowed(const Options& options) {
     engine::GlRenderer renderer(options.contentDir);
     std::unique_ptr<engine::AudioBackend> audio = engine::SdlMixerBackend::open();
     engine::NullAudioBackend silence;
-    GameRuntime runtime(settingsFrom(options, false), audio ? *audio : static_cast<engine::AudioBackend&>(silence));
+    std::unique_ptr<engine::SdlHaptics> haptics = engine::SdlHaptics::open();
+    RuntimeSettings settings = settingsFrom(options, false);
+    settings.haptics = haptics.get();
+    GameRuntime runtime(settings, audio ? *audio : static_cast<engine::AudioBackend&>(silence));
     engine::CanvasUiSource uiSource(runtime.scene());
     renderer.setUiSource(&uiSource);
     engine::RenderSystem renderSystem(runtime.scene(), renderer);
     runtime.scene().addSystem(renderSystem);
-    engine::AudioSettings::soundEnabled = runtime.store().get(SOUND_KEY, 1) != 0;
-    engine::RenderSettings::colorBlindSymbols = runtime.store().get(COLOUR_BLIND_KEY, 0) != 0;
     std::unique_ptr<Bot> bot;
     if (options.bot) bot = std::make_unique<Bot>(options.seed ? *options.seed : 1);
 
@@ -71,9 +63,8 @@ int runWindowed(const Options& options) {
     std::vector<engine::PointerInput> sent;
     while (!window.quitRequested()) {
         window.pollEvents();
-        if (window.takeSoundToggle()) toggleKept(runtime.store(), SOUND_KEY, engine::AudioSettings::soundEnabled);
-        if (window.takeColourBlindToggle())
-            toggleKept(runtime.store(), COLOUR_BLIND_KEY, engine::RenderSettings::colorBlindSymbols);
+        if (window.takeSoundToggle()) Settings::toggle(Setting::Sound, &runtime.store());
+        if (window.takeColourBlindToggle()) Settings::toggle(Setting::ColourBlindSymbols, &runtime.store());
         auto inputs = window.takePointerInputs();
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());

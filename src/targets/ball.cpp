@@ -60,12 +60,14 @@ void Ball::myOnContactEnter(engine::Collider& other) {
         Bonus* bonus = touched->getComponentInParent<Bonus>();
         if (enemy && !enemy->getIsDestroyed()) {
             attachToEnemy(*touched, *enemy, other);
-            onShootEnd();
         } else if (bonus && !bonus->getIsDestroyed()) {
             attachToBonus(*touched, *bonus, other);
             placeOn(other);
-            onShootEnd();
+        } else {
+            return;
         }
+        if (Game::instance) Game::instance->ballStuck(transform().position());
+        onShootEnd();
         return;
     }
     if (Bomb* bomb = otherObject.getComponentInParent<Bomb>()) {
