@@ -45,11 +45,11 @@ void Settings::set(Setting setting, bool value) {
 void Settings::toggle(Setting setting, engine::IntStore* store) {
     bool value = !get(setting);
     set(setting, value);
+    trace::emit("setting_changed", {{"name", key(setting)}, {"value", value}});
     if (store) {
         store->set(key(setting), value ? 1 : 0);
         store->flush();
     }
-    trace::emit("setting_changed", {{"name", key(setting)}, {"value", value}});
 }
 
 }  // namespace popshot
