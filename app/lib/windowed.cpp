@@ -55,35 +55,40 @@ int runWindowed(const Options& options) {
     if (options.bot) bot = std::make_unique<Bot>(options.seed ? *options.seed : 1);
 
     // A screenshot run steps a fixed frame time, so the picture is the same
-    // on every machine. Its clock runs on while an interstitial holds game
-    // time still, so the run always ends.
+    // on every machine. It stops after --seconds (default 1) of the game's
+    // clock, which runs on while an interstitial holds game time still, so
+    // the run always ends. Any other run with --seconds stops after that
+    // much real time, pauses included.
     const bool screenshot = options.screenshot.has_value();
     const float screenshotSeconds = options.seconds ? *options.seconds : 1.0f;
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    auto seconds = [](Uint64 ticks) {
+        return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency());
+    };
+    Uint64 last = start;
     std::vector<engine::PointerInput> sent;
     while (!window.quitRequested()) {
         window.pollEvents();
         if (window.takeSoundToggle()) Settings::toggle(Setting::Sound, &runtime.store());
         if (window.takeColourBlindToggle()) Settings::toggle(Setting::ColourBlindSymbols, &runtime.store());
-        auto inputs = window.takePointerInputs();
+        // Also while paused: the press that the pause cut short ends in the
+        // first frame after it.
+        for (auto& p : window.takePointerInputs()) runtime.ui().push(p);
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        float dt = seconds(now - last);
         last = now;
+        if (!screenshot && options.seconds && seconds(now - start) >= *options.seconds) break;
         if (window.paused() && !screenshot) {
-            bool tapped = std::any_of(inputs.begin(), inputs.end(), [](const engine::PointerInput& p) {
-                return p.type == engine::PointerInput::Type::Down;
-            });
             renderer.setOverlay(PAUSED_TEXT);
             renderer.render(runtime.scene());
             window.swap();
-            if (tapped) {
+            if (window.takeResumeTap()) {
                 window.resume();
                 renderer.setOverlay("");
             }
             SDL_Delay(30);
             continue;
         }
-        for (auto& p : inputs) runtime.ui().push(p);
         sent.clear();
         const float step = screenshot ? 1.0f / 60.0f : std::min(dt, 0.1f);
         if (script) script->feed(runtime.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent);
@@ -97,9 +102,7 @@ int runWindowed(const Options& options) {
         window.swap();
         int target = engine::Application::targetFrameRate();
         if (target > 0 && !screenshot) {
-            float spent = static_cast<float>(SDL_GetPerformanceCounter() - now) /
-                          static_cast<float>(SDL_GetPerformanceFrequency());
-            float wait = 1.0f / static_cast<float>(target) - spent;
+            float wait = 1.0f / static_cast<float>(target) - seconds(SDL_GetPerformanceCounter() - now);
             if (wait > 0.002f) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <ostream>
 #include <functional>
 #include <memory>
@@ -169,6 +170,33 @@ TEST_F(Timers, AJobOfNoDurationEndsAtItsFirstTickWithoutAProgressCall) {
         scene.step(0.25f);
         EXPECT_EQ(progress, 0) << duration;
         EXPECT_EQ(ends, 1) << duration;
+    }
+}
+
+// Frame times are floats and game time grows large; neither may cost a job a
+// frame. Each job lasts a whole number of frames and, added after a minute
+// more of play, ends on the frame on which that many have passed since its
+// first tick, for both timers.
+TEST_F(Timers, AJobOfAWholeNumberOfFramesEndsOnTheFrameItsTimeIsUp) {
+    auto& fixed = object("physics").addComponent<FixedTimer>();
+    for (int fps : {25, 30, 50, 60, 120}) {
+        const float frame = 1.0f / static_cast<float>(fps);
+        engine::Time::setFixedDeltaTime(frame);  // one physics step a frame
+        for (float duration : {0.2f, 0.5f, 1.6f}) {
+            SCOPED_TRACE(std::to_string(fps) + " fps, " + std::to_string(duration) + " s");
+            steps(60 * fps, frame);
+            const int wanted = static_cast<int>(std::lround(duration * static_cast<float>(fps)));
+            int perFrame = -1, perStep = -1;
+            timer.addJob(delay(duration, [&] { perFrame = static_cast<int>(engine::Time::frameCount()); }));
+            timer.play();
+            fixed.addJob(std::make_shared<FixedTimer::TimerJob>(
+                [&] { perStep = static_cast<int>(engine::Time::frameCount()); }, duration, false));
+            fixed.play();
+            const int firstTick = static_cast<int>(engine::Time::frameCount()) + 1;
+            steps(wanted + 2, frame);
+            EXPECT_EQ(perFrame - firstTick, wanted);
+            EXPECT_EQ(perStep - firstTick, wanted);
+        }
     }
 }
 
