@@ -111,6 +111,7 @@ Vec2 skyShot(const engine::Camera& camera, Vec3 muzzle, float ballWidth) {
     for (float y : {0.97f, 0.88f})
         for (float x : {0.5f, 0.1f, 0.9f, 0.3f, 0.7f}) {
             Vec2 press{w * x, h * y};
+            if (onPauseButton(press)) continue;
             engine::Ray flight = flightFor(camera, press, muzzle);
             Vec3 side = engine::cross(flight.direction, {0, 1, 0}).normalized();
             Vec3 up = engine::cross(side, flight.direction).normalized();
@@ -196,7 +197,8 @@ std::optional<Vec2> Bot::chooseShot() {
             float reach = engine::distance(muzzle, p);
             if (reach > REACH) continue;
             Vec3 s = camera->worldToScreenPoint(p);
-            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() || s.y > engine::Screen::height())
+            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() || s.y > engine::Screen::height() ||
+                onPauseButton({s.x, s.y}))
                 continue;
             Ball* first = firstBallHit(*camera, {s.x, s.y}, muzzle, nullptr);
             if (!first || !sameColourName(first->materialName(), colour)) continue;
@@ -215,7 +217,7 @@ std::optional<Vec2> Bot::chooseShot() {
                 ++inRange;
         if (inRange == 0 || (inRange < 2 && best)) continue;
         Vec3 s = camera->worldToScreenPoint(p);
-        if (s.z <= 0) continue;
+        if (s.z <= 0 || onPauseButton({s.x, s.y})) continue;
         Bomb* hitBarrel = nullptr;
         firstBallHit(*camera, {s.x, s.y}, muzzle, &hitBarrel);
         if (hitBarrel == barrel) consider(best, p, -static_cast<float>(inRange));

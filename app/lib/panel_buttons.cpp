@@ -10,12 +10,23 @@
 namespace popshot::app {
 
 namespace {
-std::optional<engine::Vec2> centreOf(engine::Button& button) {
+std::optional<engine::Rect> screenRectOf(engine::Button& button) {
     auto* canvas = button.gameObject().getComponentInParent<engine::Canvas>(true);
     auto* rt = button.getComponent<engine::RectTransform>();
     if (!canvas || !rt) return std::nullopt;
-    engine::Rect r = canvas->canvasToScreen(rt->rect);
-    return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    return canvas->canvasToScreen(rt->rect);
+}
+
+std::optional<engine::Vec2> centreOf(engine::Button& button) {
+    auto r = screenRectOf(button);
+    if (!r) return std::nullopt;
+    return engine::Vec2{r->x + r->width / 2, r->y + r->height / 2};
+}
+
+engine::Button* shownPauseButton() {
+    engine::GameObject* object = Game::instance ? Game::instance->pauseButton.get() : nullptr;
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    return object->getComponent<engine::Button>();
 }
 }  // namespace
 
@@ -33,10 +44,14 @@ ResultPanelButtons resultPanelButtons() {
 }
 
 std::optional<engine::Vec2> pauseButtonCentre() {
-    engine::GameObject* object = Game::instance ? Game::instance->pauseButton.get() : nullptr;
-    if (!object || !object->activeInHierarchy()) return std::nullopt;
-    engine::Button* button = object->getComponent<engine::Button>();
+    engine::Button* button = shownPauseButton();
     return button ? centreOf(*button) : std::nullopt;
+}
+
+bool onPauseButton(engine::Vec2 screen) {
+    engine::Button* button = shownPauseButton();
+    auto r = button ? screenRectOf(*button) : std::nullopt;
+    return r && r->contains(screen.x, screen.y);
 }
 
 }  // namespace popshot::app

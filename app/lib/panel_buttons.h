@@ -17,5 +17,7 @@ struct ResultPanelButtons {
 ResultPanelButtons resultPanelButtons();
 // The HUD's pause button, while it is on screen.
 std::optional<engine::Vec2> pauseButtonCentre();
+// Whether a press there would land on the pause button rather than aim.
+bool onPauseButton(engine::Vec2 screen);
 
 }  // namespace popshot::app
