@@ -83,6 +83,9 @@ build bullet "$(src 'bullet3-*')" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -
   -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
   -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_DOUBLE_PRECISION=OFF
 
+# nlohmann-json is headers only: Debian's package serves as it is.
+cp -r /usr/include/nlohmann "$prefix/include/"
+
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"
