@@ -125,8 +125,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.seconds && o.frames) throw UsageError("--seconds and --frames cannot be used together");
     if ((o.script ? 1 : 0) + (o.bot ? 1 : 0) + (o.monkey ? 1 : 0) > 1)
         throw UsageError("--script, --bot and --monkey cannot be used together");
-    if (o.mode != Options::Mode::Headless && (o.trace || o.frames || o.record || o.monkey))
-        throw UsageError("--trace, --record, --frames and --monkey need --headless");
+    if (o.mode != Options::Mode::Headless && (o.frames || o.record || o.monkey))
+        throw UsageError("--record, --frames and --monkey need --headless");
     return o;
 }
 

@@ -3,6 +3,9 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -31,6 +34,17 @@ std::string closeChecked(int fd, const std::filesystem::path& path) {
     return ::close(fd) == 0 ? std::string() : failure("close", path);
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the folder lives in memory and the page keeps a copy in
+// IndexedDB: syncing it asks the page to store the folder's new state there
+// (in one transaction, so a reload finds the old or the new files).
+std::string syncDirectory(const std::filesystem::path&) {
+    EM_ASM({
+        if (Module.persistFiles) Module.persistFiles();
+    });
+    return {};
+}
+#else
 std::string syncDirectory(const std::filesystem::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return failure("open", dir);
@@ -38,6 +52,7 @@ std::string syncDirectory(const std::filesystem::path& dir) {
     ::close(fd);
     return error;
 }
+#endif
 
 }  // namespace
 

@@ -85,7 +85,9 @@ void InputTranslator::handle(const SDL_Event& e) {
         if (ownFinger) release(touch(e.tfinger));
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            pause();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         pause();

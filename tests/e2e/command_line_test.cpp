@@ -50,7 +50,6 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--monkey", "0"}), "--monkey must be at least 1"},
         {with({"--bot", "--monkey", "5"}), "cannot be used together"},
         {with({"--bot", "--script", d + "/backwards.jsonl"}), "cannot be used together"},
-        {{"--trace", d + "/t.jsonl"}, "need --headless"},
         {{"--monkey", "10"}, "need --headless"},
         {{"validate", "a", "b"}, "validate takes at most one directory"},
         {with({"--trace", d + "/missing/t.jsonl"}), "cannot write the trace file"},
