@@ -11,6 +11,16 @@ after(() => site.close());
 
 const started = (e) => e.event === 'game_started';
 
+// What the browser does when a phone locks or the tab is switched: headless
+// Chromium has no other tab to show, so the page is told it is hidden.
+async function setHidden(phone, hidden) {
+  await phone.page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 test('the page loads without errors, a touch starts the level and touches fire shots', async () => {
   const { browser, close } = await openBrowser();
   try {
@@ -63,12 +73,13 @@ test('a hidden page pauses the game and saves the store', async () => {
     const phone = await openPhone(browser, site.url + '?seed=1&trace=console');
     await waitForEvent(phone, (e) => e.event === 'panel_shown' && e.panel === 'play', 'start panel');
     await phone.page.evaluate(() => { window.popshotStoreSaved = false; });
-    const other = await browser.newPage();
-    await other.bringToFront();
+    await setHidden(phone, true);
     await waitForEvent(phone, (e) => e.event === 'paused', 'the pause');
     await phone.page.waitForFunction(() => window.popshotStoreSaved === true, { timeout: 10000 });
-    await phone.page.bringToFront();
-    await other.close();
+    // Back on the page, a tap goes on.
+    await setHidden(phone, false);
+    await tap(phone, PHONE.width / 2, PHONE.height / 2);
+    await waitForEvent(phone, (e) => e.event === 'resumed', 'the resume');
     assert.deepEqual(phone.errors, []);
   } finally {
     await close();
