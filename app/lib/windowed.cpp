@@ -39,6 +39,10 @@ constexpr const char* TRACE_LINE_PREFIX = "trace ";
 constexpr const char* TRACE_LINE_PREFIX = "";
 #endif
 
+float seconds(Uint64 ticks) {
+    return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency());
+}
+
 int consoleSink() {
     return engine::Log::addSink([](engine::LogLevel level, const std::string& text) {
         if (level != engine::LogLevel::Info) std::cerr << engine::logLevelName(level) << ": " << text << '\n';
@@ -71,7 +75,7 @@ public:
     int status() const { return status_; }
 
 private:
-    bool pausedFrame(const std::vector<engine::PointerInput>& inputs);
+    bool pausedFrame();
     void waitForNextFrame(Uint64 frameStart);
 
     const Options options_;
@@ -88,11 +92,14 @@ private:
     engine::RenderSystem renderSystem_{runtime_.scene(), renderer_};
     std::unique_ptr<Bot> bot_;
     // A screenshot run steps a fixed frame time, so the picture is the same
-    // on every machine. Its clock runs on while an interstitial holds game
-    // time still, so the run always ends.
+    // on every machine. It stops after --seconds (default 1) of the game's
+    // clock, which runs on while an interstitial holds game time still, so
+    // the run always ends. Any other run with --seconds stops after that
+    // much real time, pauses included.
     const bool screenshot_ = options_.screenshot.has_value();
     const float screenshotSeconds_ = options_.seconds ? *options_.seconds : 1.0f;
-    Uint64 last_ = SDL_GetPerformanceCounter();
+    const Uint64 start_ = SDL_GetPerformanceCounter();
+    Uint64 last_ = start_;
     bool wasPaused_ = false;
     std::vector<engine::PointerInput> sent_;
     int status_ = 0;
@@ -135,12 +142,14 @@ bool WindowedRun::frame() {
     if (window_.takeSoundToggle()) toggleKept(runtime_.store(), SOUND_KEY, engine::AudioSettings::soundEnabled);
     if (window_.takeColourBlindToggle())
         toggleKept(runtime_.store(), COLOUR_BLIND_KEY, engine::RenderSettings::colorBlindSymbols);
-    auto inputs = window_.takePointerInputs();
+    // Also while paused: the press that the pause cut short ends in the
+    // first frame after it.
+    for (auto& p : window_.takePointerInputs()) runtime_.ui().push(p);
     Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency());
+    float dt = seconds(now - last_);
     last_ = now;
-    if (window_.paused() && !screenshot_) return pausedFrame(inputs);
-    for (auto& p : inputs) runtime_.ui().push(p);
+    if (!screenshot_ && options_.seconds && seconds(now - start_) >= *options_.seconds) return false;
+    if (window_.paused() && !screenshot_) return pausedFrame();
     sent_.clear();
     const float step = screenshot_ ? 1.0f / 60.0f : std::min(dt, 0.1f);
     if (script_) script_->feed(runtime_.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent_);
@@ -158,17 +167,15 @@ bool WindowedRun::frame() {
 }
 
 // The game stands still under the pause overlay until a tap.
-bool WindowedRun::pausedFrame(const std::vector<engine::PointerInput>& inputs) {
+bool WindowedRun::pausedFrame() {
     if (!wasPaused_) {
         wasPaused_ = true;
         hub_.publish("paused", nlohmann::ordered_json::object());
     }
-    bool tapped = std::any_of(inputs.begin(), inputs.end(),
-                              [](const engine::PointerInput& p) { return p.type == engine::PointerInput::Type::Down; });
     renderer_.setOverlay(PAUSED_TEXT);
     renderer_.render(runtime_.scene());
     window_.swap();
-    if (tapped) {
+    if (window_.takeResumeTap()) {
         window_.resume();
         renderer_.setOverlay("");
         wasPaused_ = false;
@@ -181,9 +188,7 @@ bool WindowedRun::pausedFrame(const std::vector<engine::PointerInput>& inputs) {
 void WindowedRun::waitForNextFrame(Uint64 frameStart) {
     int target = engine::Application::targetFrameRate();
     if (target <= 0 || screenshot_ || engine::platformPacesFrames()) return;
-    float spent = static_cast<float>(SDL_GetPerformanceCounter() - frameStart) /
-                  static_cast<float>(SDL_GetPerformanceFrequency());
-    float wait = 1.0f / static_cast<float>(target) - spent;
+    float wait = 1.0f / static_cast<float>(target) - seconds(SDL_GetPerformanceCounter() - frameStart);
     if (wait > 0.002f) SDL_Delay(static_cast<Uint32>(wait * 1000));
 }
 }  // namespace

@@ -150,6 +150,10 @@ void Game::onClick(const engine::PointerEventData& e) {
     p->onClick(e);
 }
 
+void Game::onCancel(const engine::PointerEventData& e) {
+    if (Player* p = currentPlayer()) p->onCancel(e);
+}
+
 Game::SHOOTING_MECHANIC Game::toShootingMechanic(int stored) {
     if (stored >= DRAG_INVERTED && stored <= TOUCH) return static_cast<SHOOTING_MECHANIC>(stored);
     return DRAG;

@@ -107,6 +107,8 @@ public:
     void onTouch(const engine::PointerEventData& eventData);
     void onDrag(const engine::PointerEventData& eventData);
     void onClick(const engine::PointerEventData& eventData);
+    // Reaches the player whenever there is one: it only undoes a press.
+    void onCancel(const engine::PointerEventData& eventData);
 
     SHOOTING_MECHANIC getCurrentShootingMechanic() const { return toShootingMechanic(currentShootingMechanic); }
     // A stored aiming mode outside 1 to 4 reads as DRAG.

@@ -3,8 +3,10 @@
 // four frames after the one that starts it.
 #include <gtest/gtest.h>
 #include <vector>
+#include "engine/core/log.h"
 #include "engine/ui/elements.h"
 #include "src/hud/waves_progress_bar.h"
+#include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
 namespace popshot {
@@ -50,6 +52,7 @@ protected:
 };
 
 struct Move {
+    const char* name;
     float from;
     float requested;
     float to;
@@ -69,8 +72,10 @@ TEST_P(WavesProgressBarMoves, MovesLinearlyToTheLimitedTargetIn0_25Seconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, WavesProgressBarMoves,
-                         ::testing::Values(Move{0, 0.5f, 0.5f}, Move{0, 1.4f, 1}, Move{0.5f, -0.1f, 0},
-                                           Move{0.75f, 0.25f, 0.25f}));
+                         ::testing::Values(Move{"UpToHalf", 0, 0.5f, 0.5f}, Move{"PastTheEndToOne", 0, 1.4f, 1},
+                                           Move{"BelowZeroToZero", 0.5f, -0.1f, 0},
+                                           Move{"BackToAQuarter", 0.75f, 0.25f, 0.25f}),
+                         test_support::CaseName());
 
 TEST_F(WavesProgressBarTest, ASecondValueBeforeAnyFrameRestartsFromTheShownFraction) {
     settleAt(0.25f);
@@ -100,6 +105,24 @@ TEST_F(WavesProgressBarTest, ResetEmptiesTheFillAndNumbersTheLevels) {
     EXPECT_EQ(fill->sizeDelta.y, 56);
     EXPECT_EQ(progress->startLevelText->text, "1");
     EXPECT_EQ(progress->endLevelText->text, "2");
+}
+
+// A bar on an object that has never been active has no timer yet; awake
+// starts it from an empty bar in any case.
+TEST_F(WavesProgressBarTest, ProgressBeforeAwakeIsLoggedAndIgnored) {
+    engine::GameObject& hidden = object("hidden");
+    hidden.setActive(false);
+    auto& asleep = hidden.addComponent<WavesProgressBar>();
+    asleep.bar = fill;
+    asleep.barMaxWidth = MAX_WIDTH;
+    engine::LogCapture log;
+    asleep.setProgress(0.5f);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "WavesProgressBar.setProgress() on hidden before awake: ignored"), 1);
+    hidden.setActive(true);
+    asleep.setProgress(0.5f);
+    steps(6, FRAME);
+    EXPECT_EQ(asleep.getNormalizedPercent(), 0.5f);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
 }
 
 }  // namespace

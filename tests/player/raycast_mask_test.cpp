@@ -2,6 +2,7 @@
 // pixel under the pointer, its transparency, and an unreadable texture.
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_system.h"
 #include "src/player/raycast_mask.h"
+#include "tests/support/case_name.h"
 
 namespace popshot {
 namespace {
@@ -81,6 +83,7 @@ TEST_F(MaskedImage, AnUnreadableTextureIsReportedOnceAndTheMaskGoes) {
 }
 
 struct PixelCase {
+    const char* name;
     engine::ImageType type;
     Vec2 point;     // in the element, lower-left origin
     Vec2 expected;  // texture pixel
@@ -94,16 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
     SlicedAndSimple, TexturePixel,
     ::testing::Values(
         // Left border: the same column as on the unstretched sprite.
-        PixelCase{engine::ImageType::Sliced, {3.7f, 20}, {13, 40}},
+        PixelCase{"SlicedLeftBorder", engine::ImageType::Sliced, {3.7f, 20}, {13, 40}},
         // The middle of the element: the middle of the sprite's middle band.
-        PixelCase{engine::ImageType::Sliced, {40, 20}, {30, 40}},
+        PixelCase{"SlicedMiddle", engine::ImageType::Sliced, {40, 20}, {30, 40}},
         // Elsewhere in the middle band the stretch is the band's, not the sprite's.
-        PixelCase{engine::ImageType::Sliced, {24, 20}, {24, 40}},
+        PixelCase{"SlicedMiddleBand", engine::ImageType::Sliced, {24, 20}, {24, 40}},
         // Right and top borders count from the element's right and top edges.
-        PixelCase{engine::ImageType::Sliced, {78, 39}, {48, 59}},
-        PixelCase{engine::ImageType::Sliced, {2, 5}, {12, 25}},
-        PixelCase{engine::ImageType::Simple, {40, 20}, {30, 40}},
-        PixelCase{engine::ImageType::Simple, {6, 10}, {13, 30}}));
+        PixelCase{"SlicedRightAndTopBorders", engine::ImageType::Sliced, {78, 39}, {48, 59}},
+        PixelCase{"SlicedLeftAndBottomBorders", engine::ImageType::Sliced, {2, 5}, {12, 25}},
+        PixelCase{"SimpleMiddle", engine::ImageType::Simple, {40, 20}, {30, 40}},
+        PixelCase{"SimpleLowerLeft", engine::ImageType::Simple, {6, 10}, {13, 30}}),
+    test_support::CaseName());
 
 TEST_P(TexturePixel, MapsTheElementPointOntoTheSprite) {
     engine::Sprite sprite;
@@ -111,6 +115,20 @@ TEST_P(TexturePixel, MapsTheElementPointOntoTheSprite) {
     sprite.border = {8, 8, 8, 8};
     const PixelCase& c = GetParam();
     EXPECT_EQ(RaycastMask::texturePixel(c.point, {80, 40}, sprite, c.type), c.expected);
+}
+
+// The same sprite sliced onto elements exactly as wide or as high as its
+// borders: the centre band has no size, so a point on it hits nothing.
+TEST(TexturePixelEdges, AZeroSizedCentreOfASlicedImageIsAMiss) {
+    engine::Sprite sprite;
+    sprite.rect = {10, 20, 40, 40};
+    sprite.border = {8, 8, 8, 8};
+    const auto sliced = engine::ImageType::Sliced;
+    EXPECT_EQ(RaycastMask::texturePixel({8, 20}, {16, 40}, sprite, sliced), std::nullopt);
+    EXPECT_EQ(RaycastMask::texturePixel({40, 8}, {80, 16}, sprite, sliced), std::nullopt);
+    // The borders around it still map as usual.
+    EXPECT_EQ(RaycastMask::texturePixel({3.7f, 20}, {16, 40}, sprite, sliced), (Vec2{13, 40}));
+    EXPECT_EQ(RaycastMask::texturePixel({12, 20}, {16, 40}, sprite, sliced), (Vec2{46, 40}));
 }
 
 }  // namespace

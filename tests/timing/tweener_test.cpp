@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/renderers.h"
 #include "engine/ui/elements.h"
 #include "src/timing/tweener.h"
+#include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
 using engine::Vec3;
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"DecelerateEndsAtTheEnd", Interpolator::DECELERATE, B * 0.75f, B},
                       EndCase{"AccelerateDecelerateEndsAtTheEnd", Interpolator::ACCELERATE_DECELERATE, B * 0.5f, B},
                       EndCase{"AnUnknownValueEasesLinearly", static_cast<Interpolator>(42), B * 0.5f, B}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Tweening, BounceEasesPositionsAlongTheBounceCurve) {
     start(move(1, Interpolator::BOUNCE));
@@ -182,7 +184,7 @@ TEST_P(Fade, FollowsTheDeceleratingCurveWhateverTheInterpolator) {
 INSTANTIATE_TEST_SUITE_P(Directions, Fade,
                          ::testing::Values(FadeCase{"OutWritesAQuarterAtHalfWayAndZeroAtTheEnd", false, 0.25f, 0},
                                            FadeCase{"InWritesThreeQuartersAtHalfWayAndOneAtTheEnd", true, 0.75f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 // Where the fade goes: marks each candidate and reports which changed.
 struct FadeTargetCase {
@@ -246,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeTargetCase{"SpriteRendererOnTheTarget", false, false, false, true, true, "targetSprite"},
                       FadeTargetCase{"SpriteRendererBelowTheTarget", false, false, false, false, true, "childSprite"},
                       FadeTargetCase{"NothingToFade", false, false, false, false, false, "none"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Tweening, AJobWithOnlyAStartPositionMovesNothingButFadesCallsBackAndEnds) {
     auto& group = target.addComponent<engine::CanvasGroup>();
@@ -319,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpaceCase{"World", false, true, {10, 20, 30}, {0, 0}},
                       SpaceCase{"AnchoredXAndYOnly", true, false, {0, 0, 0}, {110, 20}},
                       SpaceCase{"AnchoredBeforeWorld", true, true, {0, 0, 0}, {110, 20}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Tweening, UnscaledTimeRunsOnWhileTheGameIsPaused) {
     engine::Time::setTimeScale(0);
@@ -409,11 +411,22 @@ TEST_F(Tweening, AProgressCallbackMayLengthenItsJob) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(Tweening, AFailingCallbackIsNotCaught) {
+// The runner itself catches nothing: the failure leaves its tick, so the
+// older job, visited after the failing one, does not move. The engine logs
+// the failure once, with the runner's object, and the frame goes on.
+TEST_F(Tweening, AFailingCallbackIsNotCaughtByTheRunnerButByTheEngine) {
+    engine::GameObject& other = object("other");
+    start(std::make_shared<Job>(&other.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr, 1.0f,
+                                Interpolator::LINEAR));
     start(std::make_shared<Job>(&target.transform(), A, B, std::nullopt, std::nullopt,
                                 [](Job&, float) { throw std::runtime_error("tween failed"); }, nullptr, 1.0f,
                                 Interpolator::LINEAR));
-    EXPECT_THROW(scene.step(0.25f), std::runtime_error);
+    engine::LogCapture log;
+    steps(2, 0.25f);
+    EXPECT_EQ(other.transform().localPosition(), A);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Tweener.update() on owner failed: tween failed"), 1);
+    EXPECT_THROW(tweener.update(), std::runtime_error);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_raycast.h"
@@ -24,11 +26,13 @@ class Recorder : public Component,
                  public BeginDragHandler,
                  public DragHandler,
                  public EndDragHandler,
-                 public PointerClickHandler {
+                 public PointerClickHandler,
+                 public PointerCancelHandler {
     POPSHOT_COMPONENT(Recorder)
 public:
     std::vector<Received> received;
     std::function<void()> whenClicked;
+    std::string failing;  // the kind of event it throws on, after noting it
 
     void onPointerDown(const PointerEventData& e) override { note("down", e); }
     void onBeginDrag(const PointerEventData& e) override { note("beginDrag", e); }
@@ -38,11 +42,13 @@ public:
         note("click", e);
         if (whenClicked) whenClicked();
     }
+    void onPointerCancel(const PointerEventData& e) override { note("cancel", e); }
 
 private:
     void note(const char* kind, const PointerEventData& e) {
         received.push_back({kind, e});
         if (journal) journal->push_back(gameObject().name() + "." + kind);
+        if (kind == failing) throw std::runtime_error("no such panel");
     }
 };
 
@@ -64,6 +70,12 @@ public:
         asked.push_back(screenPoint);
         return screenPoint.x < line;
     }
+};
+
+class Broken : public Component, public HitTestFilter {
+    POPSHOT_COMPONENT(Broken)
+public:
+    bool isRaycastLocationValid(Vec2) override { throw std::runtime_error("mask gone"); }
 };
 
 class PointerEvents : public uitest::UiFixture {
@@ -265,11 +277,86 @@ TEST_F(PointerEvents, AnElementDestroyedDuringTheGestureGetsNothingMore) {
     }
 }
 
-TEST_F(PointerEvents, APressWithoutReleaseEndsTheOpenDragWithoutAClick) {
+TEST_F(PointerEvents, APressWithoutReleaseCancelsTheOpenGestureWithoutAClick) {
     recorded("pad", {0, 0, 500, 500});
     frame({down({100, 100}), move({200, 100}), down({300, 300}), up({300, 300})});
-    EXPECT_EQ(calls,
-              (Calls{"pad.down", "pad.beginDrag", "pad.drag", "pad.endDrag", "pad.down", "pad.click"}));
+    frame({down({100, 100}), down({300, 300}), up({300, 300})});
+    EXPECT_EQ(calls, (Calls{"pad.down", "pad.beginDrag", "pad.drag", "pad.endDrag", "pad.cancel", "pad.down",
+                            "pad.click", "pad.down", "pad.cancel", "pad.down", "pad.click"}));
+}
+
+// A cancel (the pointer left the window, or the window lost focus) ends the
+// press where the pointer last was, without a click, wherever the cancel
+// says it is; the next press starts afresh.
+TEST_F(PointerEvents, ACancelEndsThePressWithoutAClick) {
+    struct Case {
+        const char* name;
+        std::vector<PointerInput> gesture;
+        Calls expected;
+        Vec2 lastPosition;
+    };
+    const std::vector<Case> cases = {
+        {"pressed", {down({100, 100}), cancel({100, 100})}, {"pad.down", "pad.cancel"}, {100, 100}},
+        {"dragged",
+         {down({100, 100}), move({200, 100}), move({250, 150}), cancel({900, 1500})},
+         {"pad.down", "pad.beginDrag", "pad.drag", "pad.drag", "pad.endDrag", "pad.cancel"},
+         {250, 150}},
+        {"moved within the threshold", {down({100, 100}), move({105, 100}), cancel({105, 100})},
+         {"pad.down", "pad.cancel"}, {105, 100}},
+        {"not pressed", {cancel({100, 100})}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder& pad = recorded("pad", {0, 0, 500, 500});
+        calls.clear();
+        for (const PointerInput& in : c.gesture) ui.push(in);
+        scene.step(1.0f / 60);
+        EXPECT_EQ(calls, c.expected);
+        if (!pad.received.empty()) {
+            EXPECT_EQ(pad.received.back().data.position, c.lastPosition);
+            EXPECT_EQ(pad.received.back().data.pressPosition, (Vec2{100, 100}));
+        }
+        calls.clear();
+        frame({cancel({100, 100}), move({300, 100}), up({300, 100})});
+        tap({100, 100});
+        EXPECT_EQ(calls, (Calls{"pad.down", "pad.click"}));
+        pad.gameObject().destroy();
+        scene.flushDestroyed();
+    }
+}
+
+TEST_F(PointerEvents, AFailingHandlerIsLoggedOnceAndTheGesturesGoOn) {
+    struct Case {
+        const char* kind;
+        const char* call;
+    };
+    for (Case c : {Case{"down", "onPointerDown"}, Case{"beginDrag", "onBeginDrag"}, Case{"drag", "onDrag"},
+                   Case{"endDrag", "onEndDrag"}, Case{"click", "onPointerClick"}}) {
+        auto& pad = recorded("pad", {0, 0, 500, 500});
+        pad.failing = c.kind;
+        calls.clear();
+        LogCapture log;
+        for (int i = 0; i < 2; ++i) frame({down({100, 100}), move({200, 100}), up({200, 100})});
+        Calls gesture{"pad.down", "pad.beginDrag", "pad.drag", "pad.endDrag", "pad.click"};
+        Calls twice = gesture;
+        twice.insert(twice.end(), gesture.begin(), gesture.end());
+        EXPECT_EQ(calls, twice) << c.kind;
+        EXPECT_EQ(log.count(LogLevel::Error), 1) << c.kind;
+        EXPECT_EQ(log.count(LogLevel::Error, std::string("Recorder.") + c.call + "() on pad failed: no such panel"), 1)
+            << c.kind;
+        pad.gameObject().destroy();
+        scene.flushDestroyed();
+    }
+}
+
+TEST_F(PointerEvents, AFailingHitTestFilterIsAMiss) {
+    recorded("back", {0, 0, 1080, 1920});
+    recorded("front", {0, 0, 500, 500}).gameObject().addComponent<Broken>();
+    LogCapture log;
+    tap({100, 100});
+    tap({100, 100});
+    EXPECT_EQ(calls, (Calls{"back.down", "back.click", "back.down", "back.click"}));
+    EXPECT_EQ(log.count(LogLevel::Error, "Broken.isRaycastLocationValid() on front failed: mask gone"), 1);
 }
 
 }  // namespace
