@@ -4,7 +4,6 @@
 // screenshots for the docs and tests.
 #include <SDL.h>
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
@@ -16,7 +15,6 @@
 #include "app/lib/trace_writer.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sdl_mixer_backend.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_settings.h"
@@ -43,12 +41,6 @@ float seconds(Uint64 ticks) {
     return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency());
 }
 
-int consoleSink() {
-    return engine::Log::addSink([](engine::LogLevel level, const std::string& text) {
-        if (level != engine::LogLevel::Info) std::cerr << engine::logLevelName(level) << ": " << text << '\n';
-    });
-}
-
 // Flips a setting and keeps it for the next run.
 void toggleKept(engine::IntStore& store, const char* key, bool& value) {
     value = !value;
@@ -66,7 +58,6 @@ std::unique_ptr<engine::AudioBackend> openAudio() {
 class WindowedRun {
 public:
     explicit WindowedRun(const Options& options);
-    ~WindowedRun() { engine::Log::removeSink(sink_); }
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;
 
@@ -79,7 +70,6 @@ private:
     void waitForNextFrame(Uint64 frameStart);
 
     const Options options_;
-    int sink_ = consoleSink();
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<TraceWriter> trace_;
     EventHub hub_;

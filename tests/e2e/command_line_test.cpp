@@ -28,6 +28,7 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
           "{\"t\": 2, \"type\": \"tap\", \"x\": 1, \"y\": 2}\n{\"t\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 2}\n");
     write(dir.path() / "bad_type.jsonl", "{\"t\": 0, \"type\": \"swipe\", \"x\": 1, \"y\": 2}\n");
     write(dir.path() / "no_x.jsonl", "{\"t\": 0, \"type\": \"down\", \"y\": 2}\n");
+    write(dir.path() / "file_in_the_way", "a file where the data folder should go");
     write(dir.path() / "bad_frame.jsonl", "{\"t\": 0, \"frame\": -4, \"type\": \"down\", \"x\": 1, \"y\": 2}\n");
     const std::vector<std::string> h = {"--headless", "--data-dir", d + "/data"};
     auto with = [&](std::vector<std::string> more) {
@@ -78,6 +79,8 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--script", d + "/bad_frame.jsonl"}), "bad_frame.jsonl:1: \"frame\" must be a whole number"},
         {with({"--content", d + "/nowhere"}), "no content folder at '" + d + "/nowhere'"},
         {{"validate", d + "/nowhere"}, "no content folder at '" + d + "/nowhere'"},
+        {{"--headless", "--data-dir", d + "/file_in_the_way/data"},
+         "cannot make the data folder " + d + "/file_in_the_way/data: Not a directory"},
     };
     for (const BadRun& c : cases) {
         std::string shown;
