@@ -11,6 +11,7 @@ RuntimeSettings settingsFrom(const Options& options, bool headless) {
     if (!problem.empty()) throw UsageError(problem + "; pass --data-dir DIR");
     s.seed = options.seed;
     s.headless = headless;
+    s.botClosesAds = options.bot;
     return s;
 }
 

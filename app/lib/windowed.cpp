@@ -123,7 +123,8 @@ WindowedRun::WindowedRun(const Options& options)
     runtime_.scene().addSystem(renderSystem_);
     engine::AudioSettings::soundEnabled = runtime_.store().get(SOUND_KEY, 1) != 0;
     engine::RenderSettings::colorBlindSymbols = runtime_.store().get(COLOUR_BLIND_KEY, 0) != 0;
-    if (options_.bot) bot_ = std::make_unique<Bot>(options_.seed ? *options_.seed : 1);
+    if (options_.bot)
+        bot_ = std::make_unique<Bot>(options_.seed ? *options_.seed : 1, options_.botSkill.value_or(BotSkill::Best));
 }
 
 bool WindowedRun::frame() {
