@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "app/lib/bot_skill.h"
 
 namespace popshot::app {
 
@@ -23,6 +24,7 @@ struct Options {
     int screenWidth = 1080, screenHeight = 1920;
     std::optional<std::string> script;
     bool bot = false;
+    std::optional<BotSkill> botSkill;  // only with the bot; its best by default
     std::optional<int64_t> monkey;  // seeded random pointer events
     std::optional<int> levels;
     std::optional<std::string> trace;

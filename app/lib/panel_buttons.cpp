@@ -2,6 +2,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "platform/ads/interstitial_overlay.h"
 #include "src/game/game.h"
 #include "src/hud/game_over_panel.h"
 #include "src/hud/pause_panel.h"
@@ -52,6 +53,12 @@ bool onPauseButton(engine::Vec2 screen) {
     engine::Button* button = shownPauseButton();
     auto r = button ? screenRectOf(*button) : std::nullopt;
     return r && r->contains(screen.x, screen.y);
+}
+
+std::optional<engine::Vec2> interstitialCloseButton() {
+    const platform::InterstitialOverlay* ad = platform::InterstitialOverlay::topmost();
+    engine::Button* close = ad ? ad->closeButton() : nullptr;
+    return close ? centreOf(*close) : std::nullopt;
 }
 
 }  // namespace popshot::app

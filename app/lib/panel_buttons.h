@@ -1,5 +1,6 @@
-// Where the buttons of the visible panels are on screen, for the drivers
-// that press them (the bot, the monkey).
+// Where the buttons a player would press are on screen, for the drivers
+// that press them (the bot, the monkey): the visible panels', the HUD's
+// pause button and the close button of an interstitial ad.
 #pragma once
 #include <optional>
 #include <vector>
@@ -19,5 +20,8 @@ ResultPanelButtons resultPanelButtons();
 std::optional<engine::Vec2> pauseButtonCentre();
 // Whether a press there would land on the pause button rather than aim.
 bool onPauseButton(engine::Vec2 screen);
+
+// The centre of the close button of the ad on top, while an ad is up.
+std::optional<engine::Vec2> interstitialCloseButton();
 
 }  // namespace popshot::app

@@ -22,6 +22,7 @@
 #include "engine/serial/content_dir.h"
 #include "engine/serial/content_error.h"
 #include "engine/serial/content_loader.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/int_store.h"
 #include "engine/ui/ui_system.h"
 #include "platform/ads/simulated_heron.h"
@@ -49,6 +50,9 @@ struct RuntimeSettings {
     bool headless = false;
     // The device's vibration; none: no vibration.
     engine::Haptics* haptics = nullptr;
+    // The bot closes interstitials with their close button, as a person
+    // would; otherwise a headless run's ads close on their own.
+    bool botClosesAds = false;
     // Observes every analytics event exactly as sent.
     platform::ObservedAnalytics::Listener analyticsListener;
 };
@@ -72,8 +76,10 @@ private:
     engine::AnimationSystem animation_;
     engine::EffectsSystem effects_;
     engine::AudioSystem audioSystem_;
+    // Held while this game runs; without it nothing is written to the data folder.
+    engine::FolderLock dataLock_;
     engine::IntStore store_;
-    platform::FileAnalytics fileAnalytics_;
+    std::optional<platform::FileAnalytics> fileAnalytics_;
     platform::ObservedAnalytics analytics_;
     platform::kestrel::SimulatedKestrel kestrel_;
     platform::heron::SimulatedHeron heron_;

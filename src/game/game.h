@@ -134,6 +134,10 @@ public:
     void setCurrentShootingMechanic(SHOOTING_MECHANIC mechanic) { currentShootingMechanic = mechanic; }
     Level* getCurrentLevel() const;
     int getFakeLevelIndex() const { return fakeLevelIndex; }
+    // The number of a level as the player sees it, counted from 1: the level
+    // being played when `ahead` is 0, the one after it when 1. Wide enough
+    // for the last counter value.
+    std::string levelNumberText(int ahead = 0) const;
     bool getIsGameOver() const { return isGameOver; }
 
     // Colours and shared effects.

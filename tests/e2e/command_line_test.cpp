@@ -28,6 +28,7 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
           "{\"t\": 2, \"type\": \"tap\", \"x\": 1, \"y\": 2}\n{\"t\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 2}\n");
     write(dir.path() / "bad_type.jsonl", "{\"t\": 0, \"type\": \"swipe\", \"x\": 1, \"y\": 2}\n");
     write(dir.path() / "no_x.jsonl", "{\"t\": 0, \"type\": \"down\", \"y\": 2}\n");
+    write(dir.path() / "file_in_the_way", "a file where the data folder should go");
     write(dir.path() / "bad_frame.jsonl", "{\"t\": 0, \"frame\": -4, \"type\": \"down\", \"x\": 1, \"y\": 2}\n");
     const std::vector<std::string> h = {"--headless", "--data-dir", d + "/data"};
     auto with = [&](std::vector<std::string> more) {
@@ -65,7 +66,6 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--monkey", "18446744073709551616"}), "--monkey must be at most 9223372036854775807"},
         {with({"--bot", "--monkey", "5"}), "cannot be used together"},
         {with({"--bot", "--script", d + "/backwards.jsonl"}), "cannot be used together"},
-        {{"--trace", d + "/t.jsonl"}, "need --headless"},
         {{"--monkey", "10"}, "need --headless"},
         {{"validate", "a", "b"}, "validate takes at most one directory"},
         {with({"--trace", d + "/missing/t.jsonl"}), "cannot write the trace file"},
@@ -79,6 +79,8 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--script", d + "/bad_frame.jsonl"}), "bad_frame.jsonl:1: \"frame\" must be a whole number"},
         {with({"--content", d + "/nowhere"}), "no content folder at '" + d + "/nowhere'"},
         {{"validate", d + "/nowhere"}, "no content folder at '" + d + "/nowhere'"},
+        {{"--headless", "--data-dir", d + "/file_in_the_way/data"},
+         "cannot make the data folder " + d + "/file_in_the_way/data: Not a directory"},
     };
     for (const BadRun& c : cases) {
         std::string shown;
@@ -114,16 +116,38 @@ TEST(CommandLine, TheEndsOfEachRangeAreAccepted) {
     }
 }
 
+TEST(CommandLine, ABotSkillIsOneOfThreeAndNeedsTheBot) {
+    TempDir dir;
+    const std::string d = (dir.path() / "data").string();
+    const std::vector<BadRun> cases = {
+        {{"--headless", "--data-dir", d, "--bot", "--bot-skill", "expert"},
+         "--bot-skill expects best, casual or spray, got 'expert'"},
+        {{"--headless", "--data-dir", d, "--bot", "--bot-skill"}, "--bot-skill needs a value"},
+        {{"--headless", "--data-dir", d, "--bot-skill", "casual"}, "--bot-skill needs --bot"},
+        {{"--headless", "--data-dir", d, "--bot-skill", "spray", "--monkey", "5"}, "--bot-skill needs --bot"},
+        {{"--data-dir", d, "--bot-skill", "best"}, "--bot-skill needs --bot"},
+    };
+    for (const BadRun& c : cases) {
+        SCOPED_TRACE(c.says);
+        RunResult r = runPopshot(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        std::vector<std::string> err = lines(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err;
+        EXPECT_NE(err[0].find(c.says), std::string::npos) << err[0];
+    }
+}
+
 TEST(CommandLine, HelpListsTheHeadlessFlagsAndWhenLevelsStop) {
     RunResult r = runPopshot({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* flag : {"--seconds", "--frames", "--fps", "--seed", "--data-dir", "--screen", "--script",
-                             "--bot", "--monkey", "--levels", "--trace", "--record", "validate", "--content",
+                             "--bot", "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate", "--content",
                              "--fullscreen", "--screenshot", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_NE(r.out.find("result panel of the N-th outcome"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("[--script FILE | --bot | --monkey N]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[--script FILE | --bot [--bot-skill K] | --monkey N]"), std::string::npos) << r.out;
 }
 
 std::string joined(const std::vector<std::string>& lines) {

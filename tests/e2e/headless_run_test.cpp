@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
 
@@ -28,13 +29,6 @@ std::unique_ptr<Run> headless(std::vector<std::string> args) {
     EXPECT_EQ(run->result.status, 0) << run->result.err;
     run->trace = readTrace(trace);
     return run;
-}
-
-std::vector<json> named(const std::vector<json>& trace, const std::string& event) {
-    std::vector<json> out;
-    for (const json& line : trace)
-        if (line["event"] == event) out.push_back(line);
-    return out;
 }
 
 void expectNoErrorLines(const std::vector<json>& trace) {
@@ -271,12 +265,66 @@ TEST(HeadlessRun, ARunByGameTimeGivesUpOnAPanelLeftUp) {
     EXPECT_NE(r.err.find("game time stood still"), std::string::npos) << r.err;
 }
 
+// "level 0  template Meadow      win   shots  77  seconds   49.2"
+bool isLevelLine(const std::string& text) {
+    std::istringstream in(text);
+    std::string level, number, templ, name, outcome, shots, seconds;
+    int count = -1;
+    double time = -1;
+    in >> level >> number >> templ >> name >> outcome >> shots >> count >> seconds >> time;
+    return in && in.eof() && level == "level" && !number.empty() &&
+           number.find_first_not_of("0123456789") == std::string::npos && templ == "template" &&
+           (outcome == "win" || outcome == "loss") && shots == "shots" && count >= 0 && seconds == "seconds" &&
+           time >= 0;
+}
+
+// Every skill ends with one line per outcome, as the best bot does, and a
+// seed repeats its run.
+TEST(HeadlessRun, EveryBotSkillPrintsALinePerOutcomeAndRepeatsForItsSeed) {
+    std::map<std::string, std::string> reports;
+    for (const char* skill : {"best", "casual", "spray"}) {
+        SCOPED_TRACE(skill);
+        auto first = headless({"--bot", "--bot-skill", skill, "--levels", "2", "--seed", "5"});
+        auto again = headless({"--bot", "--bot-skill", skill, "--levels", "2", "--seed", "5"});
+        std::vector<std::string> out = lines(first->result.out);
+        ASSERT_EQ(out.size(), 2u) << first->result.out;
+        for (const std::string& l : out) EXPECT_TRUE(isLevelLine(l)) << l;
+        EXPECT_EQ(again->result.out, first->result.out);
+        EXPECT_EQ(again->trace, first->trace);
+        expectNoErrorLines(first->trace);
+        reports[skill] = first->result.out;
+    }
+    EXPECT_NE(reports["best"], reports["casual"]);
+    EXPECT_NE(reports["casual"], reports["spray"]);
+    auto plain = headless({"--bot", "--levels", "2", "--seed", "5"});
+    EXPECT_EQ(plain->result.out, reports["best"]) << "best is the default";
+}
+
 TEST(HeadlessRun, TheMonkeyPlaysThroughLevelsWithoutErrors) {
     auto run = headless({"--monkey", "6000", "--seed", "11"});
     EXPECT_EQ(run->result.err, "");
     EXPECT_EQ(lines(readFile(run->record())).size(), 6000u);
     expectNoErrorLines(run->trace);
     EXPECT_FALSE(named(run->trace, "shot").empty());
+}
+
+// Without a trace the warnings still reach standard error, with their
+// reasons, one line each however often they come.
+TEST(HeadlessRun, WarningsGoToStandardErrorOnceEach) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data / "analytics.jsonl");
+    std::ofstream(data / "store.txt") << "not a store\n";
+    RunResult r = runPopshot({"--headless", "--bot", "--levels", "2", "--seed", "1", "--data-dir", data.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string analytics = "open " + (data / "analytics.jsonl").string() + ": Is a directory";
+    EXPECT_EQ(lines(r.err), (std::vector<std::string>{
+                                "warning: Saved values " + (data / "store.txt").string() +
+                                    " is damaged (line 1: not an int store file); kept as " +
+                                    (data / "store.txt.damaged-1").string() + "; using defaults",
+                                "warning: Analytics event game_started not written: " + analytics,
+                                "warning: Analytics event game_finished not written: " + analytics,
+                            }));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ GameFixture::GameFixture(Options options) {
     settings.seed = options.seed;
     settings.headless = true;
     settings.haptics = options.haptics;
+    settings.botClosesAds = options.botClosesAds;
     settings.analyticsListener = [this](const platform::AnalyticsEvent& e) { hub_->onAnalytics(e); };
     runtime_ = std::make_unique<app::GameRuntime>(settings, options.audio ? *options.audio : audio_);
     hub_->watch(runtime_->store());

@@ -46,6 +46,9 @@ public:
         // Where sounds go and what vibrates; none: silence, no vibration.
         engine::AudioBackend* audio = nullptr;
         engine::Haptics* haptics = nullptr;
+        // Leaves the ads up until their close button is pressed, as when the
+        // bot plays.
+        bool botClosesAds = false;
     };
 
     explicit GameFixture(Options options);
