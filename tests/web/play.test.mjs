@@ -104,3 +104,19 @@ test('after a first visit the game starts offline', async () => {
     await close();
   }
 });
+
+test('a second tab of the game says the first one owns the progress', async () => {
+  const { browser, close } = await openBrowser();
+  try {
+    const first = await openPhone(browser, site.url + '?trace=console');
+    await waitForEvent(first, started, 'the first tab\'s game');
+    const second = await openPhone(browser, site.url + '?trace=console');
+    await second.page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+    const text = await second.page.$eval('#message', (element) => element.textContent);
+    assert.match(text, /already open in another tab/);
+    assert.equal(second.events.length, 0, 'the second tab starts no game');
+    assert.deepEqual(first.errors, []);
+  } finally {
+    await close();
+  }
+});
