@@ -15,7 +15,7 @@
 #include "app/lib/trace_writer.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/time.h"
-#include "engine/haptics/sdl_haptics.h"
+#include "engine/haptics/device_haptics.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -68,7 +68,7 @@ private:
     engine::Window window_;
     engine::GlRenderer renderer_;
     std::unique_ptr<engine::AudioBackend> audio_ = openAudio();
-    std::unique_ptr<engine::SdlHaptics> haptics_ = engine::SdlHaptics::open();
+    std::unique_ptr<engine::Haptics> haptics_ = engine::openDeviceHaptics();
     GameRuntime runtime_;
     engine::CanvasUiSource uiSource_{runtime_.scene()};
     engine::RenderSystem renderSystem_{runtime_.scene(), renderer_};
