@@ -303,7 +303,7 @@ def build_level(plan):
     heading = math.degrees(math.atan2(route[1][0][0] - start[0], route[1][0][2] - start[2]))
     player = player_object(start, heading)
     waypoints = [waypoint(f"P{i}", p, **flags) for i, (p, flags) in enumerate(route)]
-    children = [player, obj("PlayerPath", [comp("Path", "playerPath")], waypoints)]
+    children = [player, obj("PlayerPath", [comp("Path", "playerPath")], waypoints), road([p for p, _ in route])]
 
     stops = [p for p, flags in route if flags.get("isShooting")]
     for w, wave in enumerate(plan["waves"]):
@@ -356,6 +356,27 @@ def build_level(plan):
         children.append(piece)
     root = obj(name, [comp("Level", **level_fields)], children)
     write(f"levels/{name}.json", {"objects": [root]})
+
+
+ROAD_WIDTH = 10
+
+
+def road(points, run_out=40):
+    """One strip of road per leg of the route, each half a road's width
+    longer at both ends so the corners are covered, and a last strip that
+    runs on past the end of the route, where the enemies come from."""
+    last = points[-1]
+    dx, dz = last[0] - points[-2][0], last[2] - points[-2][2]
+    length = math.hypot(dx, dz)
+    beyond = [last[0] + dx / length * run_out, 0, last[2] + dz / length * run_out]
+    pieces = []
+    for i, (a, b) in enumerate(zip(points, points[1:] + [beyond])):
+        dx, dz = b[0] - a[0], b[2] - a[2]
+        pieces.append(obj(f"Road{i}", [comp("MeshRenderer", mesh="Box", materials=["materials/Road"])],
+                          position=[(a[0] + b[0]) / 2, -0.49, (a[2] + b[2]) / 2],
+                          rotation=[0, round(math.degrees(math.atan2(dx, dz)), 3), 0],
+                          scale=[ROAD_WIDTH, 1, round(math.hypot(dx, dz) + ROAD_WIDTH, 3)]))
+    return obj("Road", children=pieces)
 
 
 def crate(position):
@@ -535,6 +556,20 @@ def result_panel(name, kind, button_text, handler, text_id, colour):
            ])], oid=name, active=True)
 
 
+def win_bursts():
+    """The two star bursts of a win. They ride on the camera rig, which
+    follows the player, so they go off wherever a level ends: 4 units up and
+    12 ahead of the player (the rig stands 9 behind and 6.5 up, pitched down
+    20 degrees), one on each side of the road."""
+    pitch = math.radians(20)
+    ahead, up = 12 + 9, 4 - 6.5
+    local = [up * math.cos(pitch) + ahead * math.sin(pitch), ahead * math.cos(pitch) - up * math.sin(pitch)]
+    return [obj(f"Win{i}", [comp("ParticleSystem", f"win{i}", count=60, duration=1.6, speed=9, size=0.5,
+                                 gravity=4, color=[1, 0.9, 0.3, 1] if i == 0 else [0.4, 0.8, 1, 1],
+                                 sprite="textures/particles/star")], position=[(-3 if i == 0 else 3), *local])
+            for i in range(2)]
+
+
 def main_scene():
     game_fields = {
         "popSounds": ["#pop0", "#pop1", "#pop2"], "cameraWrapper": "#rig", "myCamera": "#camera",
@@ -553,10 +588,6 @@ def main_scene():
     effects = [obj(f"Explode{c}", [comp("ParticleSystem", f"fx{c}", count=18, duration=0.55, speed=5, size=0.35,
                                         gravity=6, color=COLOURS[c], sprite="textures/particles/spark")])
                for c in COLOURS]
-    effects += [obj(f"Win{i}", [comp("ParticleSystem", f"win{i}", count=60, duration=1.6, speed=9, size=0.5,
-                                     gravity=4, color=[1, 0.9, 0.3, 1] if i == 0 else [0.4, 0.8, 1, 1],
-                                     sprite="textures/particles/star")], position=[(-3 if i == 0 else 3), 4, 12])
-                for i in range(2)]
     sounds = [obj(f"Pop{i}", [comp("AudioSource", f"pop{i}", clip=f"sounds/pop_{i}", volume=0.8)]) for i in range(3)]
     hud = ui("HUD", rect((0, 0), (1, 1)), [comp("Canvas", sortingOrder=0)], [
         ui("InputSurface", rect((0, 0), (1, 1)), [comp("Image", color=[0, 0, 0, 0]), comp("DragArea")]),
@@ -601,12 +632,10 @@ def main_scene():
         # No collider: aim rays pass over the ground to the figures.
         obj("Ground", [comp("MeshRenderer", mesh="Box", materials=["materials/Ground"])],
             position=[0, -0.5, 60], scale=[160, 1, 260]),
-        obj("Road", [comp("MeshRenderer", mesh="Box", materials=["materials/Road"])],
-            position=[0, -0.49, 45], scale=[10, 1, 110]),
         obj("CameraRig", oid="rig", position=[0, 6.5, -9], rotation=[20, 0, 0], children=[
             obj("Camera", [comp("Camera", "camera", fieldOfView=60),
                            comp("CameraShake", "shake", enabled=False, camTransform="#cameraObject")],
-                oid="cameraObject")]),
+                oid="cameraObject"), *win_bursts()]),
         obj("Board", oid="board"),
         obj("Game", [comp("Game", **game_fields)]),
         obj("Effects", children=effects),
