@@ -8,7 +8,10 @@ namespace engine {
 class Time {
 public:
     // Scaled game time; inside a physics step this is the step's time.
-    static float time() { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
+    static float time() { return static_cast<float>(timeAsDouble()); }
+    // The same, unrounded: a float loses whole microseconds after a minute of
+    // play, too coarse to tell whether a span of frames has reached a length.
+    static double timeAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }

@@ -36,6 +36,15 @@ void PathFollower::maybeGoToNextTarget() {
     }
 }
 
+// Where the follower stands once its move request is carried out. A frame
+// that passes without a physics step adds its stretch to the pending request
+// instead of replacing it, so the walk does not slow down at high frame rates.
+Vec3 PathFollower::movedPosition() const {
+    const engine::Rigidbody* body = myRigidbody.get();
+    if (body && body->pendingMove()) return *body->pendingMove();
+    return transform().position();
+}
+
 void PathFollower::moveTo(Vec3 position) {
     if (auto* body = myRigidbody.get())
         body->movePosition(position);
@@ -76,7 +85,7 @@ void PathFollower::doUpdate() {
     stopBody();
 
     if (dist > 1 && (absDiff < 5 || absDiff > 355)) {
-        Vec3 here = self.position();
+        Vec3 here = movedPosition();
         Vec3 p = here + self.forward() * (engine::Time::deltaTime() * currentSpeed * 0.5f);
         if (engine::distance(p, targetPosition) > engine::distance(here, targetPosition)) p = targetPosition;
         moveTo(p);

@@ -42,6 +42,7 @@ private:
     int index = 0;
     engine::Ref<engine::Rigidbody> myRigidbody;
 
+    engine::Vec3 movedPosition() const;
     void moveTo(engine::Vec3 position);
     void stopBody();
 };

@@ -1,5 +1,6 @@
 #include "src/timing/job_timer.h"
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -7,6 +8,18 @@
 #include "engine/core/time.h"
 
 namespace orrery::detail {
+
+namespace {
+// Game time is read unrounded, but frame times are floats, so the frames of a
+// job add up to its duration only within their rounding (ten frames of 1/50 s
+// make a hair less than 0.2 s). A job short of its time by no more than this
+// fraction of its length has had its time.
+constexpr double ROUNDING_SLACK = 1e-6;
+
+bool timeIsUp(double elapsed, float duration) {
+    return duration - ROUNDING_SLACK * std::fabs(duration) <= elapsed;
+}
+}  // namespace
 
 template <ProgressDirection Direction>
 JobTimer<Direction>::TimerJob::TimerJob(OnTimerJobEndDelegate end, float duration_, bool loop_)
@@ -19,7 +32,7 @@ JobTimer<Direction>::TimerJob::TimerJob(OnTimerJobProgressDelegate progress, OnT
 
 template <ProgressDirection Direction>
 float JobTimer<Direction>::TimerJob::getProgress() const {
-    return (engine::Time::time() - startTime) / duration;
+    return static_cast<float>((engine::Time::timeAsDouble() - startTime) / duration);
 }
 
 template <ProgressDirection Direction>
@@ -38,7 +51,7 @@ bool JobTimer<Direction>::isPlaying() const {
     if (!enabled() || _timerJobs.empty()) return false;
     const TimerJob* first = _timerJobs.front().get();
     if (!first) return false;
-    return (engine::Time::time() - first->startTime) / first->duration < 1;
+    return (engine::Time::timeAsDouble() - first->startTime) / first->duration < 1 - ROUNDING_SLACK;
 }
 
 template <ProgressDirection Direction>
@@ -85,9 +98,10 @@ void JobTimer<Direction>::visit(std::size_t index) {
     JobPtr job = jobs[index];
     if (!job) throw std::invalid_argument("the job at index " + std::to_string(index) + " is null");
 
-    const float now = engine::Time::time();
+    const double now = engine::Time::timeAsDouble();
     if (job->startTime == 0) job->startTime = now;
-    if (job->duration <= now - job->startTime) {
+    const double elapsed = now - job->startTime;
+    if (timeIsUp(elapsed, job->duration)) {
         if (job->loop) {
             // In the list twice for a moment; the removal below takes the
             // first occurrence, so the job moves to the end.
@@ -99,13 +113,13 @@ void JobTimer<Direction>::visit(std::size_t index) {
         if (it != jobs.end()) jobs.erase(it);
         if (onEnd) onEnd();
     } else if (job->onJobProgress) {
-        const float elapsed = (now - job->startTime) / job->duration;
+        const auto fraction = static_cast<float>(elapsed / job->duration);
         // A copy: the callback may replace the job's own callback.
         OnTimerJobProgressDelegate onProgress = job->onJobProgress;
         if constexpr (Direction == ProgressDirection::Remaining)
-            onProgress(1 - elapsed);
+            onProgress(1 - fraction);
         else
-            onProgress(elapsed);
+            onProgress(fraction);
     }
 }
 

@@ -45,7 +45,7 @@ public:
         OnTimerJobProgressDelegate onJobProgress;  // may be empty
         OnTimerJobEndDelegate onJobEnd;            // may be empty
         float duration = 0;                        // seconds (of one cycle when looping)
-        float startTime = 0;                       // game time of the first tick; 0: not started
+        double startTime = 0;                      // game time of the first tick; 0: not started
         bool loop = false;
 
         // (now - startTime) / duration: the elapsed fraction, not clamped.

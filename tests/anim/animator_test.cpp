@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/quat.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 
@@ -151,6 +152,7 @@ TEST_F(AnimatorTest, IntConditionSelectsAStateAndKeepsPlayingIt) {
 }
 
 struct RateCase {
+    const char* name;
     float animatorSpeed, rate, clipTime;  // clip time after a frame
 };
 
@@ -169,8 +171,10 @@ TEST_P(PlaybackRateTest, IsAnimatorSpeedTimesStateSpeedTimesParameter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PlaybackRateTest,
-                         ::testing::Values(RateCase{1, 1, 0.25f}, RateCase{1, 0.5f, 0.125f},
-                                           RateCase{0.5f, 3, 0.375f}, RateCase{1, 0, 0}));
+                         ::testing::Values(RateCase{"Normal", 1, 1, 0.25f}, RateCase{"HalfRate", 1, 0.5f, 0.125f},
+                                           RateCase{"HalfSpeedTripleRate", 0.5f, 3, 0.375f},
+                                           RateCase{"ZeroRate", 1, 0, 0}),
+                         test_support::CaseName());
 
 TEST_F(AnimatorTest, ClipWithoutLoopReturnsAtItsEnd) {
     animator.setTrigger("go");
@@ -225,7 +229,8 @@ TEST_P(RootMotionTest, MovesTheObjectAlongItsOwnAxesOnlyWhenApplied) {
     EXPECT_TRUE(approxEqual(figure.transform().position(), moved * 2)) << figure.transform().position();
 }
 
-INSTANTIATE_TEST_SUITE_P(Flag, RootMotionTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Flag, RootMotionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Applied" : "NotApplied"; });
 
 TEST_F(AnimatorTest, OnlyActiveEnabledAnimatorsAdvance) {
     frames(1);

@@ -99,7 +99,8 @@ TEST_P(EnemyIdleTest, IdleIndexSelectsItsIdle) {
     EXPECT_EQ(log.count(LogLevel::Warning), 0);  // every part is found
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, EnemyIdleTest, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Indices, EnemyIdleTest, ::testing::Range(1, 7),
+                         [](const auto& info) { return "Idle" + std::to_string(info.param); });
 
 TEST_F(FigureTest, EnemyWalksAtTheGivenSpeed) {
     play("enemy.controller.json");
@@ -126,7 +127,8 @@ TEST_P(EnemyHitTest, HitReactionPlaysThenWalkingResumes) {
     EXPECT_EQ(animator.currentClipName(0), "Walking");
 }
 
-INSTANTIATE_TEST_SUITE_P(Triggers, EnemyHitTest, ::testing::ValuesIn(hitTriggers));
+INSTANTIATE_TEST_SUITE_P(Triggers, EnemyHitTest, ::testing::ValuesIn(hitTriggers),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(FigureTest, EnemyStaysDeadAndIgnoresHits) {
     play("enemy.controller.json");

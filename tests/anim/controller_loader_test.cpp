@@ -2,6 +2,7 @@
 #include <string>
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/animator_controller_loader.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "transitions[0].exitTime", "the state \"Idle\" with a looping clip"},
         BrokenCase{"ExitTimeFromAnyState", Doc{.transitions = R"({"from": "*", "to": "Idle", "exitTime": true})"}.text(),
                    "transitions[0].from", "expected named states for an exitTime transition"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(ControllerLoaderTest, FileLoaderNamesTheMissingFile) {
     auto load = loadAnimatorController("/nonexistent/dir/ghost.controller.json");

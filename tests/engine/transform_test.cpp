@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/math/mathf.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReparentTest,
                                            ReparentCase{"ToParentKeepingLocal", true, false},
                                            ReparentCase{"ToRootKeepingWorld", false, true},
                                            ReparentCase{"ToRootKeepingLocal", false, false}),
-                         [](const ::testing::TestParamInfo<ReparentCase>& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldScaleUnderAScaledParent) {
     Transform& parent = make("parent");
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"Behind", {0, 0, -2}, Vec3::up(), {0, 180, 0}},
                       LookCase{"UpAndLeft", {-1, 1, 0}, Vec3::up(), {-45, 270, 0}},
                       LookCase{"AheadWithRightAsUp", {0, 0, 1}, Vec3::right(), {0, 0, -90}}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(TransformTest, LookingStraightAlongWorldUpStillFacesTheTarget) {
     Transform& t = make("t");
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Roll is applied before pitch, and pitch before yaw.
                       AxesCase{"RollThenPitch", {90, 0, 90}, {0, -1, 0}, {0, 0, 1}, {-1, 0, 0}},
                       AxesCase{"PitchThenYaw", {90, 90, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}}),
-    [](const ::testing::TestParamInfo<AxesCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 struct EulerCase {
     const char* name;
@@ -299,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{"FullTurns", {45, 400, -370}, {45, 40, 350}},
                       EulerCase{"NearlyStraightDown", {89, 10, 20}, {89, 10, 20}},
                       EulerCase{"NearlyStraightUp", {-89, 10, 20}, {271, 10, 20}}),
-    [](const ::testing::TestParamInfo<EulerCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 // At a pitch of a quarter turn yaw and roll turn about the same axis; the
 // reading folds the roll into the yaw, and the pitch must still read whole.

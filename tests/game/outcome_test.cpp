@@ -128,9 +128,10 @@ TEST_F(LostLevel, ShowsTheFailurePanelThreeSecondsLater) {
     Event panel = game.eventsNamed("panel_shown").back();
     EXPECT_EQ(panel.fields["panel"], "failure");
     EXPECT_EQ(panel.fields["level_text"], "LEVEL 1");
-    // Five chained jobs, each may start a frame late.
+    // Five chained jobs, each starting on the timer's next frame: five frames
+    // late, and not one more however far the game clock has run.
     EXPECT_GE(panel.t - lostAt, 3.0f - 0.5f / 60);
-    EXPECT_LE(panel.t - lostAt, 3.0f + 6.0f / 60);
+    EXPECT_LE(panel.t - lostAt, 3.0f + 5.5f / 60);
 }
 
 TEST_F(LostLevel, EnemiesStopAtOnceWhileTheCameraStillFollowsThePlayer) {

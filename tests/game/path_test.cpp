@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "src/game/game.h"
 #include "src/paths/path.h"
 #include "src/paths/path_follower.h"
@@ -42,6 +44,7 @@ float offBy(float yaw, float heading) { return std::fabs(Game::FixAngle(Game::Fi
 
 class Route : public ::testing::Test {
 protected:
+    Route() { scene.addSystem(world); }
     void SetUp() override { engine::Time::reset(); }
 
     Path& makePath(const std::vector<Vec3>& points) {
@@ -54,8 +57,15 @@ protected:
         return route.addComponent<Path>();
     }
 
-    PathFollower& makeFollower(Path& path, float forwardSpeed, float angleSpeed) {
+    // With a body, the follower moves as every character of the game does:
+    // through move requests carried out at the next physics step.
+    PathFollower& makeFollower(Path& path, float forwardSpeed, float angleSpeed, bool withBody = false) {
         engine::GameObject& walker = scene.createGameObject("Walker");
+        if (withBody) {
+            auto& body = walker.addComponent<engine::Rigidbody>();
+            body.isKinematic = true;
+            body.useGravity = false;
+        }
         character = &walker.addComponent<Arrivals>();
         PathFollower& f = walker.addComponent<PathFollower>();
         f.path = &path;
@@ -66,11 +76,13 @@ protected:
         return f;
     }
 
-    void tick(PathFollower& f) {
-        scene.step(FRAME);
+    // Physics steps first, then the controller's tick, as in the game.
+    void tick(PathFollower& f, float frame = FRAME) {
+        scene.step(frame);
         f.doUpdate();
     }
 
+    engine::PhysicsWorld world;  // outlives the scene that lists it as a system
     engine::Scene scene;
     std::vector<PathElement*> elements;
     Arrivals* character = nullptr;
@@ -226,6 +238,33 @@ TEST_F(Route, OnTheFirstLegTheFollowerKeepsItsHeadingAndIsPlacedOnTheWaypoint) {
     EXPECT_NEAR(f.transform().eulerAngles().y, 0, 1e-4);
     ASSERT_EQ(character->arrivals.size(), 1u);
     EXPECT_TRUE(character->arrivals[0].isLast);
+}
+
+TEST_F(Route, AFollowerWithABodyTakesTheSameGameTimeForAWalkAtAnyFrameRate) {
+    // Two legs of 10 units straight ahead at 1 unit per second, walked on at
+    // once from the middle waypoint; each arrival comes 1 unit short of its
+    // waypoint, so the walk takes 19 s. Above 50 frames per second some
+    // frames pass without a physics step.
+    const int rates[] = {25, 30, 50, 60, 120, 1000};
+    for (int fps : rates) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        const float lane = 10.0f * static_cast<float>(fps);
+        Path& path = makePath({{lane, 0, 0}, {lane, 0, 10}, {lane, 0, 20}});
+        PathFollower& f = makeFollower(path, 2, 8, true);
+        f.transform().setPosition({lane, 0, 0});
+        f.maybeGoToNextTarget();
+        const float start = engine::Time::time();
+        const float frame = 1.0f / static_cast<float>(fps);
+        while (engine::Time::time() - start < 40) {
+            size_t seen = character->arrivals.size();
+            tick(f, frame);
+            if (character->arrivals.size() == seen) continue;
+            if (character->arrivals.back().isLast) break;
+            f.maybeGoToNextTarget();
+        }
+        ASSERT_EQ(character->arrivals.size(), 2u);
+        EXPECT_NEAR(engine::Time::time() - start, 19, 0.1);
+    }
 }
 
 TEST_F(Route, ADisabledFollowerStaysPut) {

@@ -6,6 +6,7 @@
 #include <vector>
 #include "engine/core/time.h"
 #include "src/effects/fps.h"
+#include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
 namespace popshot {
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GovernorCase{"At20AfterForce30", Before::Force30, 20.5f, 25},
                       GovernorCase{"AutoChangeOnAfterForce20", Before::Force20, 60, 20},
                       GovernorCase{"AutoChangeOff", Before::AutoChangeOff, 14.5f, 60}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(FPSTest, ForcingAndResettingSetTheTargetAtOnce) {
     scene.step(1 / 14.5f);

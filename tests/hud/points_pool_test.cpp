@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/world_text.h"
 #include "src/hud/points_pool.h"
+#include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
 namespace popshot {
@@ -77,6 +78,7 @@ TEST_F(PointsPoolTest, ALabelOnDisplayReturnsOneSecondAfterItWasShown) {
 }
 
 struct AngleCase {
+    const char* name;
     engine::Vec3 angles;
     int poolWarnings;
 };
@@ -97,8 +99,10 @@ TEST_P(PointsPoolAngles, AnglesThatReadBackOtherwiseAreReportedAndTheLabelShownA
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, PointsPoolAngles,
-                         ::testing::Values(AngleCase{{0, -30, 0}, 1}, AngleCase{{0, 30, 0}, 0},
-                                           AngleCase{{-10, 0, 0}, 1}));
+                         ::testing::Values(AngleCase{"NegativeYaw", {0, -30, 0}, 1},
+                                           AngleCase{"PositiveYaw", {0, 30, 0}, 0},
+                                           AngleCase{"NegativePitch", {-10, 0, 0}, 1}),
+                         test_support::CaseName());
 
 TEST_F(PointsPoolTest, TheWarningNamesTheAnglesReadBackAndTheRequestedOnes) {
     engine::LogCapture log;

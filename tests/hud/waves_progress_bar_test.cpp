@@ -5,6 +5,7 @@
 #include <vector>
 #include "engine/ui/elements.h"
 #include "src/hud/waves_progress_bar.h"
+#include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
 namespace popshot {
@@ -50,6 +51,7 @@ protected:
 };
 
 struct Move {
+    const char* name;
     float from;
     float requested;
     float to;
@@ -69,8 +71,10 @@ TEST_P(WavesProgressBarMoves, MovesLinearlyToTheLimitedTargetIn0_25Seconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, WavesProgressBarMoves,
-                         ::testing::Values(Move{0, 0.5f, 0.5f}, Move{0, 1.4f, 1}, Move{0.5f, -0.1f, 0},
-                                           Move{0.75f, 0.25f, 0.25f}));
+                         ::testing::Values(Move{"UpToHalf", 0, 0.5f, 0.5f}, Move{"PastTheEndToOne", 0, 1.4f, 1},
+                                           Move{"BelowZeroToZero", 0.5f, -0.1f, 0},
+                                           Move{"BackToAQuarter", 0.75f, 0.25f, 0.25f}),
+                         test_support::CaseName());
 
 TEST_F(WavesProgressBarTest, ASecondValueBeforeAnyFrameRestartsFromTheShownFraction) {
     settleAt(0.25f);

@@ -1,4 +1,5 @@
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace physics_test {
 namespace {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClosestCase{"CapsuleInside", Shape::Capsule, {}, {}, One, {}, {0.2f, 1.1f, 0}, {0.2f, 1.1f, 0}},
         ClosestCase{"CapsuleLyingDown", Shape::Capsule, {}, {0, 0, 90}, One, {}, {-5, 0, 0}, {-1.5f, 0, 0}},
         ClosestCase{"CapsuleStretched", Shape::Capsule, {}, {}, {1, 2, 1}, {}, {0, -9, 0}, {0, -3, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace physics_test

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace physics_test {
 namespace {
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConstraintCase{"None", RigidbodyConstraints::None, true, true},
                       ConstraintCase{"FreezeRotation", RigidbodyConstraints::FreezeRotation, true, false},
                       ConstraintCase{"FreezeAll", RigidbodyConstraints::FreezeAll, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Bodies, FrozenBodiesStillTakeMoveRequests) {
     GameObject& go = ball("frozen", {0, 0, 0}, Motion::Dynamic, false);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace physics_test {
 namespace {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"TriggerAndDynamicSolid", Motion::Static, true, Motion::Dynamic, false, true},
                       PairCase{"DynamicTriggerAndStaticSolid", Motion::Static, false, Motion::Dynamic, true, true},
                       PairCase{"SolidsOnly", Motion::Kinematic, false, Motion::Dynamic, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(TriggerEvents, DynamicBallFallingIntoAStaticTriggerIsReportedOnce) {
     ground();

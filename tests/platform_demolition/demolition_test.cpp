@@ -9,6 +9,7 @@
 #include "platform/demolition/fragment_explosion.h"
 #include "platform/demolition/fragment_fade.h"
 #include "platform/demolition/mesh_demolition.h"
+#include "tests/support/case_name.h"
 
 using namespace platform;
 using engine::Vec3;
@@ -117,6 +118,7 @@ TEST_F(DemolitionTest, RepeatedRequestsBreakOnce) {
 }
 
 struct CountCase {
+    const char* name;
     int requested;
     size_t made;
 };
@@ -134,7 +136,9 @@ TEST_P(FragmentCountTest, MakesTheConfiguredNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, FragmentCountTest,
-                         ::testing::Values(CountCase{1, 1}, CountCase{0, 1}, CountCase{5, 5}, CountCase{27, 27}));
+                         ::testing::Values(CountCase{"One", 1, 1}, CountCase{"ZeroMakesOne", 0, 1},
+                                           CountCase{"Five", 5, 5}, CountCase{"TwentySeven", 27, 27}),
+                         test_support::CaseName());
 
 TEST_F(DemolitionTest, LoneFragmentGoesUp) {
     auto& demolition = crate().addComponent<MeshDemolition>();

@@ -5,6 +5,7 @@
 #include "src/game/game.h"
 #include "src/player/player.h"
 #include "tests/player/player_level.h"
+#include "tests/support/case_name.h"
 
 namespace popshot::playertest {
 namespace {
@@ -25,6 +26,7 @@ void drag(testing::GameFixture& game, engine::Vec2 from, engine::Vec2 to) {
 }
 
 struct DragCase {
+    const char* name;
     Game::SHOOTING_MECHANIC mechanic;
     engine::Vec2 from, to;
     engine::Vec2 offset;  // expected lateral and vertical aim offset at 70 units
@@ -36,14 +38,15 @@ class DragAim : public ::testing::TestWithParam<DragCase> {};
 // height; drags from corner to corner pass the 60 % clamp on both axes.
 INSTANTIATE_TEST_SUITE_P(
     Mechanics, DragAim,
-    ::testing::Values(DragCase{Game::DRAG, {540, 960}, {810, 1440}, {25, 25}},
-                      DragCase{Game::DRAG, {10, 10}, {1070, 1910}, {60, 60}},
-                      DragCase{Game::DRAG_INVERTED, {540, 960}, {810, 480}, {-25, 25}},
-                      DragCase{Game::DRAG_INVERTED, {10, 10}, {1070, 1910}, {-60, -60}},
-                      DragCase{Game::DRAG_FAST, {540, 960}, {270, 1440}, {-50, 50}},
-                      DragCase{Game::DRAG_FAST, {1070, 10}, {10, 1910}, {-120, 120}},
-                      DragCase{Game::DRAG_INVERTED_FAST, {540, 960}, {810, 1440}, {-50, -50}},
-                      DragCase{Game::DRAG_INVERTED_FAST, {10, 1910}, {1070, 10}, {-120, 120}}));
+    ::testing::Values(DragCase{"DragQuarter", Game::DRAG, {540, 960}, {810, 1440}, {25, 25}},
+                      DragCase{"DragClamped", Game::DRAG, {10, 10}, {1070, 1910}, {60, 60}},
+                      DragCase{"InvertedQuarter", Game::DRAG_INVERTED, {540, 960}, {810, 480}, {-25, 25}},
+                      DragCase{"InvertedClamped", Game::DRAG_INVERTED, {10, 10}, {1070, 1910}, {-60, -60}},
+                      DragCase{"FastQuarter", Game::DRAG_FAST, {540, 960}, {270, 1440}, {-50, 50}},
+                      DragCase{"FastClamped", Game::DRAG_FAST, {1070, 10}, {10, 1910}, {-120, 120}},
+                      DragCase{"InvertedFastQuarter", Game::DRAG_INVERTED_FAST, {540, 960}, {810, 1440}, {-50, -50}},
+                      DragCase{"InvertedFastClamped", Game::DRAG_INVERTED_FAST, {10, 1910}, {1070, 10}, {-120, 120}}),
+    test_support::CaseName());
 
 TEST_P(DragAim, TurnsTheGunByTheClampedDrag) {
     const DragCase& c = GetParam();

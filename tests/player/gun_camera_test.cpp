@@ -4,6 +4,7 @@
 #include "src/game/game.h"
 #include "src/player/player.h"
 #include "tests/player/player_level.h"
+#include "tests/support/case_name.h"
 
 namespace popshot::playertest {
 namespace {
@@ -30,6 +31,7 @@ TEST(Straightening, FromYaw350TheGunTurnsThroughZeroTheShortWay) {
 }
 
 struct CameraPose {
+    const char* name;
     float x, yaw;
     bool restsAfterOneFrame;
 };
@@ -37,8 +39,11 @@ struct CameraPose {
 class CameraRecentring : public ::testing::TestWithParam<CameraPose> {};
 
 INSTANTIATE_TEST_SUITE_P(Poses, CameraRecentring,
-                         ::testing::Values(CameraPose{0.4f, 0.4f, true}, CameraPose{-0.45f, 359.6f, true},
-                                           CameraPose{0.6f, 0, false}, CameraPose{0, 1, false}));
+                         ::testing::Values(CameraPose{"WithinBoth", 0.4f, 0.4f, true},
+                                           CameraPose{"WithinBothOnTheOtherSide", -0.45f, 359.6f, true},
+                                           CameraPose{"TooFarAside", 0.6f, 0, false},
+                                           CameraPose{"TurnedTooFar", 0, 1, false}),
+                         test_support::CaseName());
 
 TEST_P(CameraRecentring, SnapsToRestOnceWithinHalfAUnitAndHalfADegree) {
     const CameraPose& pose = GetParam();

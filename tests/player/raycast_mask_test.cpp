@@ -11,6 +11,7 @@
 #include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_system.h"
 #include "src/player/raycast_mask.h"
+#include "tests/support/case_name.h"
 
 namespace popshot {
 namespace {
@@ -81,6 +82,7 @@ TEST_F(MaskedImage, AnUnreadableTextureIsReportedOnceAndTheMaskGoes) {
 }
 
 struct PixelCase {
+    const char* name;
     engine::ImageType type;
     Vec2 point;     // in the element, lower-left origin
     Vec2 expected;  // texture pixel
@@ -94,16 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
     SlicedAndSimple, TexturePixel,
     ::testing::Values(
         // Left border: the same column as on the unstretched sprite.
-        PixelCase{engine::ImageType::Sliced, {3.7f, 20}, {13, 40}},
+        PixelCase{"SlicedLeftBorder", engine::ImageType::Sliced, {3.7f, 20}, {13, 40}},
         // The middle of the element: the middle of the sprite's middle band.
-        PixelCase{engine::ImageType::Sliced, {40, 20}, {30, 40}},
+        PixelCase{"SlicedMiddle", engine::ImageType::Sliced, {40, 20}, {30, 40}},
         // Elsewhere in the middle band the stretch is the band's, not the sprite's.
-        PixelCase{engine::ImageType::Sliced, {24, 20}, {24, 40}},
+        PixelCase{"SlicedMiddleBand", engine::ImageType::Sliced, {24, 20}, {24, 40}},
         // Right and top borders count from the element's right and top edges.
-        PixelCase{engine::ImageType::Sliced, {78, 39}, {48, 59}},
-        PixelCase{engine::ImageType::Sliced, {2, 5}, {12, 25}},
-        PixelCase{engine::ImageType::Simple, {40, 20}, {30, 40}},
-        PixelCase{engine::ImageType::Simple, {6, 10}, {13, 30}}));
+        PixelCase{"SlicedRightAndTopBorders", engine::ImageType::Sliced, {78, 39}, {48, 59}},
+        PixelCase{"SlicedLeftAndBottomBorders", engine::ImageType::Sliced, {2, 5}, {12, 25}},
+        PixelCase{"SimpleMiddle", engine::ImageType::Simple, {40, 20}, {30, 40}},
+        PixelCase{"SimpleLowerLeft", engine::ImageType::Simple, {6, 10}, {13, 30}}),
+    test_support::CaseName());
 
 TEST_P(TexturePixel, MapsTheElementPointOntoTheSprite) {
     engine::Sprite sprite;

@@ -117,7 +117,8 @@ TEST(Shooting, TheFinishStageEndsWhenTheMagazineRunsEmpty) {
 
 class EmptyLoadedSlot : public ::testing::TestWithParam<Game::SHOOTING_MECHANIC> {};
 
-INSTANTIATE_TEST_SUITE_P(Mechanics, EmptyLoadedSlot, ::testing::Values(Game::TOUCH, Game::DRAG));
+INSTANTIATE_TEST_SUITE_P(Mechanics, EmptyLoadedSlot, ::testing::Values(Game::TOUCH, Game::DRAG),
+                         [](const auto& info) { return info.param == Game::TOUCH ? "Touch" : "Drag"; });
 
 TEST_P(EmptyLoadedSlot, FiresNothingAndTheNextBallCanBeFired) {
     testing::GameFixture game(options(stopLevel()));

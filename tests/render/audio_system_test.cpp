@@ -6,6 +6,7 @@
 #include "engine/audio/spatial_mix.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "tests/support/case_name.h"
 
 namespace engine {
 namespace {
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MixCase{"ahead", {5, 0, -10}, 1, 1, 0}, MixCase{"left", {0, 0, -5}, 1, 1, -kAudioMaxPan},
                       MixCase{"rightFar", {0, 0, -40}, 0.5f, 0.5f * kAudioReferenceDistance / 30, kAudioMaxPan},
                       MixCase{"onTheListener", {0, 0, -10}, 2, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(SpatialMix, WithoutAListenerSoundsAreCentred) {
     SpatialMix mix = spatialize(nullptr, {100, 0, 0}, 0.3f);

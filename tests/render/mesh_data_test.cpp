@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "engine/render/mesh_data.h"
+#include "tests/support/case_name.h"
 
 namespace engine {
 namespace {
@@ -61,7 +62,7 @@ TEST_P(MeshDataTest, UvsStayInTheUnitSquare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshDataTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(MeshData, RoundShapesPointNormalsAwayFromTheAxis) {
     for (MeshShape shape : {MeshShape::Sphere, MeshShape::Capsule}) {

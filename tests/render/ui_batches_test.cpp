@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "engine/core/scene.h"
 #include "engine/render/frame_builder.h"
+#include "tests/support/case_name.h"
 
 namespace engine {
 namespace {
@@ -68,9 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SlicedImageTest,
                          ::testing::Values(SliceCase{"large", {10, 20, 300, 200}, 1, 24, 9},
                                            SliceCase{"scaled", {0, 0, 300, 200}, 0.5f, 12, 9},
                                            SliceCase{"narrow", {0, 0, 24, 200}, 1, 12, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 struct AlignCase {
+    const char* name;
     UiTextAlign align;
     float expectedX;  // 0: left edge, 1: right edge, 0.5: centred
 };
@@ -91,8 +93,10 @@ TEST_P(TextAlignTest, PlacesTextInsideItsRect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignTest,
-                         ::testing::Values(AlignCase{UiTextAlign::Left, 0}, AlignCase{UiTextAlign::Center, 0.5f},
-                                           AlignCase{UiTextAlign::Right, 1}));
+                         ::testing::Values(AlignCase{"Left", UiTextAlign::Left, 0},
+                                           AlignCase{"Center", UiTextAlign::Center, 0.5f},
+                                           AlignCase{"Right", UiTextAlign::Right, 1}),
+                         test_support::CaseName());
 
 TEST_F(UiBatchesTest, OverlayDimsTheWholeScreenUnderItsMessage) {
     UiDrawList list;

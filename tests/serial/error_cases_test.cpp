@@ -6,6 +6,7 @@
 #include <vector>
 #include "engine/core/scene.h"
 #include "tests/serial/content_fixture.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 using namespace engine::serial;
@@ -141,7 +142,7 @@ TEST_P(ContentErrorCase, GivesOneErrorWithFilePathAndMessageAndLeavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Serial, ContentErrorCase, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(ContentErrorText, NamesFilePathAndMessage) {
     ContentError e{"scenes/Level1.json", "objects[2].components[0].fields.speed", "expected a number, found true"};

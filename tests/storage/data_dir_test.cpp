@@ -5,6 +5,7 @@
 #include <string>
 #include "engine/core/log.h"
 #include "tests/storage/temp_dir.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataDirCase{"ExplicitWithoutHome", std::nullopt, std::nullopt, "@/given", "@/given"},
         DataDirCase{"NoHome", std::nullopt, std::nullopt, "", std::nullopt},
         DataDirCase{"EmptyHome", std::nullopt, "", "", std::nullopt}),
-    [](const ::testing::TestParamInfo<DataDirCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(DataDirFileTest, AFileInTheWayIsReported) {
     test_support::TempDir root;

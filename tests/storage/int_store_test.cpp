@@ -5,6 +5,7 @@
 #include <vector>
 #include "engine/core/log.h"
 #include "tests/storage/temp_dir.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 using test_support::readText;
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BadEscape", "popshot-int-store 1\nle%4vel=3\n", "line 2: key holds a bad %XX escape"},
         DamagedCase{"RawSpace", "popshot-int-store 1\nbest score=3\n", "line 2: key holds a character"},
         DamagedCase{"Binary", std::string("\0\xff\x01\n", 4), "line 1: not an int store file"}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(IntStoreTest, LaterDamageIsKeptBesideEarlierDamage) {
     writeText(file, "first\n");

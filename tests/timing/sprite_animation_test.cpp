@@ -8,6 +8,7 @@
 #include "engine/render/renderers.h"
 #include "engine/ui/elements.h"
 #include "src/timing/sprite_animation.h"
+#include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
 using engine::SpritePtr;
@@ -255,7 +256,7 @@ TEST_P(StillFps, StaysOnTheFirstSpriteAndNeverEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, StillFps, ::testing::Values(FpsCase{"Zero", 0}, FpsCase{"Negative", -25}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 struct StopCase {
     const char* name;
@@ -291,7 +292,7 @@ TEST_P(Stop, ShowsTheFirstSpriteOnlyWithResetOnStop) {
 INSTANTIATE_TEST_SUITE_P(Options, Stop,
                          ::testing::Values(StopCase{"ResetOnStopShowsTheFirstSprite", true, 0},
                                            StopCase{"WithoutItTheCurrentSpriteStays", false, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(SpriteAnimating, ResetOnPlayStartsFromTheFirstSpriteAndSizes) {
     animation.resetOnPlay = true;
@@ -337,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Options, AutoDestroy,
                          ::testing::Values(DestroyCase{"Set", true, false, true},
                                            DestroyCase{"Clear", false, false, false},
                                            DestroyCase{"SetButLooping", true, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(SpriteAnimating, WithoutAnImageTheSpriteRendererShowsTheSpritesAndItsRectangleIsScaled) {
     auto& other = object("world");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <ostream>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 #include "src/timing/fixed_timer.h"
 #include "src/timing/timer.h"
+#include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
 using engine::LogCapture;
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {1.0f, 0.8f, 0.6f, 0.4f, 0.2f}},
                       ProgressCase{"FixedTimerPassesTheElapsedFraction", &runHalfSecondJob<FixedTimer>,
                                    {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Timers, TicksOncePerFrameWhileTheFixedTimerTicksOncePerPhysicsStepOnTheStepsTime) {
     auto& fixed = object("physics").addComponent<FixedTimer>();
@@ -171,6 +173,33 @@ TEST_F(Timers, AJobOfNoDurationEndsAtItsFirstTickWithoutAProgressCall) {
     }
 }
 
+// Frame times are floats and game time grows large; neither may cost a job a
+// frame. Each job lasts a whole number of frames and, added after a minute
+// more of play, ends on the frame on which that many have passed since its
+// first tick, for both timers.
+TEST_F(Timers, AJobOfAWholeNumberOfFramesEndsOnTheFrameItsTimeIsUp) {
+    auto& fixed = object("physics").addComponent<FixedTimer>();
+    for (int fps : {25, 30, 50, 60, 120}) {
+        const float frame = 1.0f / static_cast<float>(fps);
+        engine::Time::setFixedDeltaTime(frame);  // one physics step a frame
+        for (float duration : {0.2f, 0.5f, 1.6f}) {
+            SCOPED_TRACE(std::to_string(fps) + " fps, " + std::to_string(duration) + " s");
+            steps(60 * fps, frame);
+            const int wanted = static_cast<int>(std::lround(duration * static_cast<float>(fps)));
+            int perFrame = -1, perStep = -1;
+            timer.addJob(delay(duration, [&] { perFrame = static_cast<int>(engine::Time::frameCount()); }));
+            timer.play();
+            fixed.addJob(std::make_shared<FixedTimer::TimerJob>(
+                [&] { perStep = static_cast<int>(engine::Time::frameCount()); }, duration, false));
+            fixed.play();
+            const int firstTick = static_cast<int>(engine::Time::frameCount()) + 1;
+            steps(wanted + 2, frame);
+            EXPECT_EQ(perFrame - firstTick, wanted);
+            EXPECT_EQ(perStep - firstTick, wanted);
+        }
+    }
+}
+
 // --- Several jobs -------------------------------------------------------------
 
 struct SecondJobCase {
@@ -203,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks, SecondAddJob,
                          ::testing::Values(SecondJobCase{"AtTheStartOfTheGame", 0.0f, 2},
                                            SecondJobCase{"HalfWayThroughTheFirstDuration", 0.5f, 2},
                                            SecondJobCase{"LaterInTheGame", 2.0f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(Timers, TheMostRecentlyAddedJobIsVisitedFirstOnEveryTick) {
     std::vector<std::string> journal;
@@ -331,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
     FirstJob, ResetFromOtherThread,
     ::testing::Values(OtherThreadCase{"StillRunningTheNextTickEmptiesTheListNewJobIncluded", 1.0f, false},
                       OtherThreadCase{"AlreadyUpAddJobResetsTheTimerAndDropsTheRequest", 0.25f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Timers, AResetRequestOnADisabledTimerWaitsUntilItIsEnabledAgain) {
     scene.step(0.25f);  // idle
@@ -393,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"LogicError", [] { throw std::logic_error("bad state"); },
                                   "Timer exception: bad state"},
                       FailureCase{"NotAStdException", [] { throw 42; }, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Timers, AFailingEndCallbackComesAfterTheJobWasRemoved) {
     int otherEnds = 0;

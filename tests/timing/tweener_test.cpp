@@ -9,6 +9,7 @@
 #include "engine/render/renderers.h"
 #include "engine/ui/elements.h"
 #include "src/timing/tweener.h"
+#include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
 using engine::Vec3;
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"DecelerateEndsAtTheEnd", Interpolator::DECELERATE, B * 0.75f, B},
                       EndCase{"AccelerateDecelerateEndsAtTheEnd", Interpolator::ACCELERATE_DECELERATE, B * 0.5f, B},
                       EndCase{"AnUnknownValueEasesLinearly", static_cast<Interpolator>(42), B * 0.5f, B}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Tweening, BounceEasesPositionsAlongTheBounceCurve) {
     start(move(1, Interpolator::BOUNCE));
@@ -182,7 +183,7 @@ TEST_P(Fade, FollowsTheDeceleratingCurveWhateverTheInterpolator) {
 INSTANTIATE_TEST_SUITE_P(Directions, Fade,
                          ::testing::Values(FadeCase{"OutWritesAQuarterAtHalfWayAndZeroAtTheEnd", false, 0.25f, 0},
                                            FadeCase{"InWritesThreeQuartersAtHalfWayAndOneAtTheEnd", true, 0.75f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 // Where the fade goes: marks each candidate and reports which changed.
 struct FadeTargetCase {
@@ -246,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeTargetCase{"SpriteRendererOnTheTarget", false, false, false, true, true, "targetSprite"},
                       FadeTargetCase{"SpriteRendererBelowTheTarget", false, false, false, false, true, "childSprite"},
                       FadeTargetCase{"NothingToFade", false, false, false, false, false, "none"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Tweening, AJobWithOnlyAStartPositionMovesNothingButFadesCallsBackAndEnds) {
     auto& group = target.addComponent<engine::CanvasGroup>();
@@ -319,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpaceCase{"World", false, true, {10, 20, 30}, {0, 0}},
                       SpaceCase{"AnchoredXAndYOnly", true, false, {0, 0, 0}, {110, 20}},
                       SpaceCase{"AnchoredBeforeWorld", true, true, {0, 0, 0}, {110, 20}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(Tweening, UnscaledTimeRunsOnWhileTheGameIsPaused) {
     engine::Time::setTimeScale(0);

@@ -7,6 +7,7 @@
 #include <vector>
 #include "engine/core/scene.h"
 #include "src/timing/utils.h"
+#include "tests/support/case_name.h"
 
 using orrery::Utils;
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::cos(1.25 * pi) * 0.5 + 0.5},
         EaseCase{"AccelerateDecelerateAtHalf", &Utils::interpolateAccelerateDecelerate, 0.5f, 0.5},
         EaseCase{"AccelerateDecelerateAtOne", &Utils::interpolateAccelerateDecelerate, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 struct BounceCase {
     const char* name;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BounceCase{"FallsBackTo09", 0.7595f, 0.9, 1e-5},
                       BounceCase{"FallsBackTo095", 0.9295f, 0.95, 1e-5},
                       BounceCase{"EndsJustAboveOneInTheFourthHop", 1, 1.0000545, 2e-6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(BounceCurve, ComparesWithTheThirdHopsLimitInDoublePrecision) {
     // The float nearest 0.9644 lies just below 0.9644, so a u equal to it
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HexCase{"SevenDigitsGiveMagenta", "1234567", magenta},
                       HexCase{"NothingGivesMagenta", "", magenta},
                       HexCase{"OnlyHashesGiveMagenta", "##", magenta}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(ColorFromHexText, APairThatIsNotHexadecimalFailsWithAFormatError) {
     for (const char* text : {"#GG0000", "#00zz00", "#0000 1", "#000000-1"})

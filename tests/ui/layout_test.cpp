@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/elements.h"
 #include "engine/ui/ui_builder.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0.5f, 0.5f}, {260, 430, 100, 100}},
         LayoutCase{"PartSpanTopLeftPivot", inner, {0.25f, 0.5f}, {0.75f, 1}, {0, 0}, {20, 0}, {0, 1},
                    {200, 500, 220, 300}}),
-    [](const auto& info) { return info.param.name; });
+    test_support::CaseName());
 
 class CanvasLayout : public ::testing::Test {
 protected:
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                                            ScaleCase{"Landscape", 1920, 1080, 0.5625f, {3413.333f, 1920}},
                                            ScaleCase{"TallPhone", 1080, 2400, 1, {1080, 2400}},
                                            ScaleCase{"NotSizedYet", 0, 0, 1, {0, 0}}),
-                         [](const auto& info) { return info.param.name; });
+                         test_support::CaseName());
 
 TEST(CanvasMapping, CanvasUnitsToPixelsOnAHalfSizeScreen) {
     Screen::setSize(540, 960);

@@ -1,0 +1,16 @@
+// Names the cases of a parameterised test after their `name` field, so test
+// lists read as words and stay the same from build to build.
+#pragma once
+#include <string>
+#include <gtest/gtest.h>
+
+namespace test_support {
+
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
+}  // namespace test_support
