@@ -361,7 +361,7 @@ def build_level(plan):
                                   "transform": {"position": [stop[0] + at[0], 1.0, stop[2] + at[1]]},
                                   "overrides": {"Bomb": wave.get("barrelColour", {})}})
         children.append(obj(f"Wave{w + 1}", [comp("Stage", pointsEulerAngles=[0, 0, 0])], wave_children))
-        # Cover: walls across the enemies' way, [x, z, width] from the stop.
+        # Cover in the middle of the field, beside the enemies' ways: [x, z, width] from the stop.
         for x, z, width in wave.get("walls", []):
             children.append(wall([stop[0] + x, 2, stop[2] + z], 0, [width, 4, 1]))
 
@@ -446,13 +446,10 @@ def glider(name, position, offset):
 def foe(kind, x, z, colour=None, speed=None):
     """An enemy of a wave at [x, z] from its stop. colour: a list of colour
     names paints the figure part by part (custom colouring, the same every
-    time); "mono" draws one colour for it; a number is the run length of
-    group colouring (4 when left out)."""
+    time); a number is the run length of group colouring (4 when left out)."""
     e = {"kind": kind, "at": [x, z]}
     if isinstance(colour, list):
         e["colour"] = {"mode": "custom", "colours": colour}
-    elif colour == "mono":
-        e["colour"] = {"mode": "mono"}
     elif colour is not None:
         e["colour"] = {"group": colour}
     if speed is not None:
@@ -495,9 +492,9 @@ ALL = [B, G, R, Y]
 # the colour in the gun (every figure is painted, and every wave shows all
 # four colours, so no colour the gun deals is wasted); a wrong colour only
 # sticks (figures of two colours side by side); a barrel takes the enemies
-# near it along. Then come group-coloured figures, bigger figures, walls
-# that enemies step out from behind, runs of three, bosses and finish
-# stages with bonus figures.
+# near it along. Then bigger figures and a finish stage, walls, three waves;
+# from the seventh on the figures take their colours from the cycle, in runs
+# that shorten level by level, bosses come and the enemies walk faster.
 LEVEL_PLANS = [
     {"name": "Meadow", "stops": [(0, 12), (0, 44)],
      "waves": [{"enemies": [foe("Walker", -4, 40, [B, R], speed=2.4), foe("Walker", 4, 42, [G, Y], speed=2.4)]},
