@@ -17,6 +17,7 @@
 #include "src/player/player.h"
 #include "src/targets/ball.h"
 #include "src/targets/enemy.h"
+#include "src/targets/wall.h"
 #include "tests/game/fixture_levels.h"
 
 namespace popshot::testing {
@@ -84,6 +85,33 @@ TEST_P(ShippedLevel, EveryWaveShowsEveryColourTheGunDeals) {
             for (Ball* b : enemy->gameObject().getComponentsInChildren<Ball>()) shown.insert(b->materialName());
         EXPECT_EQ(shown, dealt) << "wave " << w;
     }
+}
+
+// Enemies walk through scenery, so a wall stands beside their ways, with
+// room for a figure's arms.
+TEST_P(ShippedLevel, NoEnemyWalksThroughAWall) {
+    constexpr float HALF_WIDTH = 2.5f;
+    pressPlay(game);
+    std::vector<engine::Transform*> walls;
+    for (Wall* w : game.scene().findAll<Wall>()) walls.push_back(&w->transform());
+    Level& level = currentLevel();
+    for (size_t w = 0; w < level.stages.size(); ++w)
+        for (auto& enemy : level.stages[w]->getEnemies()) {
+            std::vector<engine::Vec3> way{enemy->transform().position()};
+            for (auto& element : enemy->pathFollower->path->pathElements) way.push_back(element->transform().position());
+            for (engine::Transform* wall : walls) {
+                engine::Vec3 size = wall->lossyScale();
+                bool meets = false;
+                for (size_t i = 0; i + 1 < way.size() && !meets; ++i)
+                    for (float t = 0; t <= 1 && !meets; t += 0.02f) {
+                        engine::Vec3 local = wall->inverseTransformPoint(way[i] + (way[i + 1] - way[i]) * t);
+                        meets = std::fabs(local.x) * size.x <= size.x / 2 + HALF_WIDTH &&
+                                std::fabs(local.z) * size.z <= size.z / 2 + HALF_WIDTH;
+                    }
+                EXPECT_FALSE(meets) << enemy->gameObject().name() << " meets the wall at " << wall->position().x
+                                    << ", " << wall->position().z;
+            }
+        }
 }
 
 // Every wave cleared as it starts, the finish ended as when the magazine
