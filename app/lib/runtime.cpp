@@ -2,11 +2,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/core/time.h"
-#include "engine/serial/engine_assets.h"
-#include "engine/serial/engine_components.h"
 #include "engine/storage/data_dir.h"
-#include "platform/demolition/fragment_explosion.h"
-#include "platform/demolition/mesh_demolition.h"
 #include "src/game/registration.h"
 #include "src/game/services.h"
 
@@ -30,15 +26,6 @@ const std::filesystem::path& seeded(const RuntimeSettings& s) {
     return s.dataDir;
 }
 }  // namespace
-
-void registerContentTypes(engine::serial::ComponentRegistry& components, engine::serial::AssetLoaders& assets) {
-    engine::serial::registerEngineComponents(components);
-    engine::serial::registerEngineAssetLoaders(assets);
-    components.add<platform::MeshDemolition>("MeshDemolition");
-    components.add<platform::FragmentExplosion>("FragmentExplosion");
-    registerGameComponents(components);
-    registerButtonHandlers();
-}
 
 GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& audio)
     : ui_(scene_),

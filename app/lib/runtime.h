@@ -50,9 +50,6 @@ struct RuntimeSettings {
     platform::ObservedAnalytics::Listener analyticsListener;
 };
 
-// Registers the engine's and the game's component types and asset loaders.
-void registerContentTypes(engine::serial::ComponentRegistry& components, engine::serial::AssetLoaders& assets);
-
 class GameRuntime {
 public:
     // Throws ContentFailure listing every content error.

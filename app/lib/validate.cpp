@@ -2,6 +2,7 @@
 #include "app/lib/drivers.h"
 #include "app/lib/runtime.h"
 #include "engine/serial/validate.h"
+#include "src/game/registration.h"
 
 namespace popshot::app {
 

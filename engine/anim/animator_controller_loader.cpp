@@ -276,6 +276,11 @@ ControllerLoad parseAnimatorController(const std::string& text, const std::strin
         result.errors.push_back({file, "", "expected valid JSON, found a " + what});
         return result;
     }
+    return buildAnimatorController(root, file);
+}
+
+ControllerLoad buildAnimatorController(const nlohmann::json& root, const std::string& file) {
+    ControllerLoad result;
     auto controller = std::make_shared<AnimatorController>();
     controller->name = controllerName(file);
     JsonReader reader(file, result.errors);

@@ -13,6 +13,7 @@
 // part by any of "position", "rotation" and "scale" keys.
 #pragma once
 #include <string>
+#include <nlohmann/json.hpp>
 #include "engine/anim/animator.h"
 #include "engine/anim/controller_error.h"
 
@@ -26,5 +27,8 @@ struct ControllerLoad {
 ControllerLoad loadAnimatorController(const std::string& path);
 // `file` names the source in errors and gives the controller its name.
 ControllerLoad parseAnimatorController(const std::string& text, const std::string& file);
+// From a document already parsed (the content loader parses with its own
+// limits and messages).
+ControllerLoad buildAnimatorController(const nlohmann::json& root, const std::string& file);
 
 }  // namespace engine

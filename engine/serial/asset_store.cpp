@@ -48,11 +48,14 @@ std::shared_ptr<void> AssetStore::load(AssetKey type, const std::string& path, c
     }
     std::string file = path + entry->extension;
     ContentErrors own;
-    loading_.insert(key);
-    AssetContext context(*this, path, file, dir_.read(file).value_or(""), own);
-    std::shared_ptr<void> asset = entry->load(context);
-    loading_.erase(key);
-    if (!asset && own.empty()) own.push_back({file, "", "could not be loaded"});
+    std::shared_ptr<void> asset;
+    if (auto bytes = dir_.read(file, own)) {
+        loading_.insert(key);
+        AssetContext context(*this, path, file, std::move(*bytes), own);
+        asset = entry->load(context);
+        loading_.erase(key);
+        if (!asset && own.empty()) own.push_back({file, "", "could not be loaded"});
+    }
     if (!own.empty()) {
         failed_[key] = own;
         errors.insert(errors.end(), own.begin(), own.end());

@@ -6,6 +6,10 @@ void ValidationContext::fieldError(const std::string& field, const std::string& 
     errors_.push_back({file_, jsonKey(path_, field), message});
 }
 
+void ValidationContext::elementError(const std::string& field, size_t index, const std::string& message) {
+    errors_.push_back({file_, jsonIndex(jsonKey(path_, field), index), message});
+}
+
 void ComponentRegistry::insert(Entry entry) {
     if (byName_.count(entry.name) || byType_.count(entry.type))
         throw std::logic_error("component type registered twice: " + entry.name);

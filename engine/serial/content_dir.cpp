@@ -1,6 +1,9 @@
 #include "engine/serial/content_dir.h"
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <set>
 
 namespace engine::serial {
@@ -13,12 +16,57 @@ bool ContentDir::exists(const std::string& name) const {
     return !root_.empty() && fs::is_regular_file(root_ / name, ec);
 }
 
-std::optional<std::string> ContentDir::read(const std::string& name) const {
+namespace {
+
+// Where `path` really is, when it exists.
+std::optional<fs::path> resolved(const fs::path& path) {
+    std::error_code ec;
+    fs::path real = fs::canonical(path, ec);
+    if (ec) return std::nullopt;
+    return real;
+}
+
+bool within(const fs::path& folder, const fs::path& path) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+std::optional<std::string> readAll(const fs::path& path, std::string& problem) {
+    errno = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, file.get())) bytes.append(buffer, n);
+    if (std::ferror(file.get())) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ContentDir::read(const std::string& name, ContentErrors& errors) const {
     if (auto it = memory_.find(name); it != memory_.end()) return it->second;
-    if (root_.empty()) return std::nullopt;
-    std::ifstream in(root_ / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (root_.empty()) {
+        errors.push_back({name, "", "cannot be read: " + std::string(std::strerror(ENOENT))});
+        return std::nullopt;
+    }
+    fs::path path = root_ / name;
+    auto real = resolved(path);
+    auto folder = resolved(root_);
+    if (real && folder && !within(*folder, *real)) {
+        errors.push_back({name, "", "leads outside the content folder, to " + real->string() +
+                                        "; content files must lie inside it"});
+        return std::nullopt;
+    }
+    std::string problem;
+    auto bytes = readAll(path, problem);
+    if (!bytes) errors.push_back({name, "", "cannot be read: " + problem});
+    return bytes;
 }
 
 std::vector<std::string> ContentDir::list(const std::string& suffix) const {
@@ -33,7 +81,8 @@ std::vector<std::string> ContentDir::list(const std::string& suffix) const {
         for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
              it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
-            std::string name = fs::relative(it->path(), root_, ec).generic_string();
+            // The name as written in the folder: a link keeps its own name.
+            std::string name = it->path().lexically_relative(root_).generic_string();
             if (matches(name)) names.insert(name);
         }
     }

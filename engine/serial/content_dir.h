@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/serial/content_error.h"
 
 namespace engine::serial {
 
@@ -21,7 +22,11 @@ public:
     void addFile(const std::string& name, std::string bytes) { memory_[name] = std::move(bytes); }
 
     bool exists(const std::string& name) const;
-    std::optional<std::string> read(const std::string& name) const;
+    // The bytes of file `name`, or nothing after reporting against the file
+    // why it cannot be read: the system's reason ("Permission denied"), or
+    // that it leads outside the folder (through a link), which content may
+    // not do.
+    std::optional<std::string> read(const std::string& name, ContentErrors& errors) const;
     // Every file whose name ends with `suffix`, sorted by name.
     std::vector<std::string> list(const std::string& suffix) const;
 

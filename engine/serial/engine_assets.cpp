@@ -80,7 +80,9 @@ SpritePtr spriteOfTexture(AssetContext& c) {
 }
 
 AnimatorControllerPtr loadController(AssetContext& c) {
-    auto loaded = parseAnimatorController(c.bytes(), c.file());
+    const Json* json = c.json();
+    if (!json) return nullptr;
+    auto loaded = buildAnimatorController(*json, c.file());
     for (const auto& e : loaded.errors) c.error(e.jsonPath, e.message);
     return loaded.controller;
 }

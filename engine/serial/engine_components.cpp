@@ -21,8 +21,19 @@ void checkRigidbody(const Rigidbody& body, ValidationContext& v) {
     if (body.mass <= 0) v.fieldError("mass", "mass must be greater than 0");
 }
 
+// A negative size turns the shape inside out for the physics world.
+void checkSphere(const SphereCollider& sphere, ValidationContext& v) {
+    if (sphere.radius < 0) v.fieldError("radius", "must not be negative");
+}
+
+void checkBox(const BoxCollider& box, ValidationContext& v) {
+    if (box.size.x < 0 || box.size.y < 0 || box.size.z < 0) v.fieldError("size", "no side may be negative");
+}
+
 void checkCapsule(const CapsuleCollider& capsule, ValidationContext& v) {
     if (capsule.direction < 0 || capsule.direction > 2) v.fieldError("direction", "direction is 0 (x), 1 (y) or 2 (z)");
+    if (capsule.radius < 0) v.fieldError("radius", "must not be negative");
+    if (capsule.height < 0) v.fieldError("height", "must not be negative");
 }
 
 void checkCamera(const Camera& camera, ValidationContext& v) {
@@ -51,8 +62,8 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Camera>("Camera", checkCamera);
     r.add<ParticleSystem>("ParticleSystem");
     r.add<Rigidbody>("Rigidbody", checkRigidbody);
-    r.add<SphereCollider>("SphereCollider");
-    r.add<BoxCollider>("BoxCollider");
+    r.add<SphereCollider>("SphereCollider", checkSphere);
+    r.add<BoxCollider>("BoxCollider", checkBox);
     r.add<CapsuleCollider>("CapsuleCollider", checkCapsule);
     r.add<Animator>("Animator");
     r.add<AudioSource>("AudioSource");

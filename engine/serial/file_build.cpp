@@ -197,8 +197,9 @@ void FileBuild::buildComponent(GameObject& go, const Json& j, const std::string&
         else
             error(jsonKey(path, "enabled"), "expected true or false, found " + describe(*enabled));
     }
+    static const Json noFields = Json::object();
     auto fields = j.find("fields");
-    readComponent(*entry, c, fields == j.end() ? Json::object() : *fields, jsonKey(path, "fields"));
+    readComponent(*entry, c, fields == j.end() ? noFields : *fields, jsonKey(path, "fields"));
 }
 
 void FileBuild::readComponent(const ComponentRegistry::Entry& entry, Component& c, const Json& fields,

@@ -1,5 +1,7 @@
 #include "engine/serial/json_text.h"
 #include <algorithm>
+#include <vector>
+#include "engine/serial/content_path.h"
 
 namespace engine::serial {
 
@@ -14,11 +16,60 @@ std::string reason(const std::string& what) {
     return text.starts_with("parse error") && colon != std::string::npos ? text.substr(colon + 2) : text;
 }
 
+// Thrown from the parser's callback at the first array or object past the
+// depth limit, so that nothing deeper is ever built.
+struct TooDeep {
+    std::string jsonPath;
+};
+
+// Follows the parser's events to know the JSON path of the value being read.
+class DepthGuard {
+public:
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::key: open_.back().key = parsed.get_ref<const std::string&>(); break;
+            case Json::parse_event_t::value: done(); break;
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                if (depth >= maxJsonDepth) throw TooDeep{path()};
+                open_.push_back({event == Json::parse_event_t::array_start, 0, {}});
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                open_.pop_back();
+                done();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Open {
+        bool array;
+        size_t index;     // of the element being read, in an array
+        std::string key;  // of the value being read, in an object
+    };
+    // A value of the innermost array or object is complete.
+    void done() {
+        if (!open_.empty() && open_.back().array) ++open_.back().index;
+    }
+    std::string path() const {
+        std::string out;
+        for (const Open& o : open_) out = o.array ? jsonIndex(out, o.index) : jsonKey(out, o.key);
+        return out;
+    }
+    std::vector<Open> open_;
+};
+
 }  // namespace
 
 std::optional<Json> parseJson(const std::string& text, const std::string& file, ContentErrors& errors) {
     try {
-        return Json::parse(text);
+        return Json::parse(text, DepthGuard());
+    } catch (const TooDeep& e) {
+        errors.push_back({file, e.jsonPath,
+                          "arrays and objects are nested more than " + std::to_string(maxJsonDepth) + " levels deep"});
+        return std::nullopt;
     } catch (const Json::parse_error& e) {
         size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
         size_t line = 1, column = 1;

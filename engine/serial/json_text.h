@@ -9,7 +9,13 @@ namespace engine::serial {
 
 using Json = nlohmann::json;
 
-// The parsed document, or nothing with one error giving line and column.
+// Deeper nesting is surely a mistake, and copying or destroying such a
+// value would exhaust the stack.
+constexpr int maxJsonDepth = 256;
+
+// The parsed document, or nothing with one error: malformed JSON with line
+// and column, or nesting past maxJsonDepth with the JSON path where it starts
+// (found while parsing, so the deep value is never built).
 std::optional<Json> parseJson(const std::string& text, const std::string& file, ContentErrors& errors);
 
 // What a value is, for "found ..." messages: a string "fast", the number 3.5, an array.

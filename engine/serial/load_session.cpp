@@ -25,11 +25,12 @@ std::vector<GameObject*> LoadSession::buildFile(const std::string& path, bool pr
         errors_.push_back({where, jsonPath, "bad path \"" + path + "\": " + problem});
         return {};
     }
-    auto bytes = loader_.dir().read(file);
-    if (!bytes) {
+    if (!loader_.dir().exists(file)) {
         errors_.push_back({where, jsonPath, "missing " + std::string(prefab ? "prefab" : "scene") + " file \"" + file + "\""});
         return {};
     }
+    auto bytes = loader_.dir().read(file, errors_);
+    if (!bytes) return {};
     auto document = parseJson(*bytes, file, errors_);
     if (!document) return {};
     FileBuild build(*this, file);

@@ -18,7 +18,8 @@ ContentErrors validateContent(const ComponentRegistry& components, const AssetLo
     ContentErrors errors;
     if (!std::filesystem::is_directory(dir)) return {{dir.string(), "", "not a content directory"}};
     auto files = content.list(".json");
-    for (const auto& file : files) parseJson(content.read(file).value_or(""), file, errors);
+    for (const auto& file : files)
+        if (auto bytes = content.read(file, errors)) parseJson(*bytes, file, errors);
     if (!errors.empty()) return errors;
 
     ContentLoader loader(content, components, assets);

@@ -1,7 +1,7 @@
 // Checks a whole content directory: every JSON file is loaded the way the
 // game would load it (assets, prefabs, scenes), with validators, but nothing
 // is started. The errors of the first group that has any are returned, in
-// this order: malformed JSON; asset files (materials, sprites, controllers,
+// this order: unreadable files and malformed JSON; asset files (materials, sprites, controllers,
 // ...); prefabs (files under prefabs/); scenes (every other JSON file).
 // Earlier groups come first because their faults cause later ones.
 #pragma once

@@ -15,6 +15,8 @@ public:
 
     void error(const std::string& message) { errors_.push_back({file_, path_, message}); }
     void fieldError(const std::string& field, const std::string& message);
+    // At element `index` of list field `field`.
+    void elementError(const std::string& field, size_t index, const std::string& message);
     const std::string& file() const { return file_; }
 
 private:

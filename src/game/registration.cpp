@@ -1,8 +1,12 @@
 #include "src/game/registration.h"
 #include "engine/core/game_object.h"
 #include "engine/serial/component_registry.h"
+#include "engine/serial/engine_assets.h"
+#include "engine/serial/engine_components.h"
 #include "engine/serial/validation_context.h"
 #include "engine/ui/button_handlers.h"
+#include "platform/demolition/fragment_explosion.h"
+#include "platform/demolition/mesh_demolition.h"
 #include "src/ads/ads_manager.h"
 #include "src/effects/bounce_animation.h"
 #include "src/effects/camera_shake.h"
@@ -36,37 +40,67 @@
 namespace popshot {
 
 namespace {
-// Enemies that will be active under the stage once the level is live
+
+using engine::serial::ValidationContext;
+
+// Objects with a T that will be active under `object` once the level is live
 // (content is checked before anything is activated, so the active flags of
 // the objects themselves are what counts).
-int liveEnemiesUnder(const engine::GameObject& object) {
+template <class T>
+int liveUnder(const engine::GameObject& object) {
     if (!object.activeSelf()) return 0;
-    int n = object.getComponent<Enemy>() ? 1 : 0;
-    for (engine::Transform* child : object.transform().children()) n += liveEnemiesUnder(child->gameObject());
+    int n = object.getComponent<T>() ? 1 : 0;
+    for (engine::Transform* child : object.transform().children()) n += liveUnder<T>(child->gameObject());
     return n;
 }
+
+// Without a level there is nothing to play, and the game would wait forever.
+void checkGame(const Game& game, ValidationContext& v) {
+    if (game.levels.empty()) v.fieldError("levels", "the game needs at least one level");
+    for (size_t i = 0; i < game.levels.size(); ++i)
+        if (!game.levels[i]) v.elementError("levels", i, "a level is needed here, found null");
+}
+
+// The player walks the route of the PathFollower on its object, from its
+// first waypoint on; with no route it never reaches a wave or the end.
+void checkPlayer(const Player& player, ValidationContext& v) {
+    if (!player.getComponent<PathFollower>()) v.error("a player needs a PathFollower on its object to walk its route");
+}
+
+void checkPathFollower(const PathFollower& follower, ValidationContext& v) {
+    if (follower.forwardSpeed < 0) v.fieldError("forwardSpeed", "must not be negative");
+    if (!follower.getComponent<Player>()) return;
+    const Path* path = follower.path.get();
+    int waypoints = path ? liveUnder<PathElement>(path->gameObject()) : 0;
+    if (!path)
+        v.fieldError("path", "the player needs a route: a Path with at least 2 waypoints");
+    else if (waypoints < 2)
+        v.fieldError("path", "the player's route needs at least 2 waypoints (PathElements), found " +
+                                 std::to_string(waypoints));
+}
+
 }  // namespace
 
 void registerGameComponents(engine::serial::ComponentRegistry& r) {
-    r.add<Game>("Game");
+    r.add<Game>("Game", checkGame);
     r.add<Level>("Level", [](const Level& level, engine::serial::ValidationContext& v) {
         if (!level.player) v.fieldError("player", "a level needs its player");
     });
     // A wave without enemies would never end, and the progress divides by
     // the number of a wave's enemies.
     r.add<Stage>("Stage", [](const Stage& stage, engine::serial::ValidationContext& v) {
-        if (stage.gameObject().activeSelf() && liveEnemiesUnder(stage.gameObject()) == 0)
+        if (stage.gameObject().activeSelf() && liveUnder<Enemy>(stage.gameObject()) == 0)
             v.error("a wave (Stage) needs at least one active Enemy under it");
     });
     r.add<StageFinish>("StageFinish");
     r.add<PathElement>("PathElement");
     r.add<Path>("Path");
-    r.add<PathFollower>("PathFollower");
+    r.add<PathFollower>("PathFollower", checkPathFollower);
     r.add<MotionTween>("MotionTween", [](const MotionTween& m, engine::serial::ValidationContext& v) {
         if (m.duration <= 0) v.fieldError("duration", "must be above 0");
     });
     r.add<AnimationScript>("AnimationScript");
-    r.add<Player>("Player");
+    r.add<Player>("Player", checkPlayer);
     r.add<DragArea>("DragArea");
     r.add<RaycastMask>("RaycastMask");
     r.add<Ball>("Ball");
@@ -100,6 +134,15 @@ void registerButtonHandlers() {
                         [](Component& c) { static_cast<SuccessPanel&>(c).onPlayButtonClick(); });
     ButtonHandlers::add("GameOverPanel", "onRestartButtonClick",
                         [](Component& c) { static_cast<GameOverPanel&>(c).onRestartButtonClick(); });
+}
+
+void registerContentTypes(engine::serial::ComponentRegistry& components, engine::serial::AssetLoaders& assets) {
+    engine::serial::registerEngineComponents(components);
+    engine::serial::registerEngineAssetLoaders(assets);
+    components.add<platform::MeshDemolition>("MeshDemolition");
+    components.add<platform::FragmentExplosion>("FragmentExplosion");
+    registerGameComponents(components);
+    registerButtonHandlers();
 }
 
 }  // namespace popshot

@@ -3,12 +3,17 @@
 #pragma once
 
 namespace engine::serial {
+class AssetLoaders;
 class ComponentRegistry;
-}
+}  // namespace engine::serial
 
 namespace popshot {
 
 void registerGameComponents(engine::serial::ComponentRegistry& registry);
 void registerButtonHandlers();
+// Everything the game's content names: the engine's component types and
+// asset loaders, the demolition components, the game's types and its
+// button handlers.
+void registerContentTypes(engine::serial::ComponentRegistry& components, engine::serial::AssetLoaders& assets);
 
 }  // namespace popshot

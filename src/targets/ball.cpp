@@ -31,6 +31,19 @@ bool contains(const std::vector<engine::Ref<Ball>>& list, const Ball& ball) {
         if (r.get() == &ball) return true;
     return false;
 }
+
+// Whether `ball` touches one of the enemy's own balls that is still whole,
+// touching as the group search judges it.
+bool touchesOwnBall(const Ball& ball, Enemy& enemy) {
+    Vec3 at = ball.transform().position();
+    float scale = ball.transform().lossyScale().x;
+    for (Ball* b : enemy.gameObject().getComponentsInChildren<Ball>()) {
+        if (b == &ball || !b->isOryginal || b->getIsExploded()) continue;
+        float reach = (scale + b->transform().lossyScale().x) * GROUP_NEIGHBOUR_FACTOR;
+        if (engine::distance(at, b->transform().position()) <= reach) return true;
+    }
+    return false;
+}
 }  // namespace
 
 void Ball::awake() { timer = &gameObject().addComponent<orrery::Timer>(); }
@@ -59,8 +72,7 @@ void Ball::myOnContactEnter(engine::Collider& other) {
         Enemy* enemy = touched->getComponentInParent<Enemy>();
         Bonus* bonus = touched->getComponentInParent<Bonus>();
         if (enemy && !enemy->getIsDestroyed()) {
-            attachToEnemy(*touched, *enemy, other);
-            onShootEnd();
+            attachToEnemy(*touched, *enemy, other);  // ends the shot
         } else if (bonus && !bonus->getIsDestroyed()) {
             attachToBonus(*touched, *bonus, other);
             placeOn(other);
@@ -151,8 +163,21 @@ void Ball::onShootEnd() {
         if (enemy) enemy->onEnemyHit();
     } else if (!enemy && !bonus) {
         explode(false);
+    } else if (enemy && !touchesOwnBall(*this, *enemy)) {
+        fallAway(*enemy);
+        return;
     }
     if (enemy && !enemy->getIsDestroyed()) enemyReaction(*enemy);
+}
+
+// A shot that met only balls stuck on the enemy, and popped none of them,
+// would lengthen a rod in front of the figure that shields its own balls for
+// good, every hit on it holding the enemy back. It falls away instead, like
+// a ball of a figure falling apart: no reaction, no pause.
+void Ball::fallAway(Enemy& enemy) {
+    for (auto* list : {&enemy.leftBalls, &enemy.centerBalls, &enemy.rightBalls})
+        std::erase_if(*list, [this](const engine::Ref<Ball>& r) { return r.get() == this; });
+    fallAndFade(enemy.transform().parent());
 }
 
 void Ball::enemyReaction(Enemy& enemy) {

@@ -69,6 +69,7 @@ private:
     void attachToBonus(Ball& touched, Bonus& bonus, engine::Collider& other);
     void placeOn(engine::Collider& other);
     void enemyReaction(Enemy& enemy);
+    void fallAway(Enemy& enemy);
 
     bool isExploded = false;
     static inline int watchdog = 0;

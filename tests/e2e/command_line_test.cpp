@@ -2,6 +2,7 @@
 // content: a non-zero exit and one line on standard error saying what.
 #include <gtest/gtest.h>
 #include <fstream>
+#include <functional>
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
 
@@ -137,6 +138,75 @@ TEST(Validate, AHeadlessRunOnBrokenContentStopsWithOneLine) {
     std::vector<std::string> err = lines(r.err);
     ASSERT_EQ(err.size(), 1u) << r.err;
     EXPECT_NE(err[0].find("the content is not valid: scenes/Main.json"), std::string::npos) << err[0];
+}
+
+// A copy of the real content, broken in one way that the game could not
+// play: validation and the game both refuse it with the same one line.
+struct Unplayable {
+    const char* what;
+    std::function<void(const std::filesystem::path& content)> breakIt;
+    std::string error;  // the line validation prints
+};
+
+std::string nestedArrays(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Puts `value` in place of the fields of the first component of levels/Meadow.json.
+void replaceMeadowFields(const std::filesystem::path& content, const std::string& value) {
+    nlohmann::json level = nlohmann::json::parse(readFile(content / "levels/Meadow.json"));
+    level["objects"][0]["components"][0]["fields"] = "PLACEHOLDER";
+    std::string out = level.dump();
+    out.replace(out.find("\"PLACEHOLDER\""), 13, value);
+    write(content / "levels/Meadow.json", out);
+}
+
+TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
+    TempDir outside;
+    const std::vector<Unplayable> cases = {
+        {"a million nested arrays in a component's fields",
+         [](const std::filesystem::path& content) {
+             replaceMeadowFields(content, "{\"player\": " + nestedArrays(1'000'000) + "}");
+         },
+         "levels/Meadow.json: objects[0].components[0].fields.player" + [] {
+             std::string deeper;
+             for (int i = 0; i < 250; ++i) deeper += "[0]";
+             return deeper;
+         }() + ": arrays and objects are nested more than 256 levels deep"},
+        {"no level to play",
+         [](const std::filesystem::path& content) {
+             nlohmann::json main = nlohmann::json::parse(readFile(content / "scenes/Main.json"));
+             for (auto& object : main["objects"])
+                 if (object.value("name", "") == "Game")
+                     object["components"][0]["fields"]["levels"] = nlohmann::json::array();
+             write(content / "scenes/Main.json", main.dump());
+         },
+         "scenes/Main.json: objects[5].components[0].fields.levels: the game needs at least one level"},
+        {"a level linked from outside the content folder",
+         [&outside](const std::filesystem::path& content) {
+             std::filesystem::rename(content / "levels/Meadow.json", outside.path() / "Meadow.json");
+             std::filesystem::create_symlink(outside.path() / "Meadow.json", content / "levels/Meadow.json");
+         },
+         "levels/Meadow.json: leads outside the content folder, to " +
+             std::filesystem::canonical(outside.path()).string() +
+             "/Meadow.json; content files must lie inside it"},
+    };
+    for (const Unplayable& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::filesystem::path content = dir.path() / "content";
+        std::filesystem::copy(std::filesystem::path(POPSHOT_SOURCE_DIR) / "content", content,
+                              std::filesystem::copy_options::recursive);
+        c.breakIt(content);
+
+        RunResult validate = runPopshot({"validate", content.string()});
+        EXPECT_EQ(validate.status, 1);
+        EXPECT_EQ(validate.out, "");
+        EXPECT_EQ(lines(validate.err), std::vector<std::string>{c.error});
+
+        RunResult game = runPopshot({"--headless", "--bot", "--levels", "1", "--content", content.string(),
+                                     "--data-dir", (dir.path() / "data").string()});
+        EXPECT_EQ(game.status, 1);
+        EXPECT_EQ(lines(game.err), std::vector<std::string>{"popshot: the content is not valid: " + c.error});
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes to the scene loader as scenes/Fuzz.json, in an
-// in-memory content directory that also holds a prefab with internal
-// references and a material, so that instances, overrides and assets are
-// reached too. Whatever the bytes, loading must report errors or build the
-// scene, and never crash, hang or leak.
+// Feeds arbitrary bytes to the scene loader as scenes/Fuzz.json, with every
+// component type of the game registered, in front of the game's own content
+// folder (so its levels, prefabs and assets can be named) and a few
+// in-memory files: a prefab with internal references and a material, so that
+// instances, overrides and assets are reached too. Whatever the bytes,
+// loading must report errors or build the scene, and the built scene must
+// run a frame, without a crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,15 +14,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/serial/content_loader.h"
-#include "engine/serial/engine_assets.h"
-#include "engine/serial/engine_components.h"
+#include "src/game/registration.h"
 
 using namespace engine::serial;
 
 namespace {
 
-// The engine's components hold no references; this one reaches the binding
-// of local ids and prefab paths.
+// Reaches every kind of reference binding: objects, transforms, components
+// by id, lists, and prefab paths.
 class Link : public engine::Component {
     POPSHOT_COMPONENT(Link)
 public:
@@ -42,19 +43,18 @@ public:
 struct Fixture {
     ComponentRegistry components;
     AssetLoaders assets;
-    ContentDir dir;
+    ContentDir dir{POPSHOT_SOURCE_DIR "/content"};
     Fixture() {
-        registerEngineComponents(components);
-        registerEngineAssetLoaders(assets);
+        popshot::registerContentTypes(components, assets);
         components.add<Link>("Link");
-        dir.addFile("materials/Red.json", R"({"color": [1, 0, 0, 1], "transparent": false})");
-        dir.addFile("prefabs/Ball.json", R"({"objects": [{"name": "Ball", "id": "ball",
+        dir.addFile("materials/fuzz/Red.json", R"({"color": [1, 0, 0, 1], "transparent": false})");
+        dir.addFile("prefabs/fuzz/Ball.json", R"({"objects": [{"name": "Ball", "id": "ball",
             "components": [{"type": "SphereCollider", "id": "col", "fields": {"radius": 0.5}},
-                           {"type": "MeshRenderer", "fields": {"mesh": "Sphere", "materials": ["materials/Red"]}}],
+                           {"type": "MeshRenderer", "fields": {"mesh": "Sphere", "materials": ["materials/fuzz/Red"]}}],
             "children": [{"name": "Head", "children": [{"name": "Face",
                 "components": [{"type": "Rigidbody", "fields": {"mass": 2, "constraints": "FreezeAll"}}]}]}]}]})");
-        dir.addFile("prefabs/Pair.json", R"({"objects": [{"name": "Pair", "children": [
-            {"prefab": "prefabs/Ball", "name": "L"}, {"prefab": "prefabs/Ball", "name": "R"}]}]})");
+        dir.addFile("prefabs/fuzz/Pair.json", R"({"objects": [{"name": "Pair", "children": [
+            {"prefab": "prefabs/fuzz/Ball", "name": "L"}, {"prefab": "prefabs/fuzz/Ball", "name": "R"}]}]})");
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/lib/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/serial/content_loader.h"
+#include "src/game/registration.h"
 #include "tests/game/fixture_levels.h"
 
 namespace popshot::testing {
@@ -24,7 +25,7 @@ json& childNamed(json& object, const std::string& name) {
 engine::serial::ContentErrors load(const json& level) {
     engine::serial::ComponentRegistry components;
     engine::serial::AssetLoaders assets;
-    app::registerContentTypes(components, assets);
+    registerContentTypes(components, assets);
     engine::serial::ContentDir dir(std::filesystem::path(POPSHOT_SOURCE_DIR) / "content");
     dir.addFile("levels/Check.json", level.dump());
     engine::serial::ContentLoader loader(dir, components, assets);

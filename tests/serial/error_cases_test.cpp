@@ -25,6 +25,9 @@ struct ErrorCase {
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 std::string scene(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+std::string collider(const std::string& component) {
+    return scene(R"({"name": "A", "components": [)" + component + "]}");
+}
 std::string mover(const std::string& fields) {
     return scene(R"({"name": "A", "id": "a", "components": [{"type": "Mover", "id": "m", "fields": )" + fields + "}]}");
 }
@@ -104,6 +107,14 @@ const std::vector<ErrorCase> cases = {
     {"ValidatorRule",
      {{"scenes/S.json", scene(R"({"name": "W", "components": [{"type": "Wave", "fields": {"enemies": []}}]})")}},
      "scenes/S.json", "objects[0].components[0].fields.enemies", "a wave needs at least one enemy"},
+    {"NegativeSphereRadius", {{"scenes/S.json", collider(R"({"type": "SphereCollider", "fields": {"radius": -0.5}})")}},
+     "scenes/S.json", "objects[0].components[0].fields.radius", "must not be negative"},
+    {"NegativeBoxSide", {{"scenes/S.json", collider(R"({"type": "BoxCollider", "fields": {"size": [1, -2, 1]}})")}},
+     "scenes/S.json", "objects[0].components[0].fields.size", "no side may be negative"},
+    {"NegativeCapsuleRadius", {{"scenes/S.json", collider(R"({"type": "CapsuleCollider", "fields": {"radius": -1}})")}},
+     "scenes/S.json", "objects[0].components[0].fields.radius", "must not be negative"},
+    {"NegativeCapsuleHeight", {{"scenes/S.json", collider(R"({"type": "CapsuleCollider", "fields": {"height": -2}})")}},
+     "scenes/S.json", "objects[0].components[0].fields.height", "must not be negative"},
     {"TooDeep", {{"scenes/S.json", [] {
                       std::string s = R"({"name": "x"})";
                       for (int i = 0; i < 70; ++i) s = R"({"name": "x", "children": [)" + s + "]}";

@@ -66,6 +66,80 @@ TEST(BallContact, ADifferentColourSticksWithASadFaceAndAHitTrigger) {
     EXPECT_EQ(face.meshRenderer->materials()[1]->mainTexture, p.controller().happyFace);
 }
 
+// Wrong colours stick to a figure's own balls, not to the shots stuck there
+// already: a rod of stuck shots would shield the figure for good, and every
+// hit on it would hold the enemy back. A shot that pops a stuck one still
+// pops it, and one that rests against an own ball as well still sticks.
+TEST(BallContact, AShotMeetingOnlyStuckShotsFallsAwayUnlessItPopsOrTouchesTheFigure) {
+    enum class Then { FallsAway, Sticks, Pops };
+    struct Case {
+        const char* name;
+        const char* colour;
+        bool besideOwnBall;
+        Then then;
+    };
+    const Case cases[] = {
+        {"another colour", "Green", false, Then::FallsAway},
+        {"the stuck shot's colour", "Red", false, Then::Pops},
+        {"another colour, resting against an own ball too", "Green", true, Then::Sticks},
+    };
+    Playground p;
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto figure = p.enemy({x += 12, 0, 30});
+        Ball& own = p.ball(&figure.body, {0, 2, 0}, "Blue");
+        figure.enemy.centerBalls.emplace_back(&own);
+        p.settle();
+        Ball& first = p.flying(own, "Red");
+        first.myOnContactEnter(triggerOf(own));
+        ASSERT_EQ(first.transform().parent(), &figure.body) << "the first layer sticks";
+        if (c.besideOwnBall) {
+            // Beside the spot where the next shot comes to rest, off its line of flight.
+            engine::Vec3 towardsGun = (p.gun() - first.transform().position()).normalized();
+            engine::Vec3 side = engine::cross(towardsGun, {0, 1, 0}).normalized();
+            Ball& neighbour = p.ball(&figure.body, {}, "Yellow");
+            neighbour.transform().setPosition(first.transform().position() + towardsGun + side * 0.9f);
+        }
+        figure.enemy.animator->triggers().clear();
+        unsigned popsBefore = p.pops();
+        p.game().clearEvents();
+
+        Ball& second = p.flying(first, c.colour);
+        engine::Ref<Ball> firstRef = &first, secondRef = &second;
+        second.myOnContactEnter(triggerOf(first));
+        EXPECT_FALSE(second.isShooting);
+        bool reacted = !figure.enemy.animator->triggers().empty();
+        bool listed = holds(figure.enemy.centerBalls, second);
+        bool underEnemy = second.getComponentInParent<Enemy>() == &figure.enemy;
+        p.game().seconds(0.6f);
+        switch (c.then) {
+            case Then::FallsAway:
+                EXPECT_FALSE(underEnemy);
+                EXPECT_FALSE(listed);
+                EXPECT_FALSE(reacted) << "no hit trigger, so no pause";
+                EXPECT_EQ(secondRef.get(), nullptr) << "faded away";
+                EXPECT_NE(firstRef.get(), nullptr);
+                EXPECT_EQ(p.pops(), popsBefore);
+                EXPECT_TRUE(p.popped().empty());
+                break;
+            case Then::Sticks:
+                EXPECT_TRUE(underEnemy);
+                EXPECT_TRUE(listed);
+                EXPECT_TRUE(reacted);
+                EXPECT_NE(secondRef.get(), nullptr);
+                EXPECT_EQ(p.pops(), popsBefore);
+                break;
+            case Then::Pops:
+                EXPECT_TRUE(reacted);
+                EXPECT_EQ(secondRef.get(), nullptr);
+                EXPECT_EQ(firstRef.get(), nullptr);
+                EXPECT_EQ(p.popped().size(), 2u);
+                break;
+        }
+    }
+}
+
 // The groin test looks at everything under the parent the shot ball joins;
 // otherwise the first side list holding the shot ball names the trigger.
 TEST(BallContact, TheHitTriggerFollowsTheStomachAndTheSideLists) {

@@ -1,0 +1,150 @@
+// Content the game could load but never finish is refused when it loads:
+// no level to play, a player without a route of two waypoints or more, an
+// enemy walking backwards. Each gives one error with its file and JSON path.
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include "engine/core/scene.h"
+#include "engine/serial/content_loader.h"
+#include "engine/serial/content_path.h"
+#include "src/game/registration.h"
+#include "tests/game/fixture_levels.h"
+
+namespace popshot::testing {
+namespace {
+
+using nlohmann::json;
+using engine::serial::jsonIndex;
+using engine::serial::jsonKey;
+
+// Where a named child or a component type sits, as the loader names it.
+struct Found {
+    json* value;
+    std::string path;
+};
+
+Found child(const Found& parent, const std::string& name) {
+    json& children = (*parent.value)["children"];
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i].value("name", "") == name) return {&children[i], jsonIndex(jsonKey(parent.path, "children"), i)};
+    throw std::runtime_error("no child " + name);
+}
+
+Found component(const Found& object, const std::string& type) {
+    json& components = (*object.value)["components"];
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].value("type", "") == type)
+            return {&components[i], jsonIndex(jsonKey(object.path, "components"), i)};
+    throw std::runtime_error("no component " + type);
+}
+
+std::string fieldPath(const Found& component, const std::string& field) {
+    return jsonKey(jsonKey(component.path, "fields"), field);
+}
+
+engine::serial::ContentErrors loadScene(const std::string& file, const json& text, const std::string& scene) {
+    engine::serial::ComponentRegistry components;
+    engine::serial::AssetLoaders assets;
+    registerContentTypes(components, assets);
+    engine::serial::ContentDir dir(std::filesystem::path(POPSHOT_SOURCE_DIR) / "content");
+    dir.addFile(file, text.dump());
+    engine::serial::ContentLoader loader(dir, components, assets);
+    engine::Scene s;
+    return loader.loadScene(s, scene).errors;
+}
+
+struct RefusedLevel {
+    const char* what;
+    // Breaks the level's root object; returns the JSON path of the error.
+    std::function<std::string(const Found& root)> edit;
+    std::string message;
+};
+
+TEST(PlayableContent, ALevelThePlayerCannotWalkThroughIsRefused) {
+    const RefusedLevel cases[] = {
+        {"the player's route is null",
+         [](const Found& root) {
+             Found follower = component(child(root, "Player"), "PathFollower");
+             (*follower.value)["fields"]["path"] = nullptr;
+             return fieldPath(follower, "path");
+         },
+         "the player needs a route: a Path with at least 2 waypoints"},
+        {"the player's route has one waypoint",
+         [](const Found& root) {
+             json& route = (*child(root, "PlayerPath").value)["children"];
+             route = json::array({route[0]});
+             return fieldPath(component(child(root, "Player"), "PathFollower"), "path");
+         },
+         "the player's route needs at least 2 waypoints (PathElements), found 1"},
+        {"the player's route has one active waypoint",
+         [](const Found& root) {
+             json& route = (*child(root, "PlayerPath").value)["children"];
+             for (size_t i = 1; i < route.size(); ++i) route[i]["active"] = false;
+             return fieldPath(component(child(root, "Player"), "PathFollower"), "path");
+         },
+         "the player's route needs at least 2 waypoints (PathElements), found 1"},
+        {"the player has no PathFollower",
+         [](const Found& root) {
+             Found player = child(root, "Player");
+             json& components = (*player.value)["components"];
+             for (auto it = components.begin(); it != components.end(); ++it)
+                 if ((*it)["type"] == "PathFollower") {
+                     components.erase(it);
+                     break;
+                 }
+             return jsonKey(component(player, "Player").path, "fields");
+         },
+         "a player needs a PathFollower on its object to walk its route"},
+        {"an enemy walks backwards",
+         [](const Found& root) {
+             Found follower = component(child(child(root, "Wave1"), "W0E0"), "PathFollower");
+             (*follower.value)["fields"]["forwardSpeed"] = -2;
+             return fieldPath(follower, "forwardSpeed");
+         },
+         "must not be negative"},
+    };
+    for (const RefusedLevel& c : cases) {
+        SCOPED_TRACE(c.what);
+        json level = levelJson(wavesOf("Check", 1, 1));
+        std::string path = c.edit({&level["objects"][0], "objects[0]"});
+        auto errors = loadScene("levels/Check.json", level, "levels/Check");
+        ASSERT_EQ(errors.size(), 1u) << engine::serial::toString(errors);
+        EXPECT_EQ(errors[0].toString(), "levels/Check.json: " + path + ": " + c.message);
+    }
+}
+
+TEST(PlayableContent, TheGameNeedsALevelInEverySlot) {
+    struct Case {
+        std::vector<json> levels;
+        std::string field;  // of the Game component
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "levels", "the game needs at least one level"},
+        {{"levels/Meadow", nullptr}, "levels[1]", "a level is needed here, found null"},
+    };
+    for (const Case& c : cases) {
+        json scene = sceneJson({});
+        Found game{};
+        for (size_t i = 0; i < scene["objects"].size(); ++i)
+            if (scene["objects"][i].value("name", "") == "Game") game = {&scene["objects"][i], jsonIndex("objects", i)};
+        ASSERT_TRUE(game.value);
+        Found fields = component(game, "Game");
+        (*fields.value)["fields"]["levels"] = c.levels;
+        auto errors = loadScene("scenes/T.json", scene, "scenes/T");
+        ASSERT_EQ(errors.size(), 1u) << engine::serial::toString(errors);
+        EXPECT_EQ(errors[0].toString(), "scenes/T.json: " + fields.path + ".fields." + c.field + ": " + c.message);
+    }
+}
+
+TEST(PlayableContent, TheShippedLevelsAreAccepted) {
+    for (const char* name : {"Meadow", "Orchard", "Quarry", "Harbour", "Canyon", "Summit"}) {
+        SCOPED_TRACE(name);
+        auto errors = loadScene("scenes/T.json", {{"objects", json::array({{{"prefab", std::string("levels/") + name}}})}},
+                                "scenes/T");
+        EXPECT_TRUE(errors.empty()) << engine::serial::toString(errors);
+    }
+}
+
+}  // namespace
+}  // namespace popshot::testing
