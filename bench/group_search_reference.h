@@ -2,6 +2,7 @@
 // fast search: every call scans all candidates in array order, appends the
 // qualifying ones, snapshots the group and calls itself for every member of
 // the snapshot; a shared counter cuts the call that brings it to exactly 1000.
+// Balls without a finite place take no part.
 // Its cost grows far faster than the group; use it only to compare.
 #pragma once
 #include <algorithm>
@@ -52,10 +53,11 @@ private:
             return;
         }
         const GroupCandidate& b = at(ball);
+        if (!hasFinitePlace(b)) return;
         bool appended = false;
         for (int i = 0; i < static_cast<int>(candidates_.size()); ++i) {
             const GroupCandidate& c = candidates_[static_cast<size_t>(i)];
-            if (i == ball || !c.exists) continue;
+            if (i == ball || !c.exists || !hasFinitePlace(c)) continue;
             if (std::find(totalSiblings.begin(), totalSiblings.end(), i) != totalSiblings.end()) continue;
             if (checkMaterial_ && !sameColourName(b.colour, c.colour)) continue;
             if (engine::distance(b.position, c.position) > (b.scale + c.scale) * GROUP_NEIGHBOUR_FACTOR) continue;

@@ -1,25 +1,19 @@
 #include "app/lib/bot.h"
+#include <limits>
+#include <string>
+#include "app/lib/bot_aim.h"
 #include "app/lib/panel_buttons.h"
-#include <algorithm>
-#include <cmath>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/math/mathf.h"
-#include "engine/physics/physics.h"
-#include "src/game/game.h"
+#include "platform/ads/interstitial_overlay.h"
 #include "src/game/level.h"
-#include "src/game/stage.h"
-#include "src/game/stage_finish.h"
+#include "src/game/stage_base.h"
 #include "src/hud/play_panel.h"
-#include "src/player/player.h"
 #include "src/targets/ball.h"
 #include "src/targets/bomb.h"
-#include "src/targets/demolishable_obstacle.h"
-#include "src/targets/wall.h"
 #include "src/targets/bonus.h"
 #include "src/targets/enemy.h"
 #include "src/targets/group_search.h"
-#include "src/timing/fixed_timer.h"
 
 namespace popshot::app {
 
@@ -31,53 +25,13 @@ constexpr float REACH = 66;  // a little short of the shot's 70 units
 constexpr int FRUITLESS_SHOTS = 25;
 constexpr float HOLD_FIRE_SECONDS = 8;
 constexpr int CAREFUL_MISSES = 3;
+// How far the casual player looks for balls: past the gun's reach.
+constexpr float SIGHT = 200;
 
 struct Target {
     Vec3 position;
     float score;
 };
-
-// Where the touch aim points for a press at `screen`: the first hit the
-// physics world reports along the press ray (the player's own colliders
-// aside), or 70 units out.
-Vec3 aimPoint(const engine::Camera& camera, Vec2 screen) {
-    engine::Ray ray = camera.screenPointToRay(screen);
-    for (const engine::RaycastHit& hit : engine::Physics::raycastAll(ray, 70))
-        if (!hit.collider->gameObject().getComponentInParent<Player>(true)) return hit.point;
-    return ray.pointAt(70);
-}
-
-// What a ball flying along `flight` meets first, nearest hit first. A wall,
-// an obstacle or a barrel in the way stops it (the barrel is reported
-// through `barrel`).
-Ball* firstBallAlong(const engine::Ray& flight, Bomb** barrel) {
-    auto hits = engine::Physics::raycastAll(flight, 70);
-    std::sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
-    for (const engine::RaycastHit& hit : hits) {
-        engine::GameObject& o = hit.collider->gameObject();
-        if (o.getComponentInParent<Player>(true)) continue;
-        if (Ball* b = o.getComponentInParent<Ball>()) {
-            if (b->isShooting) continue;
-            return b;
-        }
-        if (Bomb* bomb = o.getComponentInParent<Bomb>()) {
-            if (barrel) *barrel = bomb;
-            return nullptr;
-        }
-        if (o.getComponentInParent<Wall>() || o.getComponentInParent<DemolishableObstacle>()) return nullptr;
-    }
-    return nullptr;
-}
-
-engine::Ray flightFor(const engine::Camera& camera, Vec2 screen, Vec3 muzzle) {
-    return {muzzle, (aimPoint(camera, screen) - muzzle).normalized()};
-}
-
-// What a shot fired by a press at `screen` meets first: the ball flies from
-// the muzzle through the aim point.
-Ball* firstBallHit(const engine::Camera& camera, Vec2 screen, Vec3 muzzle, Bomb** barrel) {
-    return firstBallAlong(flightFor(camera, screen, muzzle), barrel);
-}
 
 // How many of its figure's own balls a shot that meets `first` pops: the
 // connected group of the loaded colour around it.
@@ -101,28 +55,17 @@ int ownBallsInGroup(const Ball& first) {
     return own;
 }
 
-// A press high up whose shot meets no figure and no barrel, with room on
-// every side for the ball, which grows to twice its width in flight (a
-// ball that grazes a figure sticks to it). Tall or near figures may stand
-// in the top centre's line; the corners and a little lower are tried next.
-Vec2 skyShot(const engine::Camera& camera, Vec3 muzzle, float ballWidth) {
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    for (float y : {0.97f, 0.88f})
-        for (float x : {0.5f, 0.1f, 0.9f, 0.3f, 0.7f}) {
-            Vec2 press{w * x, h * y};
-            engine::Ray flight = flightFor(camera, press, muzzle);
-            Vec3 side = engine::cross(flight.direction, {0, 1, 0}).normalized();
-            Vec3 up = engine::cross(side, flight.direction).normalized();
-            bool clear = !firstBallAlong(flight, nullptr);
-            for (int k = 0; clear && k < 8; ++k) {
-                float a = static_cast<float>(k) * engine::mathf::PI / 4;
-                Vec3 offset = (side * std::cos(a) + up * std::sin(a)) * ballWidth;
-                Bomb* barrel = nullptr;
-                clear = !firstBallAlong({muzzle + offset, flight.direction}, &barrel) && !barrel;
-            }
-            if (clear) return press;
-        }
-    return {w * 0.5f, h * 0.97f};
+// The middle of the balls a figure has left.
+std::optional<Vec3> centreOf(const engine::GameObject& figure) {
+    Vec3 sum;
+    int count = 0;
+    for (Ball* b : figure.getComponentsInChildren<Ball>()) {
+        if (b->getIsExploded()) continue;
+        sum += b->transform().position();
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    return sum / static_cast<float>(count);
 }
 }  // namespace
 
@@ -131,6 +74,22 @@ void Bot::tap(engine::UiSystem& ui, Vec2 at, std::vector<engine::PointerInput>& 
     ui.push(down);
     sent.push_back(down);
     pendingUp_ = engine::PointerInput{engine::PointerInput::Type::Up, at};
+}
+
+// Game time stands still while an ad is up, so the bot counts real time.
+bool Bot::closeInterstitial(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
+    if (!platform::InterstitialOverlay::topmost()) {
+        adSeenAt_.reset();
+        return false;
+    }
+    float now = engine::Time::unscaledTime();
+    if (!adSeenAt_) adSeenAt_ = now;
+    if (now - *adSeenAt_ < AD_WATCH_SECONDS) return true;
+    if (std::optional<Vec2> close = interstitialCloseButton()) {
+        tap(ui, *close, sent);
+        adSeenAt_ = now;  // an ad beneath it gets a look of its own
+    }
+    return true;
 }
 
 bool Bot::pressPanelButtons(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
@@ -151,21 +110,12 @@ bool Bot::pressPanelButtons(engine::UiSystem& ui, std::vector<engine::PointerInp
 }
 
 std::optional<Vec2> Bot::chooseShot() {
-    Game* game = Game::instance;
-    Level* level = game ? game->getCurrentLevel() : nullptr;
-    Player* player = level ? level->player.get() : nullptr;
-    engine::Camera* camera = game ? game->myCamera.get() : nullptr;
-    if (!player || !camera || game->getIsGameOver() || player->getIsBusy() || player->isShooting) return std::nullopt;
-    if (auto* t = player->getShootTimer(); t && t->isPlaying()) return std::nullopt;
-    Ball* loaded = player->bulletPoints.empty() || !player->bulletPoints[0]
-                       ? nullptr
-                       : player->bulletPoints[0]->gameObject().getComponentInChildren<Ball>();
-    if (!loaded) return std::nullopt;
-    std::string colour = loaded->materialName();
-    Vec3 muzzle = player->shootStartPoint ? player->shootStartPoint->position() : player->transform().position();
-
-    StageBase* stage = level->getCurrentStage();
-    if (!stage) return std::nullopt;
+    std::optional<ReadyGun> gun = readyGun();
+    if (!gun) return std::nullopt;
+    engine::Camera* camera = &gun->camera;
+    std::string colour = gun->loaded.materialName();
+    Vec3 muzzle = gun->muzzle;
+    StageBase* stage = &gun->stage;
     if (stage != stage_.get()) {
         stage_ = stage;
         fruitlessShots_ = carefulMisses_ = 0;
@@ -174,12 +124,7 @@ std::optional<Vec2> Bot::chooseShot() {
     }
     if (fruitlessShots_ >= 8 * FRUITLESS_SHOTS) return std::nullopt;  // cease fire
     bool careful = fruitlessShots_ >= 2 * FRUITLESS_SHOTS;
-    std::vector<engine::GameObject*> figures;
-    for (Enemy* e : stage->gameObject().getComponentsInChildren<Enemy>())
-        if (!e->getIsDestroyed()) figures.push_back(&e->gameObject());
-    if (auto* finish = dynamic_cast<StageFinish*>(stage))
-        for (auto& b : finish->getBonuses())
-            if (b && !b->getIsDestroyed()) figures.push_back(&b->gameObject());
+    std::vector<engine::GameObject*> figures = liveFigures(*stage);
 
     std::optional<Target> best;
     ownBallsLeft_ = 0;
@@ -194,17 +139,16 @@ std::optional<Vec2> Bot::chooseShot() {
             Vec3 p = b->transform().position();
             float reach = engine::distance(muzzle, p);
             if (reach > REACH) continue;
-            Vec3 s = camera->worldToScreenPoint(p);
-            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() || s.y > engine::Screen::height())
-                continue;
-            Ball* first = firstBallHit(*camera, {s.x, s.y}, muzzle, nullptr);
+            std::optional<Vec2> s = onScreen(*camera, p);
+            if (!s) continue;
+            Ball* first = firstBallHit(*camera, *s, muzzle, nullptr);
             if (!first || !sameColourName(first->materialName(), colour)) continue;
             if (!careful || ownBallsInGroup(*first) > 0) consider(best, p, reach);
         }
     }
     // A barrel is worth it when it takes two enemies with it, or there is no
     // ball of the loaded colour in reach.
-    for (Bomb* barrel : level->gameObject().getComponentsInChildren<Bomb>()) {
+    for (Bomb* barrel : gun->level.gameObject().getComponentsInChildren<Bomb>()) {
         if (barrel->getIsDestroyed()) continue;
         Vec3 p = barrel->transform().position();
         if (engine::distance(muzzle, p) > REACH) continue;
@@ -223,10 +167,70 @@ std::optional<Vec2> Bot::chooseShot() {
     // sky: it pops without points and the next colour comes up. Hitting a
     // figure with the wrong colour would only armour it.
     carefulAim_ = careful && best;
-    if (!best) return skyShot(*camera, muzzle, loaded->transform().lossyScale().x);
+    if (!best) return skyShot(*camera, muzzle, gun->loaded.transform().lossyScale().x);
     Vec3 s = camera->worldToScreenPoint(best->position);
     // A pixel or two of hand shake, the same for a given seed.
     return Vec2{s.x + random_.range(-1.5f, 1.5f), s.y + random_.range(-1.5f, 1.5f)};
+}
+
+void Bot::fireBest(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
+    std::optional<Vec2> shot = chooseShot();
+    if (!shot) return;
+    tap(ui, *shot, sent);
+    nextActionTime_ = engine::Time::time() + 0.1f;
+    if (ownBallsLeft_ < ownBallsBefore_ || ownBallsBefore_ < 0) {
+        fruitlessShots_ = carefulMisses_ = 0;
+    } else {
+        carefulMisses_ += lastCarefulAim_;
+        bool hold = ++fruitlessShots_ == FRUITLESS_SHOTS || carefulMisses_ == CAREFUL_MISSES;
+        if (carefulMisses_ == CAREFUL_MISSES) carefulMisses_ = 0;
+        if (hold) nextActionTime_ = engine::Time::time() + HOLD_FIRE_SECONDS;
+    }
+    ownBallsBefore_ = ownBallsLeft_;
+    lastCarefulAim_ = carefulAim_;
+}
+
+// A ball of the loaded colour the player can see (nothing stands in front
+// of it), missed by a hand that shakes; the sky when there is none.
+std::optional<Vec2> Bot::casualShot() {
+    std::optional<ReadyGun> gun = readyGun();
+    if (!gun) return std::nullopt;
+    std::string colour = gun->loaded.materialName();
+    std::vector<Vec2> seen;
+    for (engine::GameObject* figure : liveFigures(gun->stage))
+        for (Ball* b : figure->getComponentsInChildren<Ball>()) {
+            if (b->getIsExploded() || !sameColourName(b->materialName(), colour)) continue;
+            std::optional<Vec2> s = onScreen(gun->camera, b->transform().position());
+            if (s && firstBallAlong(gun->camera.screenPointToRay(*s), nullptr, SIGHT) == b) seen.push_back(*s);
+        }
+    if (seen.empty()) return skyShot(gun->camera, gun->muzzle, gun->loaded.transform().lossyScale().x);
+    Vec2 at = seen[static_cast<size_t>(random_.below(static_cast<int>(seen.size())))];
+    float sigma = CASUAL_AIM_ERROR * static_cast<float>(engine::Screen::width()) / 1080;
+    return at + handShake(random_, sigma);
+}
+
+// The middle of the nearest enemy in sight (of a bonus figure at a finish
+// without enemies), whatever colour is loaded.
+std::optional<Vec2> Bot::sprayShot() {
+    std::optional<ReadyGun> gun = readyGun();
+    if (!gun) return std::nullopt;
+    std::optional<Vec2> target;
+    bool targetIsEnemy = false;
+    float nearest = std::numeric_limits<float>::max();
+    for (engine::GameObject* figure : liveFigures(gun->stage)) {
+        bool isEnemy = figure->getComponent<Enemy>() != nullptr;
+        if (targetIsEnemy && !isEnemy) continue;
+        std::optional<Vec3> centre = centreOf(*figure);
+        std::optional<Vec2> s = centre ? onScreen(gun->camera, *centre) : std::nullopt;
+        if (!s) continue;
+        float d = engine::distance(gun->muzzle, *centre);
+        if (d < nearest || (isEnemy && !targetIsEnemy)) {
+            target = s;
+            targetIsEnemy = isEnemy;
+            nearest = d;
+        }
+    }
+    return target;
 }
 
 void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
@@ -236,22 +240,20 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
         pendingUp_.reset();
         return;
     }
-    if (engine::Time::timeScale() == 0) return;  // an interstitial is up
+    if (closeInterstitial(ui, sent)) return;
     if (engine::Time::time() < nextActionTime_) return;
     if (pressPanelButtons(ui, sent)) return;
-    if (auto shot = chooseShot()) {
-        tap(ui, *shot, sent);
-        nextActionTime_ = engine::Time::time() + 0.1f;
-        if (ownBallsLeft_ < ownBallsBefore_ || ownBallsBefore_ < 0) {
-            fruitlessShots_ = carefulMisses_ = 0;
-        } else {
-            carefulMisses_ += lastCarefulAim_;
-            bool hold = ++fruitlessShots_ == FRUITLESS_SHOTS || carefulMisses_ == CAREFUL_MISSES;
-            if (carefulMisses_ == CAREFUL_MISSES) carefulMisses_ = 0;
-            if (hold) nextActionTime_ = engine::Time::time() + HOLD_FIRE_SECONDS;
-        }
-        ownBallsBefore_ = ownBallsLeft_;
-        lastCarefulAim_ = carefulAim_;
+    switch (skill_) {
+        case BotSkill::Best: fireBest(ui, sent); break;
+        case BotSkill::Casual:
+            if (std::optional<Vec2> shot = casualShot()) {
+                tap(ui, *shot, sent);
+                nextActionTime_ = engine::Time::time() + CASUAL_TAP_SECONDS;
+            }
+            break;
+        case BotSkill::Spray:
+            if (std::optional<Vec2> shot = sprayShot()) tap(ui, *shot, sent);
+            break;
     }
 }
 

@@ -43,7 +43,7 @@ int runHeadless(const Options& options) {
     hub.watch(runtime.store());
     const uint64_t inputSeed = options.seed ? *options.seed : engine::Random::shared().next();
     std::unique_ptr<Bot> bot;
-    if (options.bot) bot = std::make_unique<Bot>(inputSeed);
+    if (options.bot) bot = std::make_unique<Bot>(inputSeed, options.botSkill.value_or(BotSkill::Best));
     std::unique_ptr<Monkey> monkey;
     if (options.monkey) monkey = std::make_unique<Monkey>(inputSeed, *options.monkey);
 

@@ -6,11 +6,11 @@
 namespace popshot::app {
 
 const char* const USAGE =
-    "usage: popshot [--fullscreen] [--data-dir DIR] [--seed N] [--bot | --script FILE]\n"
+    "usage: popshot [--fullscreen] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | --script FILE]\n"
     "               [--screenshot FILE [--seconds S]]\n"
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--data-dir DIR]\n"
-    "               [--screen WxH] [--script FILE | --bot | --monkey N] [--levels N] [--trace FILE]\n"
-    "               [--record FILE]\n"
+    "               [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
+    "               [--trace FILE] [--record FILE]\n"
     "       popshot validate [DIR]\n"
     "\n"
     "headless flags:\n"
@@ -22,7 +22,9 @@ const char* const USAGE =
     "  --data-dir DIR  where the store, the analytics log and settings live\n"
     "  --screen WxH    screen size in pixels (default 1080x1920)\n"
     "  --script FILE   scripted pointer input, JSON lines {\"t\", \"type\", \"x\", \"y\"}\n"
-    "  --bot           the bot plays: start panel, aim and fire, result panels' buttons\n"
+    "  --bot           the bot plays: start panel, aim and fire, result panels' buttons, ads' close\n"
+    "  --bot-skill K   how the bot plays: best (default), casual (a tap every 1.2 s on a ball of\n"
+    "                  the loaded colour, missing by 25 px), spray (the nearest enemy, any colour)\n"
     "  --monkey N      N seeded random presses, drags and releases anywhere, panel buttons included\n"
     "  --levels N      stop once the result panel of the N-th outcome is shown; a run that has no\n"
     "                  other limit fails when they have not come after 600 s per level\n"
@@ -101,6 +103,12 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.script = r.value(a);
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--bot-skill") {
+            std::string v = r.value(a);
+            if (v == "best") o.botSkill = BotSkill::Best;
+            else if (v == "casual") o.botSkill = BotSkill::Casual;
+            else if (v == "spray") o.botSkill = BotSkill::Spray;
+            else throw UsageError("--bot-skill expects best, casual or spray, got '" + v + "'");
         } else if (a == "--monkey") {
             o.monkey = whole(a, r.value(a), 1);
         } else if (a == "--levels") {
@@ -125,6 +133,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.seconds && o.frames) throw UsageError("--seconds and --frames cannot be used together");
     if ((o.script ? 1 : 0) + (o.bot ? 1 : 0) + (o.monkey ? 1 : 0) > 1)
         throw UsageError("--script, --bot and --monkey cannot be used together");
+    if (o.botSkill && !o.bot) throw UsageError("--bot-skill needs --bot");
     if (o.mode != Options::Mode::Headless && (o.trace || o.frames || o.record || o.monkey))
         throw UsageError("--trace, --record, --frames and --monkey need --headless");
     return o;

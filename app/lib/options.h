@@ -1,10 +1,10 @@
 // The command line of popshot.
 //
-//   popshot [--fullscreen] [--data-dir DIR] [--seed N] [--bot | --script FILE]
+//   popshot [--fullscreen] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | --script FILE]
 //           [--screenshot FILE [--seconds S]]
 //   popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--data-dir DIR]
-//           [--screen WxH] [--script FILE | --bot | --monkey N] [--levels N] [--trace FILE]
-//           [--record FILE]
+//           [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]
+//           [--trace FILE] [--record FILE]
 //   popshot validate [DIR]
 //   popshot --help
 #pragma once
@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "app/lib/bot_skill.h"
 
 namespace popshot::app {
 
@@ -31,6 +32,7 @@ struct Options {
     int screenWidth = 1080, screenHeight = 1920;
     std::optional<std::string> script;
     bool bot = false;
+    std::optional<BotSkill> botSkill;  // only with the bot; its best by default
     std::optional<int64_t> monkey;  // seeded random pointer events
     std::optional<int> levels;
     std::optional<std::string> trace;

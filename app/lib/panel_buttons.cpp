@@ -2,10 +2,21 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "platform/ads/interstitial_overlay.h"
 #include "src/hud/game_over_panel.h"
 #include "src/hud/success_panel.h"
 
 namespace popshot::app {
+
+namespace {
+std::optional<engine::Vec2> centreOf(engine::Button& button) {
+    auto* canvas = button.gameObject().getComponentInParent<engine::Canvas>(true);
+    auto* rt = button.getComponent<engine::RectTransform>();
+    if (!canvas || !rt) return std::nullopt;
+    engine::Rect r = canvas->canvasToScreen(rt->rect);
+    return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+}
+}  // namespace
 
 ResultPanelButtons resultPanelButtons() {
     ResultPanelButtons shown;
@@ -13,16 +24,16 @@ ResultPanelButtons resultPanelButtons() {
                                      static_cast<engine::Component*>(GameOverPanel::instance)}) {
         if (!panel || !panel->gameObject().activeInHierarchy()) continue;
         shown.panelShown = true;
-        auto* canvas = panel->gameObject().getComponentInParent<engine::Canvas>(true);
-        if (!canvas) continue;
-        for (engine::Button* button : panel->gameObject().getComponentsInChildren<engine::Button>()) {
-            auto* rt = button->getComponent<engine::RectTransform>();
-            if (!rt) continue;
-            engine::Rect r = canvas->canvasToScreen(rt->rect);
-            shown.centres.push_back({r.x + r.width / 2, r.y + r.height / 2});
-        }
+        for (engine::Button* button : panel->gameObject().getComponentsInChildren<engine::Button>())
+            if (auto centre = centreOf(*button)) shown.centres.push_back(*centre);
     }
     return shown;
+}
+
+std::optional<engine::Vec2> interstitialCloseButton() {
+    const platform::InterstitialOverlay* ad = platform::InterstitialOverlay::topmost();
+    engine::Button* close = ad ? ad->closeButton() : nullptr;
+    return close ? centreOf(*close) : std::nullopt;
 }
 
 }  // namespace popshot::app

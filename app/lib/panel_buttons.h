@@ -1,6 +1,8 @@
-// Where the buttons of the visible result panels are on screen, for the
-// drivers that press them (the bot, the monkey).
+// Where the buttons a player would press are on screen, for the drivers
+// that press them (the bot, the monkey): the visible result panels' and the
+// close button of an interstitial ad.
 #pragma once
+#include <optional>
 #include <vector>
 #include "engine/math/vec.h"
 
@@ -13,5 +15,8 @@ struct ResultPanelButtons {
 };
 
 ResultPanelButtons resultPanelButtons();
+
+// The centre of the close button of the ad on top, while an ad is up.
+std::optional<engine::Vec2> interstitialCloseButton();
 
 }  // namespace popshot::app

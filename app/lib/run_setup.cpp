@@ -12,6 +12,7 @@ RuntimeSettings settingsFrom(const Options& options, bool headless) {
     s.dataDir = *dir;
     s.seed = options.seed;
     s.headless = headless;
+    s.botClosesAds = options.bot;
     return s;
 }
 

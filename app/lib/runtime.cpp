@@ -11,7 +11,8 @@ namespace popshot::app {
 namespace {
 
 platform::SimulatedAdOptions adOptions(const RuntimeSettings& s) {
-    platform::SimulatedAdOptions o = s.headless ? platform::SimulatedAdOptions::headless() : platform::SimulatedAdOptions{};
+    platform::SimulatedAdOptions o = s.headless && !s.botClosesAds ? platform::SimulatedAdOptions::headless()
+                                                                    : platform::SimulatedAdOptions{};
     if (s.seed) o.seed = *s.seed;
     return o;
 }

@@ -46,6 +46,9 @@ struct RuntimeSettings {
     std::filesystem::path dataDir;
     std::optional<uint64_t> seed;
     bool headless = false;
+    // The bot closes interstitials with their close button, as a person
+    // would; otherwise a headless run's ads close on their own.
+    bool botClosesAds = false;
     // Observes every analytics event exactly as sent.
     platform::ObservedAnalytics::Listener analyticsListener;
 };

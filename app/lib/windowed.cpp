@@ -60,7 +60,8 @@ int runWindowed(const Options& options) {
     engine::AudioSettings::soundEnabled = runtime.store().get(SOUND_KEY, 1) != 0;
     engine::RenderSettings::colorBlindSymbols = runtime.store().get(COLOUR_BLIND_KEY, 0) != 0;
     std::unique_ptr<Bot> bot;
-    if (options.bot) bot = std::make_unique<Bot>(options.seed ? *options.seed : 1);
+    if (options.bot)
+        bot = std::make_unique<Bot>(options.seed ? *options.seed : 1, options.botSkill.value_or(BotSkill::Best));
 
     // A screenshot run steps a fixed frame time, so the picture is the same
     // on every machine. Its clock runs on while an interstitial holds game

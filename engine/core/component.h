@@ -7,6 +7,8 @@
 // call is onStart so that components keep the plain name start() for
 // operations of their own, such as starting a route.)
 #pragma once
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <type_traits>
 #include "engine/core/object.h"
@@ -17,6 +19,27 @@ namespace engine {
 class GameObject;
 class Transform;
 class Scene;
+
+// The engine's calls into a component, each guarded on its own.
+enum class ComponentCall : uint8_t {
+    Awake,
+    OnEnable,
+    OnStart,
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    OnDisable,
+    OnDestroy,
+    OnTriggerEnter,
+    OnPointerDown,
+    OnBeginDrag,
+    OnDrag,
+    OnEndDrag,
+    OnPointerClick,
+    IsRaycastLocationValid,
+};
+
+const char* componentCallName(ComponentCall call);
 
 class Component : public Object {
 public:
@@ -62,10 +85,32 @@ public:
     template <class T>
     T* getComponentInParent(bool includeInactive = false) const;
 
+    // Makes one of the engine's calls into this component. A failure thrown
+    // from it ends only that call: it is logged as an error with the
+    // object's name, once per component and kind of call (not every frame),
+    // and the engine goes on with the next component. False when it threw.
+    template <class F>
+    bool guardedCall(ComponentCall call, F&& body) noexcept {
+        try {
+            body();
+            return true;
+        } catch (const std::exception& e) {
+            reportFault(call, e.what());
+        } catch (...) {
+            reportFault(call, "unknown exception");
+        }
+        return false;
+    }
+    bool guardedCall(ComponentCall call, void (Component::*method)()) noexcept {
+        return guardedCall(call, [this, method] { (this->*method)(); });
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
+    void reportFault(ComponentCall call, const char* what) noexcept;
     GameObject* gameObject_ = nullptr;
+    uint16_t faultsReported_ = 0;  // a bit per ComponentCall
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -90,6 +90,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
+    bool deleting_ = false;  // its subtree is being torn down: no moves in or out
     size_t sceneIndex_ = 0;  // place in the scene's owning list
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 #include <algorithm>
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -16,7 +17,17 @@ void Scene::own(std::unique_ptr<GameObject> object) {
     objects_.push_back(std::move(object));
 }
 
-GameObject& Scene::createGameObject(const std::string& name, Transform* parent) {
+// A subtree being torn down takes no new objects: one asked for there is made
+// at the root instead and goes in the same teardown.
+Transform* Scene::parentFor(const char* call, const std::string& name, Transform* parent) {
+    if (!parent || !parent->gameObject().deleting_) return parent;
+    Log::error(std::string(call) + ": the parent of " + name + ", " + parent->gameObject().name() +
+               ", is being destroyed: made at the root and destroyed");
+    return nullptr;
+}
+
+GameObject& Scene::createGameObject(const std::string& name, Transform* requestedParent) {
+    Transform* parent = parentFor("Scene.createGameObject()", name, requestedParent);
     auto go = std::make_unique<GameObject>(*this, name);
     GameObject& ref = *go;
     own(std::move(go));
@@ -28,6 +39,7 @@ GameObject& Scene::createGameObject(const std::string& name, Transform* parent) 
         roots_.push_back(ref.transform_);
     }
     hierarchyChanged();
+    if (parent != requestedParent) ref.destroy();
     return ref;
 }
 
@@ -54,7 +66,7 @@ void Scene::rootRemoved(Transform& t) {
 
 void Scene::componentAttached(Component& c) {
     hierarchyChanged();
-    if (suppressLifecycle_ || &c == c.gameObject_->transform_) return;
+    if (suppressLifecycle_ || &c == c.gameObject_->transform_ || c.gameObject_->deleting_) return;
     if (c.gameObject_->activeInHierarchy()) notifyActive(c, true);
 }
 
@@ -62,19 +74,19 @@ void Scene::notifyActive(Component& c, bool active) {
     if (!active) {
         if (c.enableNotified_) {
             c.enableNotified_ = false;
-            c.onDisable();
+            c.guardedCall(ComponentCall::OnDisable, &Component::onDisable);
         }
         return;
     }
     if (!c.awoken_) {
         c.awoken_ = true;
         pendingStart_.emplace_back(&c);
-        c.awake();
+        c.guardedCall(ComponentCall::Awake, &Component::awake);
     }
     if (!c.gameObject_->activeInHierarchy()) return;  // awake may hide its own object
     if (c.enabled_ && !c.enableNotified_) {
         c.enableNotified_ = true;
-        c.onEnable();
+        c.guardedCall(ComponentCall::OnEnable, &Component::onEnable);
     }
 }
 
@@ -108,7 +120,8 @@ GameObject& Scene::cloneTree(const GameObject& original, Transform* parent, Rema
     return copy;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
+GameObject& Scene::instantiate(const GameObject& original, Transform* requestedParent) {
+    Transform* parent = parentFor("Scene.instantiate()", original.name(), requestedParent);
     RemapTable table;
     std::vector<std::pair<const Component*, Component*>> pairs;
     bool wasSuppressed = suppressLifecycle_;
@@ -130,6 +143,7 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
     rt.markDirty();
     hierarchyChanged();
     root.refreshActive(!suppressLifecycle_);
+    if (parent != requestedParent) root.destroy();
     return root;
 }
 
@@ -175,7 +189,7 @@ void Scene::runPendingStarts() {
             if (!c || c->started_) continue;
             if (c->isActiveAndEnabled() && !c->destroyRequested_) {
                 c->started_ = true;
-                c->onStart();
+                c->guardedCall(ComponentCall::OnStart, &Component::onStart);
                 ran = true;
             } else {
                 waiting.push_back(r);
@@ -205,7 +219,7 @@ void Scene::step(float dt) {
         Time::inFixedStep_ = true;
         auto lists = frameLists();
         for (Component* c : lists->fixedUpdate)
-            if (c->started_ && live(c)) c->fixedUpdate();
+            if (c->started_ && live(c)) c->guardedCall(ComponentCall::FixedUpdate, &Component::fixedUpdate);
         for (System* s : std::vector<System*>(systems_)) s->physicsStep(Time::fixedDeltaTime_);
         Time::inFixedStep_ = false;
         runPendingStarts();
@@ -214,13 +228,13 @@ void Scene::step(float dt) {
     {
         auto lists = frameLists();
         for (Component* c : lists->update)
-            if (c->started_ && live(c)) c->update();
+            if (c->started_ && live(c)) c->guardedCall(ComponentCall::Update, &Component::update);
     }
     for (System* s : std::vector<System*>(systems_)) s->afterUpdate(Time::deltaTime_);
     {
         auto lists = frameLists();
         for (Component* c : lists->lateUpdate)
-            if (c->started_ && live(c)) c->lateUpdate();
+            if (c->started_ && live(c)) c->guardedCall(ComponentCall::LateUpdate, &Component::lateUpdate);
     }
     for (System* s : std::vector<System*>(systems_)) s->render();
     flushDestroyed();
@@ -244,22 +258,27 @@ void Scene::deleteObject(GameObject& root) {
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
+        go->deleting_ = true;
         subtree.push_back(go);
         const auto& ch = go->transform_->children_;
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
+    // By index: a handler may add components to the objects being walked.
     for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
-            if (c.get() == go->transform_) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c == go->transform_) continue;
             if (c->enableNotified_) {
                 c->enableNotified_ = false;
-                c->onDisable();
+                c->guardedCall(ComponentCall::OnDisable, &Component::onDisable);
             }
         }
     }
     for (GameObject* go : subtree)
-        for (auto& c : go->components_)
-            if (c.get() != go->transform_ && c->awoken_) c->onDestroy();
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c != go->transform_ && c->awoken_) c->guardedCall(ComponentCall::OnDestroy, &Component::onDestroy);
+        }
     for (GameObject* go : subtree)
         for (System* s : systems_) s->onObjectDeleted(*go);
     Transform& t = *root.transform_;
@@ -284,6 +303,9 @@ void Scene::deleteObject(GameObject& root) {
 }
 
 void Scene::flushDestroyed() {
+    // A handler that flushes from inside a teardown leaves it to this one.
+    if (flushing_) return;
+    flushing_ = true;
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(destroyComponents_);
@@ -293,9 +315,9 @@ void Scene::flushDestroyed() {
             GameObject& go = *c->gameObject_;
             if (c->enableNotified_) {
                 c->enableNotified_ = false;
-                c->onDisable();
+                c->guardedCall(ComponentCall::OnDisable, &Component::onDisable);
             }
-            if (c->awoken_) c->onDestroy();
+            if (c->awoken_) c->guardedCall(ComponentCall::OnDestroy, &Component::onDestroy);
             auto& list = go.components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
@@ -306,6 +328,7 @@ void Scene::flushDestroyed() {
         for (auto& r : objects)
             if (GameObject* go = r.get()) deleteObject(*go);
     }
+    flushing_ = false;
 }
 
 void Scene::clear() {

@@ -40,6 +40,9 @@ public:
     static Scene* current() { return current_; }
 
     // A new, empty, active object at the world origin (under `parent` if given).
+    // A parent whose subtree is being destroyed takes no new children: the
+    // object is made at the root instead, with an error, and destroyed in
+    // the same teardown (instantiate does the same).
     GameObject& createGameObject(const std::string& name, Transform* parent = nullptr);
     // A copy of `original` and its subtree with references remapped into the
     // copy. Without a parent it is placed at the root with the original's
@@ -101,6 +104,7 @@ private:
     };
     std::shared_ptr<const FrameLists> frameLists();
     void deleteObject(GameObject& object);
+    Transform* parentFor(const char* call, const std::string& name, Transform* parent);
     GameObject& cloneTree(const GameObject& original, Transform* parent, RemapTable& table,
                           std::vector<std::pair<const Component*, Component*>>& pairs);
 
@@ -116,6 +120,7 @@ private:
     uint64_t hierarchyVersion_ = 0;
     GameObject* templateRoot_ = nullptr;
     bool suppressLifecycle_ = false;
+    bool flushing_ = false;
 };
 
 }  // namespace engine

@@ -119,6 +119,15 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         Log::error("Transform.setParent(): " + gameObject().name() + " cannot become a child of its own descendant");
         return;
     }
+    if (gameObject().deleting_) {
+        Log::error("Transform.setParent(): " + gameObject().name() + " is being destroyed");
+        return;
+    }
+    if (parent && parent->gameObject().deleting_) {
+        Log::error("Transform.setParent(): " + gameObject().name() + " cannot join " + parent->gameObject().name() +
+                   ", which is being destroyed");
+        return;
+    }
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

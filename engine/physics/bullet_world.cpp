@@ -337,7 +337,8 @@ void BulletWorld::tellListeners(const Ref<Collider>& self, const Ref<Collider>& 
         if (!component || !component->isActiveAndEnabled()) continue;
         // An earlier listener may have ended the contact.
         if (!takesPart(self.get()) || !takesPart(other.get())) return;
-        dynamic_cast<TriggerListener*>(component)->onTriggerEnter(*other);
+        component->guardedCall(ComponentCall::OnTriggerEnter,
+                               [&] { dynamic_cast<TriggerListener*>(component)->onTriggerEnter(*other); });
     }
 }
 

@@ -17,10 +17,15 @@ bool isRaycastGraphic(const GameObject& object) {
     return text && text->enabled() && text->raycastTarget;
 }
 
+// A filter that fails counts as a miss.
 bool filtersAccept(const GameObject& object, Vec2 screenPoint) {
     for (auto& c : object.components()) {
         auto* filter = dynamic_cast<HitTestFilter*>(c.get());
-        if (filter && c->enabled() && !filter->isRaycastLocationValid(screenPoint)) return false;
+        if (!filter || !c->enabled()) continue;
+        bool valid = false;
+        c->guardedCall(ComponentCall::IsRaycastLocationValid,
+                       [&] { valid = filter->isRaycastLocationValid(screenPoint); });
+        if (!valid) return false;
     }
     return true;
 }

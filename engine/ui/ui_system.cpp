@@ -27,10 +27,17 @@ bool inDoomedSubtree(const GameObject& object) {
 
 // Re-checked at delivery: an earlier handler may have hidden or destroyed it.
 template <class H>
-H* liveHandler(const Ref<Component>& ref) {
+Component* liveHandler(const Ref<Component>& ref) {
     Component* c = ref.get();
     if (!c || !takesEvents(*c) || inDoomedSubtree(c->gameObject())) return nullptr;
-    return dynamic_cast<H*>(c);
+    return dynamic_cast<H*>(c) ? c : nullptr;
+}
+
+// Hands an event to a handler, if there is one; a failure in it ends only
+// that handler's call.
+template <class H, class Send>
+void deliver(Component* handler, ComponentCall call, Send send) {
+    if (handler) handler->guardedCall(call, [&] { send(dynamic_cast<H&>(*handler)); });
 }
 
 PointerEventData eventAt(Vec2 position, Vec2 pressPosition) { return {position, pressPosition, {}}; }
@@ -72,8 +79,10 @@ void UiSystem::press(Vec2 position) {
     // A second press without a release means the release was lost: close
     // the open gesture without a click.
     if (gesture_.pressed && gesture_.dragging)
-        if (auto* h = liveHandler<EndDragHandler>(gesture_.endDrag))
-            h->onEndDrag(eventAt(gesture_.lastDragPosition, gesture_.pressPosition));
+        deliver<EndDragHandler>(liveHandler<EndDragHandler>(gesture_.endDrag), ComponentCall::OnEndDrag,
+                                [&](EndDragHandler& h) {
+                                    h.onEndDrag(eventAt(gesture_.lastDragPosition, gesture_.pressPosition));
+                                });
     gesture_ = {};
     gesture_.pressed = true;
     gesture_.pressPosition = gesture_.lastPosition = gesture_.lastDragPosition = position;
@@ -83,8 +92,8 @@ void UiSystem::press(Vec2 position) {
     gesture_.drag = nearestHandler<DragHandler>(*hit);
     gesture_.endDrag = nearestHandler<EndDragHandler>(*hit);
     gesture_.click = nearestHandler<PointerClickHandler>(*hit);
-    if (Component* c = nearestHandler<PointerDownHandler>(*hit))
-        dynamic_cast<PointerDownHandler&>(*c).onPointerDown(eventAt(position, position));
+    deliver<PointerDownHandler>(nearestHandler<PointerDownHandler>(*hit), ComponentCall::OnPointerDown,
+                                [&](PointerDownHandler& h) { h.onPointerDown(eventAt(position, position)); });
 }
 
 void UiSystem::move(Vec2 position) {
@@ -93,13 +102,16 @@ void UiSystem::move(Vec2 position) {
     if (!gesture_.dragging) {
         if ((position - gesture_.pressPosition).length() <= dragThreshold) return;
         gesture_.dragging = true;
-        if (auto* h = liveHandler<BeginDragHandler>(gesture_.beginDrag))
-            h->onBeginDrag(eventAt(position, gesture_.pressPosition));
+        deliver<BeginDragHandler>(liveHandler<BeginDragHandler>(gesture_.beginDrag), ComponentCall::OnBeginDrag,
+                                  [&](BeginDragHandler& h) {
+                                      h.onBeginDrag(eventAt(position, gesture_.pressPosition));
+                                  });
     }
     PointerEventData data = eventAt(position, gesture_.pressPosition);
     data.delta = position - gesture_.lastDragPosition;
     gesture_.lastDragPosition = position;
-    if (auto* h = liveHandler<DragHandler>(gesture_.drag)) h->onDrag(data);
+    deliver<DragHandler>(liveHandler<DragHandler>(gesture_.drag), ComponentCall::OnDrag,
+                         [&](DragHandler& h) { h.onDrag(data); });
 }
 
 void UiSystem::release(Vec2 position) {
@@ -109,12 +121,15 @@ void UiSystem::release(Vec2 position) {
     Gesture done = gesture_;
     gesture_ = {};
     if (done.dragging)
-        if (auto* h = liveHandler<EndDragHandler>(done.endDrag)) h->onEndDrag(eventAt(position, done.pressPosition));
-    auto* click = liveHandler<PointerClickHandler>(done.click);
+        deliver<EndDragHandler>(liveHandler<EndDragHandler>(done.endDrag), ComponentCall::OnEndDrag,
+                                [&](EndDragHandler& h) { h.onEndDrag(eventAt(position, done.pressPosition)); });
+    Component* click = liveHandler<PointerClickHandler>(done.click);
     if (!click) return;
     GameObject* hit = ui::raycast(scene_, position);
-    if (hit && ui::isInteractable(*hit) && nearestHandler<PointerClickHandler>(*hit) == done.click.get())
-        click->onPointerClick(eventAt(position, done.pressPosition));
+    if (hit && ui::isInteractable(*hit) && nearestHandler<PointerClickHandler>(*hit) == click)
+        deliver<PointerClickHandler>(click, ComponentCall::OnPointerClick, [&](PointerClickHandler& h) {
+            h.onPointerClick(eventAt(position, done.pressPosition));
+        });
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "platform/ads/interstitial_overlay.h"
+#include <vector>
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -9,9 +10,9 @@ namespace platform {
 
 namespace {
 
-// Overlays of both networks may overlap; only the outermost one owns the
-// time scale.
-int livingOverlays = 0;
+// Overlays of both networks may overlap, the newest on top; only the
+// outermost one owns the time scale.
+std::vector<const InterstitialOverlay*> livingOverlays;
 float scaleBeforeOverlays = 1;
 
 constexpr engine::Color kBackdrop{0.04f, 0.04f, 0.07f, 0.96f};
@@ -47,7 +48,8 @@ InterstitialOverlay::InterstitialOverlay(engine::Scene& scene, const std::string
     placeAt(label, {0.5f, 0.5f}, {120, 120});
     label.addComponent<engine::Text>().text = std::string("X");
 
-    if (livingOverlays++ == 0) scaleBeforeOverlays = engine::Time::timeScale();
+    if (livingOverlays.empty()) scaleBeforeOverlays = engine::Time::timeScale();
+    livingOverlays.push_back(this);
     engine::Time::setTimeScale(0);
 }
 
@@ -57,7 +59,17 @@ InterstitialOverlay::~InterstitialOverlay() {
         if (auto* button = root->getComponentInChildren<engine::Button>(true)) button->onClick = nullptr;
         root->destroy();
     }
-    if (--livingOverlays == 0) engine::Time::setTimeScale(scaleBeforeOverlays);
+    std::erase(livingOverlays, this);
+    if (livingOverlays.empty()) engine::Time::setTimeScale(scaleBeforeOverlays);
+}
+
+engine::Button* InterstitialOverlay::closeButton() const {
+    engine::GameObject* root = root_.get();
+    return root ? root->getComponentInChildren<engine::Button>() : nullptr;
+}
+
+const InterstitialOverlay* InterstitialOverlay::topmost() {
+    return livingOverlays.empty() ? nullptr : livingOverlays.back();
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 
 namespace engine {
+class Button;
 class Scene;
 }
 
@@ -23,6 +24,10 @@ public:
     InterstitialOverlay& operator=(const InterstitialOverlay&) = delete;
 
     engine::GameObject* root() const { return root_.get(); }
+    engine::Button* closeButton() const;
+
+    // The overlay put up last of those still up, if any: the one on top.
+    static const InterstitialOverlay* topmost();
 
     static constexpr const char* kRootName = "Interstitial ad";
     static constexpr const char* kCloseButtonName = "Close button";

@@ -11,12 +11,12 @@ namespace heron = platform::heron;
 namespace kestrel = platform::kestrel;
 
 AdsManager* AdsManager::instance() {
-    if (_instance) return _instance;
+    if (AdsManager* stored = _instance.get()) return stored;
     if (engine::Scene* scene = engine::Scene::current()) {
         auto all = scene->findAll<AdsManager>(true);
         if (!all.empty()) _instance = all.front();
     }
-    return _instance;
+    return _instance.get();
 }
 
 void AdsManager::awake() {
@@ -26,7 +26,7 @@ void AdsManager::awake() {
 }
 
 void AdsManager::onDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance == this) _instance.reset();
 }
 
 void AdsManager::Initalize() {

@@ -60,7 +60,9 @@ private:
     bool DisplayInterstitial();
     void debugLog(const std::string& line) const;
 
-    static inline AdsManager* _instance = nullptr;
+    // Weak: the manager found among inactive objects may go without awake or
+    // onDestroy ever running.
+    static inline engine::Ref<AdsManager> _instance;
     bool debugInfo = false;
     bool testMode = false;
     std::string kestrelInterstitial;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "src/game/game.h"
 #include "src/game/trace.h"
 #include "src/timing/timer.h"
@@ -26,6 +27,10 @@ void WavesProgressBar::reset() {
 }
 
 void WavesProgressBar::setProgress(float normalizedPercent) {
+    if (!timer) {
+        engine::Log::error("WavesProgressBar.setProgress() on " + gameObject().name() + " before awake: ignored");
+        return;
+    }
     float target = std::clamp(normalizedPercent, 0.0f, 1.0f);
     float start = lastPercent;
     trace::emit("progress", {{"fraction", target}});

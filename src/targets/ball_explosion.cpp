@@ -181,19 +181,20 @@ void Ball::fallAndFade(engine::Transform* parent) {
 
 void Ball::fadeDownAndDestroy() {
     engine::MeshRenderer* r = meshRenderer.get();
+    // A ball without a material has nothing to fade, but goes all the same.
     engine::MaterialPtr material = r ? r->sharedMaterial() : nullptr;
-    if (!material) return;
-    engine::Color start = material->color;
+    engine::Color start = material ? material->color : engine::Color{};
     engine::Ref<Ball> self = this;
     addTimerJob(
         *timer, 0.5f,
         [material, start](float remaining) {
+            if (!material) return;
             float t = 1 - remaining;
             material->color = {engine::mathf::lerp(start.r, 1, t), engine::mathf::lerp(start.g, 1, t),
                                engine::mathf::lerp(start.b, 1, t), engine::mathf::lerp(1, 0, t)};
         },
         [self, material] {
-            material->color = {1, 1, 1, 0};
+            if (material) material->color = {1, 1, 1, 0};
             if (Ball* b = self.get()) b->gameObject().destroy();
         });
 }

@@ -12,18 +12,26 @@ bool sameColourName(const std::string& a, const std::string& b) {
     return a.find(b) != std::string::npos || b.find(a) != std::string::npos;
 }
 
+bool hasFinitePlace(const GroupCandidate& ball) {
+    return std::isfinite(ball.position.x) && std::isfinite(ball.position.y) && std::isfinite(ball.position.z) &&
+           std::isfinite(ball.scale);
+}
+
 namespace {
 
 // Uniform grid over the candidates; a cell is at least as wide as the
 // largest neighbour distance, so neighbours are in the 27 cells around. The
-// shot ball need not be a candidate, so its size counts too.
+// shot ball need not be a candidate, so its size counts too. Balls without a
+// finite place are left out.
 class Grid {
 public:
-    Grid(const std::vector<GroupCandidate>& c, float shotScale) {
-        float maxScale = std::fabs(shotScale);
-        for (auto& x : c) maxScale = std::max(maxScale, std::fabs(x.scale));
+    Grid(const std::vector<GroupCandidate>& c, const GroupCandidate& shot) {
+        float maxScale = hasFinitePlace(shot) ? std::fabs(shot.scale) : 0;
+        for (auto& x : c)
+            if (hasFinitePlace(x)) maxScale = std::max(maxScale, std::fabs(x.scale));
         cell_ = std::max(2 * maxScale * GROUP_NEIGHBOUR_FACTOR * 1.001f, 1e-4f);
-        for (int i = 0; i < static_cast<int>(c.size()); ++i) cells_[key(cellOf(c[i].position))].push_back(i);
+        for (int i = 0; i < static_cast<int>(c.size()); ++i)
+            if (hasFinitePlace(c[i])) cells_[key(cellOf(c[i].position))].push_back(i);
     }
 
     // Candidates within reach of `p`: a superset of the true neighbours, in
@@ -60,7 +68,7 @@ struct Search {
     int startIndex;
     const std::vector<GroupCandidate>& candidates;
     bool checkMaterial;
-    Grid grid{candidates, start.scale};
+    Grid grid{candidates, start};
     GroupSearchResult result;
     std::vector<char> inGroup;
     // Group positions whose neighbours have not all been appended yet.
@@ -114,7 +122,7 @@ struct Search {
         inGroup.assign(candidates.size(), 0);
         if (startIndex >= 0) inGroup[static_cast<size_t>(startIndex)] = 1;
         open.insert(0);
-        if (!scan(0)) return;
+        if (!hasFinitePlace(start) || !scan(0)) return;
         // Each frame is one loop of the recursion over a snapshot of the group.
         struct Frame {
             size_t end, next;

@@ -32,6 +32,10 @@ struct GroupSearchResult {
 // Two balls are the same colour when one material name occurs in the other.
 bool sameColourName(const std::string& a, const std::string& b);
 
+// A ball whose position or scale is not a finite number (a transform gone
+// bad) is in no group and starts none.
+bool hasFinitePlace(const GroupCandidate& ball);
+
 // `start` is the shot ball; `startIndex` its index among the candidates, or
 // -1 when it is not one of them. The group starts with the shot ball alone.
 // `callsSoFar` is the watchdog count before the search (the first scan is

@@ -80,12 +80,34 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
     }
 }
 
+TEST(CommandLine, ABotSkillIsOneOfThreeAndNeedsTheBot) {
+    TempDir dir;
+    const std::string d = (dir.path() / "data").string();
+    const std::vector<BadRun> cases = {
+        {{"--headless", "--data-dir", d, "--bot", "--bot-skill", "expert"},
+         "--bot-skill expects best, casual or spray, got 'expert'"},
+        {{"--headless", "--data-dir", d, "--bot", "--bot-skill"}, "--bot-skill needs a value"},
+        {{"--headless", "--data-dir", d, "--bot-skill", "casual"}, "--bot-skill needs --bot"},
+        {{"--headless", "--data-dir", d, "--bot-skill", "spray", "--monkey", "5"}, "--bot-skill needs --bot"},
+        {{"--data-dir", d, "--bot-skill", "best"}, "--bot-skill needs --bot"},
+    };
+    for (const BadRun& c : cases) {
+        SCOPED_TRACE(c.says);
+        RunResult r = runPopshot(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        std::vector<std::string> err = lines(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err;
+        EXPECT_NE(err[0].find(c.says), std::string::npos) << err[0];
+    }
+}
+
 TEST(CommandLine, HelpListsTheHeadlessFlagsAndWhenLevelsStop) {
     RunResult r = runPopshot({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* flag : {"--seconds", "--frames", "--fps", "--seed", "--data-dir", "--screen", "--script",
-                             "--bot", "--monkey", "--levels", "--trace", "--record", "validate"})
+                             "--bot", "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_NE(r.out.find("result panel of the N-th outcome"), std::string::npos) << r.out;
 }

@@ -2,6 +2,7 @@
 // the order and at the times the game's rules give; replays; run limits.
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
 
@@ -216,6 +217,29 @@ TEST(HeadlessRun, TheTraceCanGoToStandardOutput) {
     std::vector<std::string> out = lines(r.out);
     ASSERT_EQ(out.size(), file->trace.size());
     for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(json::parse(out[i]), file->trace[i]) << "line " << i + 1;
+}
+
+// Every skill ends with one line per outcome, as the best bot does, and a
+// seed repeats its run.
+TEST(HeadlessRun, EveryBotSkillPrintsALinePerOutcomeAndRepeatsForItsSeed) {
+    const std::regex line(R"(level \d+  template \S+ +(win|loss) +shots +\d+ +seconds +\d+\.\d)");
+    std::map<std::string, std::string> reports;
+    for (const char* skill : {"best", "casual", "spray"}) {
+        SCOPED_TRACE(skill);
+        auto first = headless({"--bot", "--bot-skill", skill, "--levels", "2", "--seed", "5"});
+        auto again = headless({"--bot", "--bot-skill", skill, "--levels", "2", "--seed", "5"});
+        std::vector<std::string> out = lines(first->result.out);
+        ASSERT_EQ(out.size(), 2u) << first->result.out;
+        for (const std::string& l : out) EXPECT_TRUE(std::regex_match(l, line)) << l;
+        EXPECT_EQ(again->result.out, first->result.out);
+        EXPECT_EQ(again->trace, first->trace);
+        expectNoErrorLines(first->trace);
+        reports[skill] = first->result.out;
+    }
+    EXPECT_NE(reports["best"], reports["casual"]);
+    EXPECT_NE(reports["casual"], reports["spray"]);
+    auto plain = headless({"--bot", "--levels", "2", "--seed", "5"});
+    EXPECT_EQ(plain->result.out, reports["best"]) << "best is the default";
 }
 
 TEST(HeadlessRun, TheMonkeyPlaysThroughLevelsWithoutErrors) {

@@ -180,5 +180,19 @@ TEST_F(AdsManagerTest, WithDebugInfoTheNetworksEventsAreLoggedWithTheirArguments
                                         "OnAdLoaded", "OnAdFailedToLoad", "OnAdOpening", "OnAdClosed"}));
 }
 
+// A manager found on an inactive object never woke, so no onDestroy tells
+// it is gone.
+TEST_F(AdsManagerTest, AManagerFoundAsleepIsForgottenWhenItGoes) {
+    engine::GameObject& owner = scene.createGameObject("Ads");
+    owner.setActive(false);
+    AdsManager& asleep = owner.addComponent<AdsManager>();
+    EXPECT_EQ(AdsManager::instance(), &asleep);
+    owner.destroy();
+    scene.flushDestroyed();
+    EXPECT_EQ(AdsManager::instance(), nullptr);
+    AdsManager& next = create();
+    EXPECT_EQ(AdsManager::instance(), &next);
+}
+
 }  // namespace
 }  // namespace popshot

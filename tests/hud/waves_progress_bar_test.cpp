@@ -3,6 +3,7 @@
 // four frames after the one that starts it.
 #include <gtest/gtest.h>
 #include <vector>
+#include "engine/core/log.h"
 #include "engine/ui/elements.h"
 #include "src/hud/waves_progress_bar.h"
 #include "tests/support/case_name.h"
@@ -104,6 +105,24 @@ TEST_F(WavesProgressBarTest, ResetEmptiesTheFillAndNumbersTheLevels) {
     EXPECT_EQ(fill->sizeDelta.y, 56);
     EXPECT_EQ(progress->startLevelText->text, "1");
     EXPECT_EQ(progress->endLevelText->text, "2");
+}
+
+// A bar on an object that has never been active has no timer yet; awake
+// starts it from an empty bar in any case.
+TEST_F(WavesProgressBarTest, ProgressBeforeAwakeIsLoggedAndIgnored) {
+    engine::GameObject& hidden = object("hidden");
+    hidden.setActive(false);
+    auto& asleep = hidden.addComponent<WavesProgressBar>();
+    asleep.bar = fill;
+    asleep.barMaxWidth = MAX_WIDTH;
+    engine::LogCapture log;
+    asleep.setProgress(0.5f);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "WavesProgressBar.setProgress() on hidden before awake: ignored"), 1);
+    hidden.setActive(true);
+    asleep.setProgress(0.5f);
+    steps(6, FRAME);
+    EXPECT_EQ(asleep.getNormalizedPercent(), 0.5f);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
 }
 
 }  // namespace

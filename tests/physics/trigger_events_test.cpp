@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <stdexcept>
+#include "engine/core/log.h"
 #include "tests/physics/physics_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -13,6 +15,12 @@ Journal sorted(Journal j) {
 }
 
 class TriggerEvents : public PhysicsTest {};
+
+class Faulty : public Behaviour, public TriggerListener {
+    POPSHOT_COMPONENT(Faulty)
+public:
+    void onTriggerEnter(Collider&) override { throw std::runtime_error("no ball left"); }
+};
 
 TEST_F(TriggerEvents, OneEnterPerOverlapAndANewOneAfterSeparation) {
     GameObject& zone = ball("zone", {0, 0, 0}, Motion::Kinematic, true);
@@ -169,6 +177,25 @@ TEST_F(TriggerEvents, ChildrenOfAMovingFigureMeetAStaticTrigger) {
         frames(1);
     }
     EXPECT_EQ(sorted(takeEnters()), (Journal{"zone<-left", "zone<-right"}));
+}
+
+// The failing listener comes first on its object; the one after it still hears.
+TEST_F(TriggerEvents, AFailingListenerIsLoggedOnceAndTheOthersStillHear) {
+    GameObject& zone = ball("zone", {0, 0, 0}, Motion::Kinematic, true);
+    GameObject& visitor = ball("visitor", {3, 0, 0}, Motion::Kinematic, false);
+    zone.addComponent<Faulty>();
+    listen(zone);
+    listen(visitor);
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        visitor.transform().setPosition({0.5f, 0, 0});
+        frames(1);
+        EXPECT_EQ(sorted(takeEnters()), (Journal{"visitor<-zone", "zone<-visitor"}));
+        visitor.transform().setPosition({3, 0, 0});
+        frames(1);
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "Faulty.onTriggerEnter() on zone failed: no ball left"), 1);
 }
 
 }  // namespace

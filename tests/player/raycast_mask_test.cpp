@@ -2,6 +2,7 @@
 // pixel under the pointer, its transparency, and an unreadable texture.
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -114,6 +115,20 @@ TEST_P(TexturePixel, MapsTheElementPointOntoTheSprite) {
     sprite.border = {8, 8, 8, 8};
     const PixelCase& c = GetParam();
     EXPECT_EQ(RaycastMask::texturePixel(c.point, {80, 40}, sprite, c.type), c.expected);
+}
+
+// The same sprite sliced onto elements exactly as wide or as high as its
+// borders: the centre band has no size, so a point on it hits nothing.
+TEST(TexturePixelEdges, AZeroSizedCentreOfASlicedImageIsAMiss) {
+    engine::Sprite sprite;
+    sprite.rect = {10, 20, 40, 40};
+    sprite.border = {8, 8, 8, 8};
+    const auto sliced = engine::ImageType::Sliced;
+    EXPECT_EQ(RaycastMask::texturePixel({8, 20}, {16, 40}, sprite, sliced), std::nullopt);
+    EXPECT_EQ(RaycastMask::texturePixel({40, 8}, {80, 16}, sprite, sliced), std::nullopt);
+    // The borders around it still map as usual.
+    EXPECT_EQ(RaycastMask::texturePixel({3.7f, 20}, {16, 40}, sprite, sliced), (Vec2{13, 40}));
+    EXPECT_EQ(RaycastMask::texturePixel({12, 20}, {16, 40}, sprite, sliced), (Vec2{46, 40}));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ GameFixture::GameFixture(Options options) {
     settings.dataDir = dataDir_;
     settings.seed = options.seed;
     settings.headless = true;
+    settings.botClosesAds = options.botClosesAds;
     settings.analyticsListener = [this](const platform::AnalyticsEvent& e) { hub_->onAnalytics(e); };
     runtime_ = std::make_unique<app::GameRuntime>(settings, audio_);
     hub_->watch(runtime_->store());

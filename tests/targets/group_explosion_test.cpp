@@ -186,5 +186,22 @@ TEST(GroupExplosion, FadingWritesTheSharedMaterialInStep) {
     EXPECT_EQ(refB.get(), nullptr);
 }
 
+TEST(GroupExplosion, ABallWithNothingToFadeGoesAtTheEndOfTheFadeAllTheSame) {
+    for (bool withRenderer : {true, false}) {
+        Playground p;
+        Ball& ball = p.ball(nullptr, {300, 1, 0}, "Red");
+        if (withRenderer)
+            ball.setMaterial(nullptr);
+        else
+            ball.meshRenderer.reset();
+        engine::Ref<Ball> ref = &ball;
+        ball.fadeDownAndDestroy();
+        p.game().seconds(0.25f);
+        EXPECT_TRUE(ref.alive()) << withRenderer;
+        p.game().seconds(0.35f);
+        EXPECT_FALSE(ref.alive()) << withRenderer;
+    }
+}
+
 }  // namespace
 }  // namespace popshot

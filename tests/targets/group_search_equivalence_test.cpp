@@ -151,5 +151,31 @@ TEST(GroupSearchEquivalence, TheCutOfAStraightLineLosesMembersOnlyWhenItLandsOnA
     }
 }
 
+// A ball with a broken place sits between the shot ball and its row in the
+// array: it joins no group, and a shot ball with a broken place finds none.
+TEST(GroupSearchEquivalence, BallsWithoutAFinitePlaceAreLeftOut) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Broken {
+        const char* name;
+        GroupCandidate ball;
+    };
+    for (Broken b : {Broken{"nan position", {{nan, 0, 0}, 1, "Red", true}},
+                     Broken{"infinite position", {{0.5f, -inf, 0}, 1, "Red", true}},
+                     Broken{"nan scale", {{0.5f, 0, 0}, nan, "Red", true}},
+                     Broken{"infinite scale", {{0.5f, 0, 0}, inf, "Red", true}}}) {
+        Case c;
+        c.candidates = {{{0, 0, 0}, 1, "Red", true}, b.ball, {{1, 0, 0}, 1, "Red", true}, {{2, 0, 0}, 1, "Red", true}};
+        c.startIndex = 0;
+        c.start = c.candidates[0];
+        EXPECT_EQ(searchGroup(c.start, c.startIndex, c.candidates, true).members, (std::vector<int>{2, 3})) << b.name;
+        expectSame(c, b.name);
+
+        c.start = b.ball;
+        c.startIndex = -1;
+        EXPECT_TRUE(searchGroup(c.start, c.startIndex, c.candidates, true).members.empty()) << "shot with " << b.name;
+        expectSame(c, std::string("shot with ") + b.name);
+    }
+}
+
 }  // namespace
 }  // namespace popshot

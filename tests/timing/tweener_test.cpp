@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/renderers.h"
 #include "engine/ui/elements.h"
 #include "src/timing/tweener.h"
@@ -410,11 +411,22 @@ TEST_F(Tweening, AProgressCallbackMayLengthenItsJob) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(Tweening, AFailingCallbackIsNotCaught) {
+// The runner itself catches nothing: the failure leaves its tick, so the
+// older job, visited after the failing one, does not move. The engine logs
+// the failure once, with the runner's object, and the frame goes on.
+TEST_F(Tweening, AFailingCallbackIsNotCaughtByTheRunnerButByTheEngine) {
+    engine::GameObject& other = object("other");
+    start(std::make_shared<Job>(&other.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr, 1.0f,
+                                Interpolator::LINEAR));
     start(std::make_shared<Job>(&target.transform(), A, B, std::nullopt, std::nullopt,
                                 [](Job&, float) { throw std::runtime_error("tween failed"); }, nullptr, 1.0f,
                                 Interpolator::LINEAR));
-    EXPECT_THROW(scene.step(0.25f), std::runtime_error);
+    engine::LogCapture log;
+    steps(2, 0.25f);
+    EXPECT_EQ(other.transform().localPosition(), A);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Tweener.update() on owner failed: tween failed"), 1);
+    EXPECT_THROW(tweener.update(), std::runtime_error);
 }
 
 }  // namespace

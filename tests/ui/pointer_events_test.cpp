@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_raycast.h"
@@ -29,6 +31,7 @@ class Recorder : public Component,
 public:
     std::vector<Received> received;
     std::function<void()> whenClicked;
+    std::string failing;  // the kind of event it throws on, after noting it
 
     void onPointerDown(const PointerEventData& e) override { note("down", e); }
     void onBeginDrag(const PointerEventData& e) override { note("beginDrag", e); }
@@ -43,6 +46,7 @@ private:
     void note(const char* kind, const PointerEventData& e) {
         received.push_back({kind, e});
         if (journal) journal->push_back(gameObject().name() + "." + kind);
+        if (kind == failing) throw std::runtime_error("no such panel");
     }
 };
 
@@ -64,6 +68,12 @@ public:
         asked.push_back(screenPoint);
         return screenPoint.x < line;
     }
+};
+
+class Broken : public Component, public HitTestFilter {
+    POPSHOT_COMPONENT(Broken)
+public:
+    bool isRaycastLocationValid(Vec2) override { throw std::runtime_error("mask gone"); }
 };
 
 class PointerEvents : public uitest::UiFixture {
@@ -270,6 +280,40 @@ TEST_F(PointerEvents, APressWithoutReleaseEndsTheOpenDragWithoutAClick) {
     frame({down({100, 100}), move({200, 100}), down({300, 300}), up({300, 300})});
     EXPECT_EQ(calls,
               (Calls{"pad.down", "pad.beginDrag", "pad.drag", "pad.endDrag", "pad.down", "pad.click"}));
+}
+
+TEST_F(PointerEvents, AFailingHandlerIsLoggedOnceAndTheGesturesGoOn) {
+    struct Case {
+        const char* kind;
+        const char* call;
+    };
+    for (Case c : {Case{"down", "onPointerDown"}, Case{"beginDrag", "onBeginDrag"}, Case{"drag", "onDrag"},
+                   Case{"endDrag", "onEndDrag"}, Case{"click", "onPointerClick"}}) {
+        auto& pad = recorded("pad", {0, 0, 500, 500});
+        pad.failing = c.kind;
+        calls.clear();
+        LogCapture log;
+        for (int i = 0; i < 2; ++i) frame({down({100, 100}), move({200, 100}), up({200, 100})});
+        Calls gesture{"pad.down", "pad.beginDrag", "pad.drag", "pad.endDrag", "pad.click"};
+        Calls twice = gesture;
+        twice.insert(twice.end(), gesture.begin(), gesture.end());
+        EXPECT_EQ(calls, twice) << c.kind;
+        EXPECT_EQ(log.count(LogLevel::Error), 1) << c.kind;
+        EXPECT_EQ(log.count(LogLevel::Error, std::string("Recorder.") + c.call + "() on pad failed: no such panel"), 1)
+            << c.kind;
+        pad.gameObject().destroy();
+        scene.flushDestroyed();
+    }
+}
+
+TEST_F(PointerEvents, AFailingHitTestFilterIsAMiss) {
+    recorded("back", {0, 0, 1080, 1920});
+    recorded("front", {0, 0, 500, 500}).gameObject().addComponent<Broken>();
+    LogCapture log;
+    tap({100, 100});
+    tap({100, 100});
+    EXPECT_EQ(calls, (Calls{"back.down", "back.click", "back.down", "back.click"}));
+    EXPECT_EQ(log.count(LogLevel::Error, "Broken.isRaycastLocationValid() on front failed: mask gone"), 1);
 }
 
 }  // namespace
