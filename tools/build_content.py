@@ -492,7 +492,7 @@ ALL = [B, G, R, Y]
 # the colour in the gun (every figure is painted, and every wave shows all
 # four colours, so no colour the gun deals is wasted); a wrong colour only
 # sticks (figures of two colours side by side); a barrel takes the enemies
-# near it along. Then bigger figures and a finish stage, walls, three waves;
+# near it along. Then bigger figures and a finish stage, walls, big waves;
 # from the seventh on the figures take their colours from the cycle, in runs
 # that shorten level by level, bosses come and the enemies walk faster.
 LEVEL_PLANS = [
