@@ -11,7 +11,6 @@
 #include "src/hud/play_panel.h"
 #include "src/targets/ball.h"
 #include "src/targets/bomb.h"
-#include "src/targets/bonus.h"
 #include "src/targets/enemy.h"
 #include "src/targets/group_search.h"
 
@@ -22,9 +21,6 @@ using engine::Vec3;
 
 namespace {
 constexpr float REACH = 66;  // a little short of the shot's 70 units
-constexpr int FRUITLESS_SHOTS = 25;
-constexpr float HOLD_FIRE_SECONDS = 8;
-constexpr int CAREFUL_MISSES = 3;
 // How far the casual player looks for balls: past the gun's reach.
 constexpr float SIGHT = 200;
 
@@ -32,28 +28,6 @@ struct Target {
     Vec3 position;
     float score;
 };
-
-// How many of its figure's own balls a shot that meets `first` pops: the
-// connected group of the loaded colour around it.
-int ownBallsInGroup(const Ball& first) {
-    const engine::GameObject* figure = nullptr;
-    if (Enemy* e = first.getComponentInParent<Enemy>()) figure = &e->gameObject();
-    else if (Bonus* b = first.getComponentInParent<Bonus>()) figure = &b->gameObject();
-    if (!figure) return 0;
-    std::vector<Ball*> balls;
-    std::vector<GroupCandidate> candidates;
-    int start = -1;
-    for (Ball* b : figure->getComponentsInChildren<Ball>()) {
-        if (b->getIsExploded()) continue;
-        if (b == &first) start = static_cast<int>(balls.size());
-        balls.push_back(b);
-        candidates.push_back(b->groupCandidate());
-    }
-    int own = 0;
-    for (int i : searchGroup(first.groupCandidate(), start, candidates, true).members)
-        own += balls[static_cast<size_t>(i)]->isOryginal;
-    return own;
-}
 
 // The middle of the balls a figure has left.
 std::optional<Vec3> centreOf(const engine::GameObject& figure) {
@@ -115,21 +89,9 @@ std::optional<Vec2> Bot::chooseShot() {
     engine::Camera* camera = &gun->camera;
     std::string colour = gun->loaded.materialName();
     Vec3 muzzle = gun->muzzle;
-    StageBase* stage = &gun->stage;
-    if (stage != stage_.get()) {
-        stage_ = stage;
-        fruitlessShots_ = carefulMisses_ = 0;
-        ownBallsBefore_ = -1;
-        lastCarefulAim_ = false;
-    }
-    if (fruitlessShots_ >= 8 * FRUITLESS_SHOTS) return std::nullopt;  // cease fire
-    bool careful = fruitlessShots_ >= 2 * FRUITLESS_SHOTS;
-    std::vector<engine::GameObject*> figures = liveFigures(*stage);
+    std::vector<engine::GameObject*> figures = liveFigures(gun->stage);
 
     std::optional<Target> best;
-    ownBallsLeft_ = 0;
-    for (engine::GameObject* figure : figures)
-        for (Ball* b : figure->getComponentsInChildren<Ball>()) ownBallsLeft_ += b->isOryginal && !b->getIsExploded();
     auto consider = [&](std::optional<Target>& slot, Vec3 p, float score) {
         if (!slot || score < slot->score) slot = Target{p, score};
     };
@@ -143,7 +105,7 @@ std::optional<Vec2> Bot::chooseShot() {
             if (!s) continue;
             Ball* first = firstBallHit(*camera, *s, muzzle, nullptr);
             if (!first || !sameColourName(first->materialName(), colour)) continue;
-            if (!careful || ownBallsInGroup(*first) > 0) consider(best, p, reach);
+            consider(best, p, reach);
         }
     }
     // A barrel is worth it when it takes two enemies with it, or there is no
@@ -166,28 +128,10 @@ std::optional<Vec2> Bot::chooseShot() {
     // With nothing of the loaded colour in reach, the ball is fired into the
     // sky: it pops without points and the next colour comes up. Hitting a
     // figure with the wrong colour would only armour it.
-    carefulAim_ = careful && best;
     if (!best) return skyShot(*camera, muzzle, gun->loaded.transform().lossyScale().x);
     Vec3 s = camera->worldToScreenPoint(best->position);
     // A pixel or two of hand shake, the same for a given seed.
     return Vec2{s.x + random_.range(-1.5f, 1.5f), s.y + random_.range(-1.5f, 1.5f)};
-}
-
-void Bot::fireBest(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
-    std::optional<Vec2> shot = chooseShot();
-    if (!shot) return;
-    tap(ui, *shot, sent);
-    nextActionTime_ = engine::Time::time() + 0.1f;
-    if (ownBallsLeft_ < ownBallsBefore_ || ownBallsBefore_ < 0) {
-        fruitlessShots_ = carefulMisses_ = 0;
-    } else {
-        carefulMisses_ += lastCarefulAim_;
-        bool hold = ++fruitlessShots_ == FRUITLESS_SHOTS || carefulMisses_ == CAREFUL_MISSES;
-        if (carefulMisses_ == CAREFUL_MISSES) carefulMisses_ = 0;
-        if (hold) nextActionTime_ = engine::Time::time() + HOLD_FIRE_SECONDS;
-    }
-    ownBallsBefore_ = ownBallsLeft_;
-    lastCarefulAim_ = carefulAim_;
 }
 
 // A ball of the loaded colour the player can see (nothing stands in front
@@ -244,7 +188,12 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
     if (engine::Time::time() < nextActionTime_) return;
     if (pressPanelButtons(ui, sent)) return;
     switch (skill_) {
-        case BotSkill::Best: fireBest(ui, sent); break;
+        case BotSkill::Best:
+            if (std::optional<Vec2> shot = chooseShot()) {
+                tap(ui, *shot, sent);
+                nextActionTime_ = engine::Time::time() + 0.1f;
+            }
+            break;
         case BotSkill::Casual:
             if (std::optional<Vec2> shot = casualShot()) {
                 tap(ui, *shot, sent);

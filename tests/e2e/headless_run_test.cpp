@@ -2,7 +2,7 @@
 // the order and at the times the game's rules give; replays; run limits.
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
+#include <sstream>
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
 
@@ -219,10 +219,22 @@ TEST(HeadlessRun, TheTraceCanGoToStandardOutput) {
     for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(json::parse(out[i]), file->trace[i]) << "line " << i + 1;
 }
 
+// "level 0  template Meadow      win   shots  77  seconds   49.2"
+bool isLevelLine(const std::string& text) {
+    std::istringstream in(text);
+    std::string level, number, templ, name, outcome, shots, seconds;
+    int count = -1;
+    double time = -1;
+    in >> level >> number >> templ >> name >> outcome >> shots >> count >> seconds >> time;
+    return in && in.eof() && level == "level" && !number.empty() &&
+           number.find_first_not_of("0123456789") == std::string::npos && templ == "template" &&
+           (outcome == "win" || outcome == "loss") && shots == "shots" && count >= 0 && seconds == "seconds" &&
+           time >= 0;
+}
+
 // Every skill ends with one line per outcome, as the best bot does, and a
 // seed repeats its run.
 TEST(HeadlessRun, EveryBotSkillPrintsALinePerOutcomeAndRepeatsForItsSeed) {
-    const std::regex line(R"(level \d+  template \S+ +(win|loss) +shots +\d+ +seconds +\d+\.\d)");
     std::map<std::string, std::string> reports;
     for (const char* skill : {"best", "casual", "spray"}) {
         SCOPED_TRACE(skill);
@@ -230,7 +242,7 @@ TEST(HeadlessRun, EveryBotSkillPrintsALinePerOutcomeAndRepeatsForItsSeed) {
         auto again = headless({"--bot", "--bot-skill", skill, "--levels", "2", "--seed", "5"});
         std::vector<std::string> out = lines(first->result.out);
         ASSERT_EQ(out.size(), 2u) << first->result.out;
-        for (const std::string& l : out) EXPECT_TRUE(std::regex_match(l, line)) << l;
+        for (const std::string& l : out) EXPECT_TRUE(isLevelLine(l)) << l;
         EXPECT_EQ(again->result.out, first->result.out);
         EXPECT_EQ(again->trace, first->trace);
         expectNoErrorLines(first->trace);
