@@ -6,6 +6,7 @@
 #include "app/lib/drivers.h"
 #include "app/lib/options.h"
 #include "app/lib/runtime.h"
+#include "engine/core/log.h"
 
 namespace popshot::app {
 
@@ -31,6 +32,9 @@ void requireContentFolder(const Options& options) {
 }  // namespace
 
 int run(int argc, char** argv) {
+    // Warnings and errors reach standard error in every mode; a headless
+    // trace holds them too.
+    engine::ConsoleLog console;
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         Options options = parseOptions(args);

@@ -1,39 +1,57 @@
 #include "app/lib/options.h"
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <sstream>
+#include <type_traits>
+#include <utility>
 
 namespace popshot::app {
 
 const char* const USAGE =
-    "usage: popshot [--fullscreen] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | --script FILE]\n"
-    "               [--screenshot FILE [--seconds S]]\n"
-    "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--data-dir DIR]\n"
-    "               [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
-    "               [--trace FILE] [--record FILE]\n"
+    "usage: popshot [--fullscreen] [--content DIR] [--data-dir DIR] [--seed N]\n"
+    "               [--bot [--bot-skill K] | --script FILE] [--seconds S] [--screenshot FILE]\n"
+    "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
+    "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N]\n"
+    "               [--levels N] [--trace FILE] [--record FILE]\n"
     "       popshot validate [DIR]\n"
+    "       popshot --help\n"
+    "\n"
+    "flags of both:\n"
+    "  --content DIR      the game's content folder (default ./content)\n"
+    "  --data-dir DIR     where the store, the analytics log and settings live\n"
+    "                     (default: the user's data folder)\n"
+    "  --seed N           seeds every random generator of the game (default: the clock)\n"
+    "  --script FILE      scripted pointer input, JSON lines {\"t\", \"type\", \"x\", \"y\"}\n"
+    "  --bot              the bot plays: start panel, aim and fire, result panels' buttons, ads' close\n"
+    "  --bot-skill K      how the bot plays: best (default), casual (a tap every 1.2 s on a ball of\n"
+    "                     the loaded colour, missing by 25 px), spray (the nearest enemy, any colour)\n"
+    "  --seconds S        stop after S seconds: of game time headless, of real time in a window\n"
+    "\n"
+    "window flags:\n"
+    "  --fullscreen       fill the screen\n"
+    "  --screenshot FILE  step 1/60 s a frame and save the frame after S seconds (default 1) as a PNG\n"
     "\n"
     "headless flags:\n"
-    "  --seconds S     stop after S seconds of game time\n"
-    "  --frames N      stop after N frames\n"
-    "                  (default: until --levels are done or the monkey's events are sent, else 600 s)\n"
-    "  --fps F         fixed frame time 1/F, 1 to 1000 (default 60); the physics step stays 0.02 s\n"
-    "  --seed N        seeds every random generator of the game (default: the clock)\n"
-    "  --data-dir DIR  where the store, the analytics log and settings live\n"
-    "  --screen WxH    screen size in pixels (default 1080x1920)\n"
-    "  --script FILE   scripted pointer input, JSON lines {\"t\", \"type\", \"x\", \"y\"}\n"
-    "  --bot           the bot plays: start panel, aim and fire, result panels' buttons, ads' close\n"
-    "  --bot-skill K   how the bot plays: best (default), casual (a tap every 1.2 s on a ball of\n"
-    "                  the loaded colour, missing by 25 px), spray (the nearest enemy, any colour)\n"
-    "  --monkey N      N seeded random presses, drags and releases anywhere, panel buttons included\n"
-    "  --levels N      stop once the result panel of the N-th outcome is shown; a run that has no\n"
-    "                  other limit fails when they have not come after 600 s per level\n"
-    "  --trace FILE    write the trace of game events as JSON lines; - for standard output\n"
-    "  --record FILE   write the pointer input as a script; --script FILE with the same --seed replays it\n";
+    "  --frames N         stop after N frames\n"
+    "                     (default: until --levels are done or the monkey's events are sent, else 600 s)\n"
+    "  --fps F            fixed frame time 1/F, 1 to 1000 (default 60); the physics step stays 0.02 s\n"
+    "  --screen WxH       screen size in pixels (default 1080x1920)\n"
+    "  --monkey N         N seeded random presses, drags and releases anywhere, panel buttons included\n"
+    "  --levels N         stop once the result panel of the N-th outcome is shown; a run that has no\n"
+    "                     other limit fails when they have not come after 600 s per level\n"
+    "  --trace FILE       write the trace of game events as JSON lines; - for standard output\n"
+    "  --record FILE      write the pointer input as a script; --script FILE with the same --seed\n"
+    "                     replays it\n"
+    "\n"
+    "validate checks every content file under DIR (default ./content) and lists every error.\n";
 
 namespace {
 
-constexpr double MAX_FPS = 1000;
+// A shorter frame would no longer move a float clock on.
+constexpr float MAX_FPS = 1000;
 
 struct Reader {
     const std::vector<std::string>& args;
@@ -44,25 +62,48 @@ struct Reader {
     }
 };
 
-double number(const std::string& flag, const std::string& text, double min) {
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
-        throw UsageError(flag + " expects a number, got '" + text + "'");
-    if (v < min) throw UsageError(flag + " must be at least " + std::to_string(static_cast<long long>(min)) +
-                                  ", got '" + text + "'");
-    return v;
+template <class T>
+std::string shown(T v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
 }
 
-int64_t whole(const std::string& flag, const std::string& text, int64_t min) {
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE)
-        throw UsageError(flag + " expects a whole number, got '" + text + "'");
-    if (v < min) throw UsageError(flag + " must be at least " + std::to_string(min) + ", got '" + text + "'");
-    return v;
+// Every numeric flag goes through here: the text must be a number of T's
+// kind and within [min, max], so nothing is cut or wrapped on the way into
+// the option.
+template <class T>
+T numberIn(const std::string& flag, const std::string& text, T min, T max = std::numeric_limits<T>::max()) {
+    auto notANumber = [&] {
+        return UsageError(flag + (std::is_floating_point_v<T> ? " expects a number" : " expects a whole number") +
+                          ", got '" + text + "'");
+    };
+    auto tooSmall = [&] { return UsageError(flag + " must be at least " + shown(min) + ", got '" + text + "'"); };
+    auto tooLarge = [&] { return UsageError(flag + " must be at most " + shown(max) + ", got '" + text + "'"); };
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        errno = 0;
+        double v = std::strtod(text.c_str(), &end);
+        // strtod reads "inf" and "nan" too; only an overflow may be infinite.
+        if (text.empty() || *end != '\0' || std::isnan(v) || (std::isinf(v) && errno != ERANGE)) throw notANumber();
+        if (v < static_cast<double>(min)) throw tooSmall();
+        if (v > static_cast<double>(max)) throw tooLarge();
+        return static_cast<T>(v);
+    } else {
+        // Read in the widest type of the text's sign; a number too long
+        // even for that is still a number, only out of range.
+        const bool negative = !text.empty() && text[0] == '-';
+        auto read = [&](auto v) {
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument)
+                throw notANumber();
+            if (error == std::errc::result_out_of_range) throw negative ? tooSmall() : tooLarge();
+            if (std::cmp_less(v, min)) throw tooSmall();
+            if (std::cmp_greater(v, max)) throw tooLarge();
+            return static_cast<T>(v);
+        };
+        return negative ? read(int64_t{0}) : read(uint64_t{0});
+    }
 }
 
 }  // namespace
@@ -81,24 +122,21 @@ Options parseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") {
             o.mode = Options::Mode::Headless;
         } else if (a == "--seconds") {
-            o.seconds = static_cast<float>(number(a, r.value(a), 0));
+            o.seconds = numberIn<float>(a, r.value(a), 0);
         } else if (a == "--frames") {
-            o.frames = whole(a, r.value(a), 1);
+            o.frames = numberIn<int64_t>(a, r.value(a), 1);
         } else if (a == "--fps") {
-            std::string v = r.value(a);
-            o.fps = static_cast<float>(number(a, v, 1));
-            // A shorter frame would no longer move a float clock on.
-            if (o.fps > MAX_FPS) throw UsageError("--fps must be at most 1000, got '" + v + "'");
+            o.fps = numberIn<float>(a, r.value(a), 1, MAX_FPS);
         } else if (a == "--seed") {
-            o.seed = static_cast<uint64_t>(whole(a, r.value(a), 0));
+            o.seed = numberIn<uint64_t>(a, r.value(a), 0);
         } else if (a == "--data-dir") {
             o.dataDir = r.value(a);
         } else if (a == "--screen") {
             std::string v = r.value(a);
             size_t x = v.find('x');
             if (x == std::string::npos) throw UsageError("--screen expects WxH, got '" + v + "'");
-            o.screenWidth = static_cast<int>(whole(a, v.substr(0, x), 1));
-            o.screenHeight = static_cast<int>(whole(a, v.substr(x + 1), 1));
+            o.screenWidth = numberIn<int>(a, v.substr(0, x), 1);
+            o.screenHeight = numberIn<int>(a, v.substr(x + 1), 1);
         } else if (a == "--script") {
             o.script = r.value(a);
         } else if (a == "--bot") {
@@ -110,9 +148,9 @@ Options parseOptions(const std::vector<std::string>& args) {
             else if (v == "spray") o.botSkill = BotSkill::Spray;
             else throw UsageError("--bot-skill expects best, casual or spray, got '" + v + "'");
         } else if (a == "--monkey") {
-            o.monkey = whole(a, r.value(a), 1);
+            o.monkey = numberIn<int64_t>(a, r.value(a), 1);
         } else if (a == "--levels") {
-            o.levels = static_cast<int>(whole(a, r.value(a), 1));
+            o.levels = numberIn<int>(a, r.value(a), 1);
         } else if (a == "--trace") {
             o.trace = r.value(a);
         } else if (a == "--record") {

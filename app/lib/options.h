@@ -1,12 +1,4 @@
-// The command line of popshot.
-//
-//   popshot [--fullscreen] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | --script FILE]
-//           [--screenshot FILE [--seconds S]]
-//   popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--data-dir DIR]
-//           [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]
-//           [--trace FILE] [--record FILE]
-//   popshot validate [DIR]
-//   popshot --help
+// The command line of popshot; USAGE below lists the flags.
 #pragma once
 #include <cstdint>
 #include <optional>

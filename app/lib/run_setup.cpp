@@ -6,10 +6,9 @@ namespace popshot::app {
 RuntimeSettings settingsFrom(const Options& options, bool headless) {
     RuntimeSettings s;
     s.contentDir = options.contentDir;
-    auto dir = engine::userDataDir(options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                   : std::filesystem::path());
-    if (!dir) throw UsageError("no data directory to keep the game's progress in; pass --data-dir DIR");
-    s.dataDir = *dir;
+    std::string problem = engine::userDataDir(
+        options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path(), s.dataDir);
+    if (!problem.empty()) throw UsageError(problem + "; pass --data-dir DIR");
     s.seed = options.seed;
     s.headless = headless;
     s.botClosesAds = options.bot;

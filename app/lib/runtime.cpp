@@ -1,14 +1,17 @@
 #include "app/lib/runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/core/time.h"
-#include "engine/storage/data_dir.h"
+#include "engine/storage/file_io.h"
 #include "src/game/registration.h"
 #include "src/game/services.h"
 
 namespace popshot::app {
 
 namespace {
+
+constexpr const char* STORE_FILE = "store.txt";
 
 platform::SimulatedAdOptions adOptions(const RuntimeSettings& s) {
     platform::SimulatedAdOptions o = s.headless && !s.botClosesAds ? platform::SimulatedAdOptions::headless()
@@ -26,6 +29,23 @@ const std::filesystem::path& seeded(const RuntimeSettings& s) {
         engine::Random::unseed();
     return s.dataDir;
 }
+
+// The folder's holder writes its store, once it has cleared what saves cut
+// short by a kill left; any other game says once why it keeps its progress
+// to itself.
+engine::IntStore::Access storeAccess(const engine::FolderLock& lock, const std::filesystem::path& store) {
+    const std::filesystem::path dir = store.parent_path();
+    if (lock.held()) {
+        engine::removeLeftoverTemporaries(store);
+        return engine::IntStore::Access::ReadWrite;
+    }
+    if (lock.inUse())
+        engine::Log::warning("data folder " + dir.string() + " is in use by another game; progress will not be saved");
+    else
+        engine::Log::warning("data folder " + dir.string() + " cannot be locked (" + lock.problem() +
+                             "); progress will not be saved");
+    return engine::IntStore::Access::ReadOnly;
+}
 }  // namespace
 
 GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& audio)
@@ -33,10 +53,11 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
       animation_(scene_),
       effects_(scene_),
       audioSystem_(scene_, audio),
-      store_(seeded(settings) / "store.txt"),
-      fileAnalytics_(settings.dataDir),
-      analytics_(fileAnalytics_, settings.analyticsListener ? settings.analyticsListener
-                                                            : [](const platform::AnalyticsEvent&) {}),
+      dataLock_(seeded(settings)),
+      store_(settings.dataDir / STORE_FILE, storeAccess(dataLock_, settings.dataDir / STORE_FILE)),
+      fileAnalytics_(dataLock_.held() ? std::make_optional<platform::FileAnalytics>(settings.dataDir) : std::nullopt),
+      analytics_(fileAnalytics_ ? &*fileAnalytics_ : nullptr,
+                 settings.analyticsListener ? settings.analyticsListener : [](const platform::AnalyticsEvent&) {}),
       kestrel_(scene_, adOptions(settings)),
       heron_(scene_, adOptions(settings)),
       content_(settings.contentDir) {

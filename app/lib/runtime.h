@@ -21,6 +21,7 @@
 #include "engine/serial/content_dir.h"
 #include "engine/serial/content_error.h"
 #include "engine/serial/content_loader.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/int_store.h"
 #include "engine/ui/ui_system.h"
 #include "platform/ads/simulated_heron.h"
@@ -72,8 +73,10 @@ private:
     engine::AnimationSystem animation_;
     engine::EffectsSystem effects_;
     engine::AudioSystem audioSystem_;
+    // Held while this game runs; without it nothing is written to the data folder.
+    engine::FolderLock dataLock_;
     engine::IntStore store_;
-    platform::FileAnalytics fileAnalytics_;
+    std::optional<platform::FileAnalytics> fileAnalytics_;
     platform::ObservedAnalytics analytics_;
     platform::kestrel::SimulatedKestrel kestrel_;
     platform::heron::SimulatedHeron heron_;

@@ -3,7 +3,6 @@
 // settings toggled by keys, and screenshots for the docs and tests.
 #include <SDL.h>
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
@@ -12,7 +11,6 @@
 #include "app/lib/script.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sdl_mixer_backend.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_settings.h"
@@ -28,12 +26,6 @@ constexpr const char* SOUND_KEY = "sound_enabled";
 constexpr const char* COLOUR_BLIND_KEY = "colour_blind_symbols";
 constexpr const char* PAUSED_TEXT = "Paused - tap to continue";
 
-int consoleSink() {
-    return engine::Log::addSink([](engine::LogLevel level, const std::string& text) {
-        if (level != engine::LogLevel::Info) std::cerr << engine::logLevelName(level) << ": " << text << '\n';
-    });
-}
-
 // Flips a setting and keeps it for the next run.
 void toggleKept(engine::IntStore& store, const char* key, bool& value) {
     value = !value;
@@ -45,7 +37,6 @@ void toggleKept(engine::IntStore& store, const char* key, bool& value) {
 int runWindowed(const Options& options) {
     std::unique_ptr<ScriptPlayer> script;
     if (options.script) script = std::make_unique<ScriptPlayer>(loadScript(*options.script));
-    int sink = consoleSink();
     engine::WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
     engine::Window window(windowOptions);
@@ -64,56 +55,56 @@ int runWindowed(const Options& options) {
         bot = std::make_unique<Bot>(options.seed ? *options.seed : 1, options.botSkill.value_or(BotSkill::Best));
 
     // A screenshot run steps a fixed frame time, so the picture is the same
-    // on every machine. Its clock runs on while an interstitial holds game
-    // time still, so the run always ends.
+    // on every machine. It stops after --seconds (default 1) of the game's
+    // clock, which runs on while an interstitial holds game time still, so
+    // the run always ends. Any other run with --seconds stops after that
+    // much real time, pauses included.
     const bool screenshot = options.screenshot.has_value();
     const float screenshotSeconds = options.seconds ? *options.seconds : 1.0f;
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    auto seconds = [](Uint64 ticks) {
+        return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency());
+    };
+    Uint64 last = start;
     std::vector<engine::PointerInput> sent;
     while (!window.quitRequested()) {
         window.pollEvents();
         if (window.takeSoundToggle()) toggleKept(runtime.store(), SOUND_KEY, engine::AudioSettings::soundEnabled);
         if (window.takeColourBlindToggle())
             toggleKept(runtime.store(), COLOUR_BLIND_KEY, engine::RenderSettings::colorBlindSymbols);
-        auto inputs = window.takePointerInputs();
+        // Also while paused: the press that the pause cut short ends in the
+        // first frame after it.
+        for (auto& p : window.takePointerInputs()) runtime.ui().push(p);
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        float dt = seconds(now - last);
         last = now;
+        if (!screenshot && options.seconds && seconds(now - start) >= *options.seconds) break;
         if (window.paused() && !screenshot) {
-            bool tapped = std::any_of(inputs.begin(), inputs.end(), [](const engine::PointerInput& p) {
-                return p.type == engine::PointerInput::Type::Down;
-            });
             renderer.setOverlay(PAUSED_TEXT);
             renderer.render(runtime.scene());
             window.swap();
-            if (tapped) {
+            if (window.takeResumeTap()) {
                 window.resume();
                 renderer.setOverlay("");
             }
             SDL_Delay(30);
             continue;
         }
-        for (auto& p : inputs) runtime.ui().push(p);
         sent.clear();
         const float step = screenshot ? 1.0f / 60.0f : std::min(dt, 0.1f);
         if (script) script->feed(runtime.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent);
         if (bot) bot->act(runtime.ui(), sent);
         runtime.step(step);
         if (screenshot && engine::Time::unscaledTime() >= screenshotSeconds) {
-            bool saved = engine::saveScreenshot(*options.screenshot);
-            engine::Log::removeSink(sink);
-            return saved ? 0 : 1;
+            return engine::saveScreenshot(*options.screenshot) ? 0 : 1;
         }
         window.swap();
         int target = engine::Application::targetFrameRate();
         if (target > 0 && !screenshot) {
-            float spent = static_cast<float>(SDL_GetPerformanceCounter() - now) /
-                          static_cast<float>(SDL_GetPerformanceFrequency());
-            float wait = 1.0f / static_cast<float>(target) - spent;
+            float wait = 1.0f / static_cast<float>(target) - seconds(SDL_GetPerformanceCounter() - now);
             if (wait > 0.002f) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
-    engine::Log::removeSink(sink);
     return 0;
 }
 

@@ -21,6 +21,7 @@ const char* componentCallName(ComponentCall call) {
         case ComponentCall::OnDrag: return "onDrag";
         case ComponentCall::OnEndDrag: return "onEndDrag";
         case ComponentCall::OnPointerClick: return "onPointerClick";
+        case ComponentCall::OnPointerCancel: return "onPointerCancel";
         case ComponentCall::IsRaycastLocationValid: return "isRaycastLocationValid";
     }
     return "call";

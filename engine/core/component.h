@@ -36,6 +36,7 @@ enum class ComponentCall : uint8_t {
     OnDrag,
     OnEndDrag,
     OnPointerClick,
+    OnPointerCancel,
     IsRaycastLocationValid,
 };
 

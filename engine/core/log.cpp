@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include <iostream>
 #include <utility>
 
 namespace engine {
@@ -62,5 +63,17 @@ int LogCapture::count(LogLevel level, std::string_view text) const {
     for (auto& e : entries_) n += e.level == level && e.text.find(text) != std::string::npos;
     return n;
 }
+
+ConsoleLog::ConsoleLog(std::ostream& out)
+    : sink_(Log::addSink([this, &out](LogLevel level, const std::string& text) {
+          if (level == LogLevel::Info) return;
+          std::string line = std::string(logLevelName(level)) + ": " + text;
+          if (!shown_.insert(line).second) return;
+          out << line << std::endl;
+      })) {}
+
+ConsoleLog::ConsoleLog() : ConsoleLog(std::cerr) {}
+
+ConsoleLog::~ConsoleLog() { Log::removeSink(sink_); }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 // The engine log: information, warning and error lines, sent to sinks.
-// The executable installs a console sink; tests capture lines with LogCapture.
+// The executable shows warnings and errors with ConsoleLog; tests capture
+// lines with LogCapture.
 #pragma once
 #include <functional>
+#include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +47,22 @@ public:
 private:
     int sink_;
     std::vector<LogEntry> entries_;
+};
+
+// While it lives, writes each warning and error to `out` (standard error
+// by default) as one line, "warning: <text>". A line already written is not
+// written again, so a warning raised every frame shows once.
+class ConsoleLog {
+public:
+    explicit ConsoleLog(std::ostream& out);
+    ConsoleLog();
+    ~ConsoleLog();
+    ConsoleLog(const ConsoleLog&) = delete;
+    ConsoleLog& operator=(const ConsoleLog&) = delete;
+
+private:
+    int sink_;
+    std::set<std::string> shown_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/storage/data_dir.h"
 #include <cstdlib>
-#include <string>
-#include "engine/core/log.h"
+#include <optional>
 
 namespace engine {
 
@@ -17,21 +16,15 @@ std::optional<std::filesystem::path> defaultDataDir() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> userDataDir(const std::filesystem::path& explicitDir) {
-    std::optional<std::filesystem::path> dir = explicitDir.empty() ? defaultDataDir() : explicitDir;
-    if (!dir) {
-        Log::warning("No user data directory: neither XDG_DATA_HOME nor HOME is set; nothing will be saved");
-        return std::nullopt;
-    }
+std::string userDataDir(const std::filesystem::path& explicitDir, std::filesystem::path& dir) {
+    std::optional<std::filesystem::path> found = explicitDir.empty() ? defaultDataDir() : explicitDir;
+    if (!found) return "no data folder: neither XDG_DATA_HOME nor HOME is set";
     std::error_code ec;
-    std::filesystem::create_directories(*dir, ec);
-    if (!ec && !std::filesystem::is_directory(*dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-    if (ec) {
-        Log::warning("Cannot make the user data directory " + dir->string() + ": " + ec.message() +
-                     "; nothing will be saved");
-        return std::nullopt;
-    }
-    return dir;
+    std::filesystem::create_directories(*found, ec);
+    if (!ec && !std::filesystem::is_directory(*found, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) return "cannot make the data folder " + found->string() + ": " + ec.message();
+    dir = *found;
+    return {};
 }
 
 }  // namespace engine

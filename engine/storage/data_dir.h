@@ -1,14 +1,14 @@
 // The folder where the game keeps what it saves on this device.
 #pragma once
 #include <filesystem>
-#include <optional>
+#include <string>
 
 namespace engine {
 
-// `explicitDir` when given, otherwise $XDG_DATA_HOME/popshot (when that is an
-// absolute path) or ~/.local/share/popshot; created if missing. Without one
-// (no HOME, or the folder cannot be made) it logs a warning and answers
-// nothing, and the game runs without saving.
-std::optional<std::filesystem::path> userDataDir(const std::filesystem::path& explicitDir = {});
+// Sets `dir` to `explicitDir` when given, otherwise to $XDG_DATA_HOME/popshot
+// (when that is an absolute path) or ~/.local/share/popshot, and creates it
+// if missing. Answers with an empty string, or with why there is no folder
+// ("cannot make the data folder /x/popshot: Permission denied").
+std::string userDataDir(const std::filesystem::path& explicitDir, std::filesystem::path& dir);
 
 }  // namespace engine

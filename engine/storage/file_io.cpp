@@ -1,8 +1,10 @@
 #include "engine/storage/file_io.h"
 #include <fcntl.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -29,6 +31,27 @@ std::string writeAll(int fd, std::string_view bytes, const std::filesystem::path
 
 std::string closeChecked(int fd, const std::filesystem::path& path) {
     return ::close(fd) == 0 ? std::string() : failure("close", path);
+}
+
+std::string temporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    std::filesystem::path dir = file.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+// Creates a temporary file beside `file` under a name no other writer uses
+// (this process's id and a count of its replacements), so that two games
+// saving at once never write into, or rename, each other's file. A name left
+// by a killed process of the same id is skipped.
+int createTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+    static std::atomic<unsigned> made{0};
+    for (;;) {
+        temporary = file;
+        temporary.replace_filename(temporaryPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(made++));
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
 }
 
 std::string syncDirectory(const std::filesystem::path& dir) {
@@ -62,9 +85,8 @@ std::string readFile(const std::filesystem::path& file, std::string& bytes) {
 }
 
 std::string replaceFileDurably(const std::filesystem::path& file, std::string_view bytes) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temporary;
+    int fd = createTemporary(file, temporary);
     if (fd < 0) return failure("open", temporary);
     std::string error = writeAll(fd, bytes, temporary);
     if (error.empty() && ::fsync(fd) != 0) error = failure("fsync", temporary);
@@ -75,8 +97,14 @@ std::string replaceFileDurably(const std::filesystem::path& file, std::string_vi
         ::unlink(temporary.c_str());
         return error;
     }
-    std::filesystem::path dir = file.parent_path();
-    return syncDirectory(dir.empty() ? std::filesystem::path(".") : dir);
+    return syncDirectory(folderOf(file));
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = temporaryPrefix(file);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folderOf(file), ec))
+        if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), ec);
 }
 
 std::string appendToFile(const std::filesystem::path& file, std::string_view bytes) {

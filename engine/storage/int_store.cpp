@@ -22,7 +22,7 @@ std::filesystem::path freeDamagedName(const std::filesystem::path& file) {
 
 }  // namespace
 
-IntStore::IntStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+IntStore::IntStore(std::filesystem::path file, Access access) : file_(std::move(file)), access_(access) { load(); }
 
 void IntStore::load() {
     std::error_code ec;
@@ -42,14 +42,16 @@ void IntStore::load() {
 }
 
 void IntStore::setAside(const std::string& problem) {
-    std::filesystem::path aside = freeDamagedName(file_);
-    std::string where;
-    if (std::rename(file_.c_str(), aside.c_str()) == 0) {
-        where = "kept as " + aside.string();
-    } else {
-        const char* reason = std::strerror(errno);
-        where = std::string("could not be moved aside (") + reason + ") and will not be overwritten";
-        writable_ = false;
+    std::string where = "left as it is";
+    if (access_ == Access::ReadWrite) {
+        std::filesystem::path aside = freeDamagedName(file_);
+        if (std::rename(file_.c_str(), aside.c_str()) == 0) {
+            where = "kept as " + aside.string();
+        } else {
+            const char* reason = std::strerror(errno);
+            where = std::string("could not be moved aside (") + reason + ") and will not be overwritten";
+            damagedInTheWay_ = true;
+        }
     }
     Log::warning("Saved values " + file_.string() + " " + problem + "; " + where + "; using defaults");
 }
@@ -68,7 +70,8 @@ bool IntStore::flush() {
         if (old == flushed_.end() || old->second != value) changed.emplace_back(key, value);
     }
     if (changed.empty()) return true;
-    if (!writable_) {
+    if (access_ == Access::ReadOnly) return false;
+    if (damagedInTheWay_) {
         Log::warning("Saved values " + file_.string() + " not saved: a damaged file is in the way");
         return false;
     }

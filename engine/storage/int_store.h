@@ -5,6 +5,10 @@
 // after a crash or power cut the file holds the old or the new values, never
 // a mix. A damaged or unreadable file is reported once as a warning, moved
 // aside as <name>.damaged-<n> (nothing is overwritten) and the defaults apply.
+//
+// A read-only store (its folder belongs to another game) reads the file and
+// keeps every later value in memory only: it never writes, renames or moves
+// anything aside.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -18,13 +22,16 @@ class IntStore {
 public:
     using WriteListener = std::function<void(const std::string& key, int32_t value)>;
 
-    explicit IntStore(std::filesystem::path file);
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit IntStore(std::filesystem::path file, Access access = Access::ReadWrite);
 
     const std::filesystem::path& file() const { return file_; }
     int32_t get(const std::string& key, int32_t defaultValue) const;
     void set(const std::string& key, int32_t value);
     // Writes the values set since the last flush; false (and a warning) when
     // they could not be written, in which case a later flush tries again.
+    // A read-only store answers false, without a warning.
     bool flush();
 
     // Called by flush(), once the file is on disk, for each key whose value
@@ -39,7 +46,8 @@ private:
     IntValues values_;
     IntValues flushed_;  // what the file on disk holds
     WriteListener listener_;
-    bool writable_ = true;  // false while a damaged file could not be moved aside
+    Access access_;
+    bool damagedInTheWay_ = false;  // a damaged file could not be moved aside
 };
 
 }  // namespace engine

@@ -36,4 +36,12 @@ public:
     virtual void onPointerClick(const PointerEventData& eventData) = 0;
 };
 
+// A press that ended without a release (PointerInput::Type::Cancel, or a
+// new press while the last one was still open): no click follows.
+class PointerCancelHandler {
+public:
+    virtual ~PointerCancelHandler() = default;
+    virtual void onPointerCancel(const PointerEventData& eventData) = 0;
+};
+
 }  // namespace engine

@@ -7,7 +7,9 @@
 namespace engine {
 
 struct PointerInput {
-    enum class Type { Down, Move, Up };
+    // Cancel ends a press without a release: the pointer left the window or
+    // the window lost focus. It never clicks.
+    enum class Type { Down, Move, Up, Cancel };
     Type type = Type::Down;
     Vec2 position;
 };

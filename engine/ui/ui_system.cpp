@@ -72,18 +72,13 @@ void UiSystem::dispatch(const PointerInput& input) {
         case PointerInput::Type::Down: press(input.position); break;
         case PointerInput::Type::Move: move(input.position); break;
         case PointerInput::Type::Up: release(input.position); break;
+        case PointerInput::Type::Cancel: cancel(); break;
     }
 }
 
 void UiSystem::press(Vec2 position) {
-    // A second press without a release means the release was lost: close
-    // the open gesture without a click.
-    if (gesture_.pressed && gesture_.dragging)
-        deliver<EndDragHandler>(liveHandler<EndDragHandler>(gesture_.endDrag), ComponentCall::OnEndDrag,
-                                [&](EndDragHandler& h) {
-                                    h.onEndDrag(eventAt(gesture_.lastDragPosition, gesture_.pressPosition));
-                                });
-    gesture_ = {};
+    // A second press without a release means the release was lost.
+    cancel();
     gesture_.pressed = true;
     gesture_.pressPosition = gesture_.lastPosition = gesture_.lastDragPosition = position;
     GameObject* hit = ui::raycast(scene_, position);
@@ -92,6 +87,7 @@ void UiSystem::press(Vec2 position) {
     gesture_.drag = nearestHandler<DragHandler>(*hit);
     gesture_.endDrag = nearestHandler<EndDragHandler>(*hit);
     gesture_.click = nearestHandler<PointerClickHandler>(*hit);
+    gesture_.cancel = nearestHandler<PointerCancelHandler>(*hit);
     deliver<PointerDownHandler>(nearestHandler<PointerDownHandler>(*hit), ComponentCall::OnPointerDown,
                                 [&](PointerDownHandler& h) { h.onPointerDown(eventAt(position, position)); });
 }
@@ -130,6 +126,19 @@ void UiSystem::release(Vec2 position) {
         deliver<PointerClickHandler>(click, ComponentCall::OnPointerClick, [&](PointerClickHandler& h) {
             h.onPointerClick(eventAt(position, done.pressPosition));
         });
+}
+
+void UiSystem::cancel() {
+    if (!gesture_.pressed) return;
+    Gesture done = gesture_;
+    gesture_ = {};
+    if (done.dragging)
+        deliver<EndDragHandler>(liveHandler<EndDragHandler>(done.endDrag), ComponentCall::OnEndDrag,
+                                [&](EndDragHandler& h) { h.onEndDrag(eventAt(done.lastDragPosition, done.pressPosition)); });
+    deliver<PointerCancelHandler>(liveHandler<PointerCancelHandler>(done.cancel), ComponentCall::OnPointerCancel,
+                                  [&](PointerCancelHandler& h) {
+                                      h.onPointerCancel(eventAt(done.lastPosition, done.pressPosition));
+                                  });
 }
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 // label and a release on its background still click the button. At the
 // release the drag ends before the click.
 //
+// A press always ends: a cancel input, or a second press while one is open
+// (its release was lost), ends the drag if there is one and tells the
+// pressed element's cancel handler, without a click.
+//
 // Drag and click handlers are looked up from the pressed element when the
 // press happens and held by weak reference; a handler destroyed (or about to
 // be, at the end of the frame) or made inactive meanwhile gets nothing.
@@ -49,13 +53,14 @@ private:
         Vec2 pressPosition;
         Vec2 lastPosition;
         Vec2 lastDragPosition;
-        Ref<Component> beginDrag, drag, endDrag, click;
+        Ref<Component> beginDrag, drag, endDrag, click, cancel;
     };
 
     void dispatch(const PointerInput& input);
     void press(Vec2 position);
     void move(Vec2 position);
     void release(Vec2 position);
+    void cancel();
 
     Scene& scene_;
     std::vector<PointerInput> queue_;

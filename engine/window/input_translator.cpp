@@ -28,12 +28,18 @@ std::vector<PointerInput> InputTranslator::takePointerInputs() {
     return out;
 }
 
+bool InputTranslator::takeResumeTap() { return std::exchange(resumeTap_, false); }
+
 bool InputTranslator::takeSoundToggle() { return std::exchange(soundToggle_, false); }
 
 bool InputTranslator::takeColourBlindToggle() { return std::exchange(colourBlindToggle_, false); }
 
 void InputTranslator::press(Owner owner, SDL_FingerID finger, Vec2 position) {
     if (owner_ != Owner::None) return;
+    if (paused_) {
+        resumeTap_ = true;
+        return;
+    }
     owner_ = owner;
     finger_ = finger;
     last_ = position;
@@ -45,9 +51,18 @@ void InputTranslator::release(Vec2 position) {
     queue_.push_back({PointerInput::Type::Up, position});
 }
 
+void InputTranslator::cancel() {
+    owner_ = Owner::None;
+    queue_.push_back({PointerInput::Type::Cancel, last_});
+}
+
 void InputTranslator::pause() {
     paused_ = true;
-    if (owner_ != Owner::None) release(last_);
+    if (owner_ != Owner::None) cancel();
+}
+
+bool InputTranslator::inWindow(int x, int y) const {
+    return x >= 0 && y >= 0 && x < windowWidth_ && y < windowHeight_;
 }
 
 void InputTranslator::handle(const SDL_Event& e) {
@@ -63,8 +78,12 @@ void InputTranslator::handle(const SDL_Event& e) {
             press(Owner::Mouse, 0, mouse(e.button.x, e.button.y));
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && owner_ == Owner::Mouse)
-            release(mouse(e.button.x, e.button.y));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && owner_ == Owner::Mouse) {
+            if (inWindow(e.button.x, e.button.y))
+                release(mouse(e.button.x, e.button.y));
+            else
+                cancel();
+        }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && owner_ == Owner::Mouse) {
@@ -86,6 +105,7 @@ void InputTranslator::handle(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause();
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE && owner_ == Owner::Mouse) cancel();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         pause();

@@ -9,8 +9,12 @@
 // are dropped, so each press arrives once. Positions are screen pixels of
 // the drawable, origin lower-left, y up.
 //
-// Losing focus, minimising or going to the background pauses; a press held
-// then is released where it was, so no button stays pressed.
+// A press always ends. A mouse press that leaves the window, or is released
+// outside it (SDL keeps reporting a held mouse outside the window), ends as a
+// cancel, as does any press held when the window loses focus, is minimised
+// or goes to the background, which also pauses. A cancel never clicks, so a
+// gesture given up outside the game does nothing. While paused, a press is
+// the tap that resumes: it and its moves and release reach no one.
 #pragma once
 #include <SDL2/SDL_events.h>
 #include <vector>
@@ -30,6 +34,8 @@ public:
 
     std::vector<PointerInput> takePointerInputs();
     bool paused() const { return paused_; }
+    // True once per press while paused.
+    bool takeResumeTap();
     void resume() { paused_ = false; }
     bool quitRequested() const { return quit_; }
     // True once per press of the sound key.
@@ -41,14 +47,16 @@ private:
     enum class Owner { None, Mouse, Finger };
     void press(Owner owner, SDL_FingerID finger, Vec2 position);
     void release(Vec2 position);
+    void cancel();
     void pause();
+    bool inWindow(int x, int y) const;
 
     std::vector<PointerInput> queue_;
     Owner owner_ = Owner::None;
     SDL_FingerID finger_ = 0;
     Vec2 last_;
     int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
-    bool paused_ = false, quit_ = false, soundToggle_ = false, colourBlindToggle_ = false;
+    bool paused_ = false, resumeTap_ = false, quit_ = false, soundToggle_ = false, colourBlindToggle_ = false;
 };
 
 }  // namespace engine

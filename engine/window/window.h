@@ -40,6 +40,7 @@ public:
     // Set when the window loses focus or the app goes to the background;
     // the driver shows the pause overlay and calls resume() on a tap.
     bool paused() const { return input_.paused(); }
+    bool takeResumeTap() { return input_.takeResumeTap(); }
     void resume() { input_.resume(); }
     bool quitRequested() const { return input_.quitRequested(); }
     bool takeSoundToggle() { return input_.takeSoundToggle(); }

@@ -1,5 +1,5 @@
-// Passes every event on to another service and then shows it, exactly as
-// sent, to a listener (the headless trace).
+// Passes every event on to another service, when there is one, and then
+// shows it, exactly as sent, to a listener (the headless trace).
 #pragma once
 #include <functional>
 #include <utility>
@@ -10,16 +10,16 @@ namespace platform {
 class ObservedAnalytics final : public EventAnalytics {
 public:
     using Listener = std::function<void(const AnalyticsEvent&)>;
-    ObservedAnalytics(AnalyticsService& next, Listener listener) : next_(next), listener_(std::move(listener)) {}
+    ObservedAnalytics(AnalyticsService* next, Listener listener) : next_(next), listener_(std::move(listener)) {}
 
 protected:
     void send(const AnalyticsEvent& event) override {
-        deliver(event, next_);
+        if (next_) deliver(event, *next_);
         listener_(event);
     }
 
 private:
-    AnalyticsService& next_;
+    AnalyticsService* next_;
     Listener listener_;
 };
 

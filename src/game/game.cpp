@@ -1,6 +1,8 @@
 #include "src/game/game.h"
+#include <cstdint>
 #include <memory>
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/storage/int_store.h"
 #include "platform/analytics/analytics_service.h"
@@ -42,7 +44,17 @@ void Game::onDestroy() {
 void Game::onStart() {
     engine::IntStore* store = GameServices::current().store;
     fakeLevelIndex = store ? store->get(LEVEL_KEY, 0) : 0;
+    if (fakeLevelIndex < 0) {
+        // Only a hand-edited or foreign file holds one; the counter never goes below 0.
+        engine::Log::warning("Saved " + std::string(LEVEL_KEY) + " " + std::to_string(fakeLevelIndex) + " in " +
+                             store->file().string() + " is negative; playing from the first level");
+        fakeLevelIndex = 0;
+    }
     startLevel();
+}
+
+std::string Game::levelNumberText(int ahead) const {
+    return std::to_string(static_cast<int64_t>(fakeLevelIndex) + 1 + ahead);
 }
 
 namespace {
@@ -148,6 +160,10 @@ void Game::onClick(const engine::PointerEventData& e) {
     Player* p = currentPlayer();
     if (isGameOver || !p || p->isShooting) return;
     p->onClick(e);
+}
+
+void Game::onCancel(const engine::PointerEventData& e) {
+    if (Player* p = currentPlayer()) p->onCancel(e);
 }
 
 Game::SHOOTING_MECHANIC Game::toShootingMechanic(int stored) {

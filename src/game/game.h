@@ -107,6 +107,8 @@ public:
     void onTouch(const engine::PointerEventData& eventData);
     void onDrag(const engine::PointerEventData& eventData);
     void onClick(const engine::PointerEventData& eventData);
+    // Reaches the player whenever there is one: it only undoes a press.
+    void onCancel(const engine::PointerEventData& eventData);
 
     SHOOTING_MECHANIC getCurrentShootingMechanic() const { return toShootingMechanic(currentShootingMechanic); }
     // A stored aiming mode outside 1 to 4 reads as DRAG.
@@ -116,6 +118,10 @@ public:
     void setCurrentShootingMechanic(SHOOTING_MECHANIC mechanic) { currentShootingMechanic = mechanic; }
     Level* getCurrentLevel() const;
     int getFakeLevelIndex() const { return fakeLevelIndex; }
+    // The number of a level as the player sees it, counted from 1: the level
+    // being played when `ahead` is 0, the one after it when 1. Wide enough
+    // for the last counter value.
+    std::string levelNumberText(int ahead = 0) const;
     bool getIsGameOver() const { return isGameOver; }
 
     // Colours and shared effects.

@@ -1,5 +1,6 @@
 // Progress through the waves, the outcome of a level, the level counter in
 // the persistent store, and the sequences that lead to the result panels.
+#include <limits>
 #include <string>
 #include "engine/core/game_object.h"
 #include "engine/storage/int_store.h"
@@ -49,7 +50,8 @@ void Game::gameOver(bool isWin) {
         playBrakeGlass();
         return;
     }
-    fakeLevelIndex += 1;
+    // At the last counter value the same level number is played again.
+    if (fakeLevelIndex < std::numeric_limits<int>::max()) fakeLevelIndex += 1;
     if (engine::IntStore* store = GameServices::current().store) {
         store->set(LEVEL_KEY, fakeLevelIndex);
         store->flush();

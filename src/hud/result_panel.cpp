@@ -11,7 +11,7 @@ void ResultPanel::present(const std::vector<engine::SpritePtr>& icons,
     if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
     Game* game = Game::instance;
     if (!game) return;
-    std::string level = "LEVEL " + std::to_string(game->getFakeLevelIndex() + 1);
+    std::string level = "LEVEL " + game->levelNumberText();
     if (auto* t = levelText.get()) t->text = level;
     if (auto* i = icon.get(); i && !icons.empty())
         i->sprite = icons[static_cast<size_t>(game->random.below(static_cast<int>(icons.size())))];

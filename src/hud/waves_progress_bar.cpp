@@ -21,9 +21,9 @@ void WavesProgressBar::show(float fraction) {
 
 void WavesProgressBar::reset() {
     show(0);
-    int level = Game::instance ? Game::instance->getFakeLevelIndex() : 0;
-    if (auto* t = startLevelText.get()) t->text = std::to_string(level + 1);
-    if (auto* t = endLevelText.get()) t->text = std::to_string(level + 2);
+    Game* game = Game::instance;
+    if (auto* t = startLevelText.get()) t->text = game ? game->levelNumberText() : "1";
+    if (auto* t = endLevelText.get()) t->text = game ? game->levelNumberText(1) : "2";
 }
 
 void WavesProgressBar::setProgress(float normalizedPercent) {

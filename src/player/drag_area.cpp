@@ -15,4 +15,8 @@ void DragArea::onPointerClick(const engine::PointerEventData& e) {
     if (Game::instance) Game::instance->onClick(e);
 }
 
+void DragArea::onPointerCancel(const engine::PointerEventData& e) {
+    if (Game::instance) Game::instance->onCancel(e);
+}
+
 }  // namespace popshot

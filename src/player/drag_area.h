@@ -1,5 +1,5 @@
-// The input surface over the game view: passes pointer down, drag and click
-// on to the controller.
+// The input surface over the game view: passes pointer down, drag, click and
+// cancel on to the controller.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/ui/pointer_handlers.h"
@@ -11,7 +11,8 @@ class DragArea : public engine::Behaviour,
                  public engine::BeginDragHandler,
                  public engine::DragHandler,
                  public engine::EndDragHandler,
-                 public engine::PointerClickHandler {
+                 public engine::PointerClickHandler,
+                 public engine::PointerCancelHandler {
     POPSHOT_COMPONENT(DragArea)
 public:
     static inline DragArea* instance = nullptr;
@@ -24,6 +25,7 @@ public:
     void onDrag(const engine::PointerEventData& e) override;
     void onEndDrag(const engine::PointerEventData&) override {}
     void onPointerClick(const engine::PointerEventData& e) override;
+    void onPointerCancel(const engine::PointerEventData& e) override;
 };
 
 }  // namespace popshot

@@ -90,7 +90,10 @@ void Player::onTouch(const engine::PointerEventData& e) {
     isTouch = true;
     isAiming = true;
     isDrag = false;
-    if (auto* g = gun.get()) viewfinderOffset = g->forward() * AIM_DISTANCE;
+    if (auto* g = gun.get()) {
+        viewfinderOffset = g->forward() * AIM_DISTANCE;
+        gunRotationAtPress = g->localRotation();
+    }
     setViewfinderVisible(true);
 }
 
@@ -142,6 +145,17 @@ void Player::onClick(const engine::PointerEventData&) {
     isTouch = false;
     isAiming = false;
     isDrag = false;
+}
+
+void Player::onCancel(const engine::PointerEventData&) {
+    if (!isTouch && !isAiming) return;
+    isTouch = false;
+    isAiming = false;
+    isDrag = false;
+    tempDragOffset = lastDragOffset;
+    setViewfinderVisible(false);
+    // Once walking or straightening, the route owns the gun.
+    if (engine::Transform* g = gun.get(); g && !isBusy) g->setLocalRotation(gunRotationAtPress);
 }
 
 void Player::doUpdate() {

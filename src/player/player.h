@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 #include "engine/anim/animator.h"
+#include "engine/math/quat.h"
 #include "engine/math/vec.h"
 #include "engine/ui/pointer_input.h"
 #include "src/paths/path_follower_character.h"
@@ -49,6 +50,10 @@ public:
     void onTouch(const engine::PointerEventData& e);
     void onDrag(const engine::PointerEventData& e);
     void onClick(const engine::PointerEventData& e);
+    // A press given up outside the game (the pointer left the window, or
+    // the window lost focus): no shot, the marker goes, and the gun and
+    // the base of the next drag are as the press found them.
+    void onCancel(const engine::PointerEventData& e);
 
     void playBall();
     void shoot(std::function<void()> onEndDelegate);
@@ -88,6 +93,7 @@ private:
     engine::Vec3 viewfinderOffset;
     engine::Vec2 lastDragOffset;
     engine::Vec2 tempDragOffset;
+    engine::Quat gunRotationAtPress;
     engine::Ref<orrery::Timer> straightenTimer;
     engine::Ref<orrery::FixedTimer> shootTimer;
     bool isBusy = false;

@@ -1,8 +1,10 @@
 // The program's answers to bad command lines, unreadable files and broken
 // content: a non-zero exit and one line on standard error saying what.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <set>
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
 
@@ -26,6 +28,7 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
           "{\"t\": 2, \"type\": \"tap\", \"x\": 1, \"y\": 2}\n{\"t\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 2}\n");
     write(dir.path() / "bad_type.jsonl", "{\"t\": 0, \"type\": \"swipe\", \"x\": 1, \"y\": 2}\n");
     write(dir.path() / "no_x.jsonl", "{\"t\": 0, \"type\": \"down\", \"y\": 2}\n");
+    write(dir.path() / "file_in_the_way", "a file where the data folder should go");
     write(dir.path() / "bad_frame.jsonl", "{\"t\": 0, \"frame\": -4, \"type\": \"down\", \"x\": 1, \"y\": 2}\n");
     const std::vector<std::string> h = {"--headless", "--data-dir", d + "/data"};
     auto with = [&](std::vector<std::string> more) {
@@ -45,10 +48,22 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--fps", "0"}), "--fps must be at least 1"},
         {with({"--fps", "100000"}), "--fps must be at most 1000"},
         {with({"--seed", "-3"}), "--seed must be at least 0"},
+        {with({"--seed", "18446744073709551616"}), "--seed must be at most 18446744073709551615"},
+        {with({"--seed", "-99999999999999999999"}), "--seed must be at least 0"},
+        {with({"--seed", "+3"}), "--seed expects a whole number"},
         {with({"--screen", "1080"}), "--screen expects WxH"},
         {with({"--screen", "0x1920"}), "--screen must be at least 1"},
+        {with({"--screen", "4294967297x1"}), "--screen must be at most 2147483647, got '4294967297'"},
+        {with({"--screen", "1x-4294967295"}), "--screen must be at least 1, got '-4294967295'"},
         {with({"--levels", "0", "--bot"}), "--levels must be at least 1"},
+        {with({"--levels", "2147483648", "--bot"}), "--levels must be at most 2147483647, got '2147483648'"},
+        {with({"--levels", "4294967297", "--bot"}), "--levels must be at most 2147483647, got '4294967297'"},
+        {with({"--frames", "9223372036854775808"}), "--frames must be at most 9223372036854775807"},
+        {with({"--seconds", "1e39"}), "--seconds must be at most 3.40282e+38, got '1e39'"},
+        {with({"--seconds", "1e400"}), "--seconds must be at most"},
+        {with({"--fps", "nan"}), "--fps expects a number"},
         {with({"--monkey", "0"}), "--monkey must be at least 1"},
+        {with({"--monkey", "18446744073709551616"}), "--monkey must be at most 9223372036854775807"},
         {with({"--bot", "--monkey", "5"}), "cannot be used together"},
         {with({"--bot", "--script", d + "/backwards.jsonl"}), "cannot be used together"},
         {{"--trace", d + "/t.jsonl"}, "need --headless"},
@@ -65,6 +80,8 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--script", d + "/bad_frame.jsonl"}), "bad_frame.jsonl:1: \"frame\" must be a whole number"},
         {with({"--content", d + "/nowhere"}), "no content folder at '" + d + "/nowhere'"},
         {{"validate", d + "/nowhere"}, "no content folder at '" + d + "/nowhere'"},
+        {{"--headless", "--data-dir", d + "/file_in_the_way/data"},
+         "cannot make the data folder " + d + "/file_in_the_way/data: Not a directory"},
     };
     for (const BadRun& c : cases) {
         std::string shown;
@@ -102,14 +119,77 @@ TEST(CommandLine, ABotSkillIsOneOfThreeAndNeedsTheBot) {
     }
 }
 
+// The ends of each range are taken as they are.
+TEST(CommandLine, TheEndsOfEachRangeAreAccepted) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed", "18446744073709551615"},
+        {"--seed", "0"},
+        {"--levels", "2147483647"},
+        {"--screen", "1x1"},
+        {"--fps", "1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0] + " " + c[1]);
+        std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", (dir.path() / "data").string()};
+        args.insert(args.end(), c.begin(), c.end());
+        RunResult r = runPopshot(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST(CommandLine, HelpListsTheHeadlessFlagsAndWhenLevelsStop) {
     RunResult r = runPopshot({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* flag : {"--seconds", "--frames", "--fps", "--seed", "--data-dir", "--screen", "--script",
-                             "--bot", "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate"})
+                             "--bot", "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate",
+                             "--content", "--fullscreen", "--screenshot", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_NE(r.out.find("result panel of the N-th outcome"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[--script FILE | --bot [--bot-skill K] | --monkey N]"), std::string::npos) << r.out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// The usage at the top of --help is the one the README and the headless
+// page show, line for line, and each flag it names is explained there.
+TEST(CommandLine, TheDocsShowTheUsageOfHelp) {
+    RunResult r = runPopshot({"--help"});
+    std::vector<std::string> usage;  // without "usage: " and its indent
+    for (const std::string& line : lines(r.out)) {
+        if (line.empty()) break;
+        usage.push_back(line.substr(std::string("usage: ").size()));
+    }
+    ASSERT_GE(usage.size(), 4u) << r.out;
+    auto startsWith = [](const std::string& prefix) {
+        return [prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; };
+    };
+    // The headless form: its first line and the ones that go on with it.
+    auto first = std::find_if(usage.begin(), usage.end(), startsWith("popshot --headless"));
+    std::vector<std::string> headless(first, first == usage.end() ? first
+                                                                  : std::find_if(first + 1, usage.end(),
+                                                                                 startsWith("popshot ")));
+    ASSERT_FALSE(headless.empty()) << r.out;
+    const std::string readme = readFile(std::filesystem::path(POPSHOT_SOURCE_DIR) / "README.md");
+    const std::string page = readFile(std::filesystem::path(POPSHOT_SOURCE_DIR) / "docs" / "headless.md");
+    EXPECT_NE(readme.find("```\n" + joined(usage) + "```"), std::string::npos) << "README.md should show\n"
+                                                                                << joined(usage);
+    EXPECT_NE(page.find("```\n" + joined(headless) + "popshot --help\n```"), std::string::npos)
+        << "docs/headless.md should show\n" << joined(headless);
+    std::set<std::string> flags;
+    for (size_t at = r.out.find("--"); at != std::string::npos; at = r.out.find("--", at + 2)) {
+        size_t end = r.out.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+        flags.insert(r.out.substr(at, end - at));
+    }
+    for (const std::string& f : flags)
+        EXPECT_TRUE(readme.find("`" + f) != std::string::npos || page.find("`" + f) != std::string::npos)
+            << f << " is not explained in README.md or docs/headless.md";
 }
 
 // A copy of the real content with two files that are not JSON.
@@ -201,7 +281,7 @@ TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
                      object["components"][0]["fields"]["levels"] = nlohmann::json::array();
              write(content / "scenes/Main.json", main.dump());
          },
-         "scenes/Main.json: objects[5].components[0].fields.levels: the game needs at least one level"},
+         "scenes/Main.json: objects[4].components[0].fields.levels: the game needs at least one level"},
         {"a level linked from outside the content folder",
          [&outside](const std::filesystem::path& content) {
              std::filesystem::rename(content / "levels/Meadow.json", outside.path() / "Meadow.json");

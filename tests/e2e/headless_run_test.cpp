@@ -1,6 +1,7 @@
 // Whole runs of the headless driver: the trace the bot's games leave, in
 // the order and at the times the game's rules give; replays; run limits.
 #include <gtest/gtest.h>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include "tests/e2e/popshot_run.h"
@@ -28,13 +29,6 @@ std::unique_ptr<Run> headless(std::vector<std::string> args) {
     EXPECT_EQ(run->result.status, 0) << run->result.err;
     run->trace = readTrace(trace);
     return run;
-}
-
-std::vector<json> named(const std::vector<json>& trace, const std::string& event) {
-    std::vector<json> out;
-    for (const json& line : trace)
-        if (line["event"] == event) out.push_back(line);
-    return out;
 }
 
 void expectNoErrorLines(const std::vector<json>& trace) {
@@ -260,6 +254,25 @@ TEST(HeadlessRun, TheMonkeyPlaysThroughLevelsWithoutErrors) {
     EXPECT_EQ(lines(readFile(run->record())).size(), 6000u);
     expectNoErrorLines(run->trace);
     EXPECT_FALSE(named(run->trace, "shot").empty());
+}
+
+// Without a trace the warnings still reach standard error, with their
+// reasons, one line each however often they come.
+TEST(HeadlessRun, WarningsGoToStandardErrorOnceEach) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data / "analytics.jsonl");
+    std::ofstream(data / "store.txt") << "not a store\n";
+    RunResult r = runPopshot({"--headless", "--bot", "--levels", "2", "--seed", "1", "--data-dir", data.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string analytics = "open " + (data / "analytics.jsonl").string() + ": Is a directory";
+    EXPECT_EQ(lines(r.err), (std::vector<std::string>{
+                                "warning: Saved values " + (data / "store.txt").string() +
+                                    " is damaged (line 1: not an int store file); kept as " +
+                                    (data / "store.txt.damaged-1").string() + "; using defaults",
+                                "warning: Analytics event game_started not written: " + analytics,
+                                "warning: Analytics event game_finished not written: " + analytics,
+                            }));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "engine/core/game_object.h"
@@ -260,6 +261,24 @@ TEST(LogTest, CaptureSeesLevelsAndText) {
     EXPECT_EQ(capture.count(LogLevel::Warning, "careful"), 1);
     EXPECT_EQ(capture.count(LogLevel::Error), 1);
     EXPECT_EQ(capture.entries().front().text, "hello");
+}
+
+TEST(LogTest, ConsoleShowsEachWarningAndErrorOnce) {
+    std::ostringstream out;
+    {
+        ConsoleLog console(out);
+        Log::info("starting");
+        for (int frame = 0; frame < 3; ++frame) {
+            Log::warning("no sound: device busy");
+            Log::error("cannot open font 'a.ttf'");
+        }
+        Log::warning("cannot open font 'a.ttf'");
+    }
+    Log::warning("after the console is gone");
+    EXPECT_EQ(out.str(),
+              "warning: no sound: device busy\n"
+              "error: cannot open font 'a.ttf'\n"
+              "warning: cannot open font 'a.ttf'\n");
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // template the counter picks, waves that end once, the finish stage, and
 // enemies that vanish while the controller keeps ticking.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <optional>
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage.h"
 #include "src/game/stage_finish.h"
+#include "src/hud/waves_progress_bar.h"
 #include "src/paths/path_follower.h"
 #include "src/player/player.h"
 #include "src/targets/enemy.h"
@@ -20,17 +23,28 @@ struct TemplateCase {
     std::optional<int> counter;  // none: a fresh store
     const char* level;
     const char* builtTemplate;
+    int played;    // the counter the game plays with
+    bool warned;   // a stored counter the game cannot use is reported
 };
 
 TEST(LevelStart, TheCounterModuloTheTemplateCountPicksTheTemplate) {
-    const TemplateCase cases[] = {
-        {std::nullopt, "0", "T0"}, {2, "2", "T2"}, {3, "3", "T0"}, {4, "4", "T1"}, {11, "11", "T2"}};
+    const TemplateCase cases[] = {{std::nullopt, "0", "T0", 0, false},
+                                  {2, "2", "T2", 2, false},
+                                  {3, "3", "T0", 3, false},
+                                  {4, "4", "T1", 4, false},
+                                  {11, "11", "T2", 11, false},
+                                  {INT32_MAX, "2147483647", "T1", INT32_MAX, false},
+                                  // Negative only when edited by hand: the first level.
+                                  {-1, "0", "T0", 0, true},
+                                  {-5, "0", "T0", 0, true},
+                                  {INT32_MIN, "0", "T0", 0, true}};
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.level);
         TempDir data;
         if (c.counter) seedLevelCounter(data.path(), *c.counter);
         GameFixture::Options options = optionsFor({wavesOf("T0", 1, 1), wavesOf("T1", 1, 1), wavesOf("T2", 1, 1)});
         options.dataDir = data.path();
+        engine::LogCapture log;
         GameFixture game(options);
         game.frames(1);
         auto started = game.eventsNamed("game_started");
@@ -38,7 +52,15 @@ TEST(LevelStart, TheCounterModuloTheTemplateCountPicksTheTemplate) {
         EXPECT_EQ(started[0].fields["level"], c.level);
         EXPECT_EQ(started[0].fields["properties"], (nlohmann::ordered_json{{"shooting_mechanic", 4}}));
         EXPECT_EQ(currentLevel().gameObject().name(), c.builtTemplate);
-        EXPECT_EQ(Game::instance->getFakeLevelIndex(), c.counter.value_or(0));
+        EXPECT_EQ(Game::instance->getFakeLevelIndex(), c.played);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_EQ(log.count(engine::LogLevel::Warning,
+                                "fake_level_index " + std::to_string(*c.counter) + " in " +
+                                    (data.path() / "store.txt").string() + " is negative; playing from the first level"),
+                      1);
+        }
+        EXPECT_EQ(Game::instance->wavesProgressBar->startLevelText->text, std::to_string(c.played + int64_t{1}));
     }
 }
 

@@ -1,12 +1,14 @@
 // A level played to its outcome: progress through two waves, the score, the
 // level counter in the store and the result panels.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage.h"
 #include "src/hud/game_over_panel.h"
+#include "src/hud/waves_progress_bar.h"
 #include "src/targets/enemy.h"
 #include "tests/game/fixture_levels.h"
 
@@ -86,6 +88,26 @@ TEST_F(WonLevel, ASecondOutcomeRequestChangesNothing) {
     EXPECT_TRUE(game.eventsNamed("game_finished").empty());
     EXPECT_TRUE(game.eventsNamed("store_write").empty());
     EXPECT_EQ(Game::instance->getFakeLevelIndex(), 1);
+}
+
+// The counter stops at its last value instead of wrapping below 0; the
+// numbers shown count on past it.
+TEST(LastCounterValue, AWinThereKeepsTheCounterAndShowsTheNumbersUnwrapped) {
+    TempDir data;
+    seedLevelCounter(data.path(), INT32_MAX);
+    GameFixture::Options options = optionsFor({wavesOf("T0", 1, 1)});
+    options.dataDir = data.path();
+    GameFixture game(options);
+    pressPlay(game);
+    WavesProgressBar& bar = *Game::instance->wavesProgressBar;
+    EXPECT_EQ(bar.startLevelText->text, "2147483648");
+    EXPECT_EQ(bar.endLevelText->text, "2147483649");
+    Game::instance->maybeGameOver(true);
+    EXPECT_EQ(Game::instance->getFakeLevelIndex(), INT32_MAX);
+    EXPECT_TRUE(game.eventsNamed("store_write").empty());
+    EXPECT_NE(storeFileText(game).find("fake_level_index=2147483647\n"), std::string::npos);
+    ASSERT_TRUE(game.runUntil("panel_shown", 3));
+    EXPECT_EQ(game.eventsNamed("panel_shown").back().fields["level_text"], "LEVEL 2147483648");
 }
 
 // The first wave cleared; the second wave's enemies walk fast, two of them

@@ -66,12 +66,19 @@ TEST(RecordingAnalyticsTest, KeepsEventsInOrder) {
 TEST(ObservedAnalyticsTest, ForwardsAndShowsEveryEventAsSent) {
     RecordingAnalytics next;
     std::vector<AnalyticsEvent> seen;
-    ObservedAnalytics observed(next, [&](const AnalyticsEvent& e) {
+    ObservedAnalytics observed(&next, [&](const AnalyticsEvent& e) {
         EXPECT_EQ(next.events().size(), seen.size() + 1) << "shown before it was passed on";
         seen.push_back(e);
     });
     sendBoth(observed);
     EXPECT_EQ(next.events(), BOTH);
+    EXPECT_EQ(seen, BOTH);
+}
+
+TEST(ObservedAnalyticsTest, WithNothingToPassOnItStillShowsEveryEvent) {
+    std::vector<AnalyticsEvent> seen;
+    ObservedAnalytics observed(nullptr, [&](const AnalyticsEvent& e) { seen.push_back(e); });
+    sendBoth(observed);
     EXPECT_EQ(seen, BOTH);
 }
 

@@ -1,8 +1,10 @@
 // The four drag mechanics through the real input surface: how far a drag
 // turns the gun, the clamp at 60 % of a screen side, the inverted
-// mechanics, and the next drag starting from the aim of the last shot.
+// mechanics, the next drag starting from the aim of the last shot, and a
+// press given up without a release.
 #include <gtest/gtest.h>
 #include "src/game/game.h"
+#include "src/game/level.h"
 #include "src/player/player.h"
 #include "tests/player/player_level.h"
 #include "tests/support/case_name.h"
@@ -77,6 +79,42 @@ TEST(DragAim, TheNextDragStartsFromTheAimOfTheLastShot) {
     game.move({840, 700});
     game.frames(1);
     expectAimOffset({60, 0, 70});
+}
+
+bool markerShown() { return Game::instance->getCurrentLevel()->viewfinder->gameObject().activeSelf(); }
+
+// A drag whose press ends without a release over the game, cancelled by
+// the window (pointer left it, focus lost) or lost altogether (the next
+// press comes first), fires nothing: the marker goes, and the next plain
+// tap fires along the aim the press found, and the drag after that starts
+// from there too.
+TEST(DragAim, APressGivenUpFiresNothingAndTheNextPressStartsAfresh) {
+    for (bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "release lost");
+        testing::GameFixture game(options(stopLevel()));
+        Game::instance->setCurrentShootingMechanic(Game::DRAG);
+        ASSERT_TRUE(reachStop(game));
+        const engine::Vec3 before = player().gun->forward();
+        drag(game, {540, 960}, {810, 1440});
+        expectAimOffset({25, 25, 70});
+        ASSERT_TRUE(markerShown());
+        if (cancelled) {
+            game.cancel();
+            game.frames(1);
+            EXPECT_FALSE(markerShown());
+            EXPECT_FALSE(player().getIsAiming());
+            EXPECT_LT(degreesBetween(player().gun->forward(), before), 0.05f);
+        }
+        game.frames(30);
+        EXPECT_TRUE(game.eventsNamed("shot").empty());
+
+        game.tap({540, 960});
+        ASSERT_EQ(game.eventsNamed("shot").size(), 1u);
+        EXPECT_LT(degreesBetween(player().gun->forward(), before), 0.05f);
+        ASSERT_TRUE(finishShot(game));
+        drag(game, {300, 700}, {570, 700});
+        expectAimOffset({25, 0, 70});
+    }
 }
 
 }  // namespace

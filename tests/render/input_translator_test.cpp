@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <SDL2/SDL_touch.h>
+#include <vector>
 #include "engine/window/input_translator.h"
 
 namespace engine {
@@ -106,26 +107,78 @@ TEST_F(InputTranslatorTest, TheFirstFingerOwnsThePointerUntilLifted) {
     EXPECT_EQ(got[3].position, (Vec2{540, 0}));
 }
 
-TEST_F(InputTranslatorTest, LosingFocusPausesAndReleasesAHeldPress) {
-    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
-    input.handle(mouseMotion(50, 60));
+SDL_Event appEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+struct PressEnd {
+    const char* name;
+    SDL_Event press, end;
+    Type ends;
+    bool pauses;
+};
+
+// However a held press ends, it ends once: a release in the window is an
+// Up there; leaving the window, a release outside it and losing the window
+// cancel at the last position inside, and nothing of that press follows.
+TEST_F(InputTranslatorTest, EveryHeldPressEndsOnce) {
+    const SDL_Event mouseDown = mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200);
+    const SDL_Event fingerDown = finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    const std::vector<PressEnd> cases = {
+        {"mouse released inside", mouseDown, mouseButton(SDL_MOUSEBUTTONUP, 539, 959), Type::Up, false},
+        {"mouse released left of the window", mouseDown, mouseButton(SDL_MOUSEBUTTONUP, -1, 200), Type::Cancel, false},
+        {"mouse released below the window", mouseDown, mouseButton(SDL_MOUSEBUTTONUP, 100, 960), Type::Cancel, false},
+        {"mouse leaves the window", mouseDown, windowEvent(SDL_WINDOWEVENT_LEAVE), Type::Cancel, false},
+        {"focus lost with the mouse held", mouseDown, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), Type::Cancel, true},
+        {"focus lost with a finger held", fingerDown, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), Type::Cancel, true},
+        {"minimised", fingerDown, windowEvent(SDL_WINDOWEVENT_MINIMIZED), Type::Cancel, true},
+        {"to the background", mouseDown, appEvent(SDL_APP_WILLENTERBACKGROUND), Type::Cancel, true},
+    };
+    for (const PressEnd& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputTranslator in;
+        in.setSizes(540, 960, 1080, 1920);
+        in.handle(c.press);
+        in.handle(c.end);
+        auto got = in.takePointerInputs();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].type, Type::Down);
+        EXPECT_EQ(got[1].type, c.ends);
+        if (c.ends == Type::Cancel) {
+            EXPECT_EQ(got[1].position, got[0].position);
+        }
+        EXPECT_EQ(in.paused(), c.pauses);
+        // The rest of that press is no second end.
+        const bool mouse = c.press.type == SDL_MOUSEBUTTONDOWN;
+        in.handle(mouse ? mouseMotion(120, 220) : finger(SDL_FINGERMOTION, 7, 0.6f, 0.6f));
+        in.handle(mouse ? mouseButton(SDL_MOUSEBUTTONUP, 120, 220) : finger(SDL_FINGERUP, 7, 0.6f, 0.6f));
+        EXPECT_TRUE(in.takePointerInputs().empty());
+    }
+}
+
+// The tap that ends a pause is not game input: neither its press, nor its
+// moves, nor its release.
+TEST_F(InputTranslatorTest, WhilePausedAPressIsTheResumeTap) {
     input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    EXPECT_TRUE(input.paused());
-    auto got = input.takePointerInputs();
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[2].type, Type::Up);
-    EXPECT_EQ(got[2].position, got[1].position);
-    // The button's own release later is not a second one.
-    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 50, 60));
-    EXPECT_TRUE(input.takePointerInputs().empty());
+    EXPECT_FALSE(input.takeResumeTap());
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    EXPECT_TRUE(input.takeResumeTap());
+    EXPECT_FALSE(input.takeResumeTap());
     input.resume();
     EXPECT_FALSE(input.paused());
+    input.handle(mouseMotion(150, 200));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 150, 200));
+    EXPECT_TRUE(input.takePointerInputs().empty());
+    input.handle(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    auto got = input.takePointerInputs();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].type, Type::Down);
 }
 
 TEST_F(InputTranslatorTest, BackgroundMinimiseQuitAndSoundKey) {
-    SDL_Event background{};
-    background.type = SDL_APP_WILLENTERBACKGROUND;
-    input.handle(background);
+    input.handle(appEvent(SDL_APP_WILLENTERBACKGROUND));
     EXPECT_TRUE(input.paused());
     input.resume();
     input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
@@ -139,9 +192,7 @@ TEST_F(InputTranslatorTest, BackgroundMinimiseQuitAndSoundKey) {
     EXPECT_FALSE(input.takeSoundToggle());
 
     EXPECT_FALSE(input.quitRequested());
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    input.handle(quit);
+    input.handle(appEvent(SDL_QUIT));
     EXPECT_TRUE(input.quitRequested());
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include "engine/render/png_io.h"
@@ -27,19 +29,29 @@ protected:
         }
     }
 
-    // Runs the game for `seconds` of game time in a data folder of its own
-    // and returns the last frame.
-    engine::TexturePtr screenshot(const fs::path& dataDir, const std::string& name, float seconds = 1) {
-        fs::path png = temp.path() / (name + ".png");
+    // Runs the game in its window with a data folder of its own and returns
+    // the exit status; a run still going after two minutes is stopped and
+    // fails.
+    int runWindow(const fs::path& dataDir, const std::string& name, const std::string& flags) {
         // The display libraries keep allocations until the end, which the
         // leak checker of a sanitizer build would count against the game.
         std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        std::string command = "ASAN_OPTIONS='" + asan + ":detect_leaks=0' '" POPSHOT_BINARY "' --content '" +
-                              POPSHOT_SOURCE_DIR "/content' --data-dir '" + dataDir.string() +
-                              "' --seed 1 --screenshot '" + png.string() + "' --seconds " +
-                              std::to_string(seconds) + " > '" + (temp.path() / (name + ".log")).string() + "' 2>&1";
-        int status = std::system(command.c_str());
-        EXPECT_EQ(status, 0) << command;
+        std::string command = "ASAN_OPTIONS='" + asan + ":detect_leaks=0' timeout 120 '" POPSHOT_BINARY
+                              "' --content '" POPSHOT_SOURCE_DIR "/content' --data-dir '" + dataDir.string() +
+                              "' --seed 1 " + flags + " > '" + (temp.path() / (name + ".log")).string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+
+    std::string log(const std::string& name) {
+        std::ifstream in(temp.path() / (name + ".log"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Runs the game for `seconds` of game time and returns the last frame.
+    engine::TexturePtr screenshot(const fs::path& dataDir, const std::string& name, float seconds = 1) {
+        fs::path png = temp.path() / (name + ".png");
+        EXPECT_EQ(runWindow(dataDir, name, "--screenshot '" + png.string() + "' --seconds " + std::to_string(seconds)),
+                  0);
         return engine::loadPngTexture(png.string());
     }
 
@@ -84,6 +96,14 @@ TEST_F(GameFrameTest, TheKeptColourBlindSettingMarksTheBallsAndNothingElseChange
     ASSERT_TRUE(plain && again && symbols);
     EXPECT_EQ(differingPixels(*plain, *again), 0u) << "a screenshot run is not repeatable";
     EXPECT_GT(differingPixels(*plain, *symbols), 2000u);
+}
+
+TEST_F(GameFrameTest, AWindowedRunEndsAfterItsSeconds) {
+    for (const char* input : {"", "--bot"}) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(runWindow(temp.path() / "data", "timed", std::string(input) + " --seconds 1.5"), 0)
+            << log("timed");
+    }
 }
 
 }  // namespace

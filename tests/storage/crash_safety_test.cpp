@@ -1,15 +1,19 @@
 // A writer process is killed (SIGKILL) at random moments while it saves and
 // flushes again and again; whatever it left must read back as one complete
-// save, never a mix and never a damaged file.
+// save, never a mix and never a damaged file. Two writers replacing one file
+// at once each get their own temporary file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <thread>
+#include <vector>
 #include "engine/core/log.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/int_store.h"
 #include "tests/storage/temp_dir.h"
 
@@ -60,6 +64,68 @@ TEST(IntStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValues) {
     EXPECT_GT(previous, 0) << "no save ever got through";
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
+}
+
+// Each writer's contents fill a whole page, so a file holding anything else
+// (nothing, a cut-off page, a mix) is caught.
+std::string contentsOf(char writer) { return std::string(4096, writer); }
+
+[[noreturn]] void replaceManyTimes(const std::filesystem::path& file, char writer) {
+    for (int i = 0; i < 150; ++i) {
+        std::string problem = replaceFileDurably(file, contentsOf(writer));
+        if (!problem.empty()) {
+            std::fprintf(stderr, "writer %c: %s\n", writer, problem.c_str());
+            ::_exit(3);
+        }
+    }
+    ::_exit(0);
+}
+
+TEST(ReplaceFileTest, LeftoversOfKilledSavesGoAndNothingElse) {
+    test_support::TempDir dir;
+    const std::filesystem::path file = dir.path() / "values.txt";
+    const std::vector<std::string> leftovers = {"values.txt.tmp-812-0", "values.txt.tmp-9-41"};
+    const std::vector<std::string> kept = {"values.txt", "values.txt.damaged-1", "other.txt.tmp-812-0",
+                                           "values.txt.tmp"};
+    for (const auto& names : {leftovers, kept})
+        for (const std::string& name : names) test_support::writeText(dir.path() / name, "x\n");
+    removeLeftoverTemporaries(file);
+    for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
+}
+
+TEST(ReplaceFileTest, TwoWritersAtOnceNeitherFailNorLeaveAnythingButOneWholeFile) {
+    test_support::TempDir dir;
+    const std::filesystem::path file = dir.path() / "values.txt";
+    std::vector<pid_t> writers;
+    for (char writer : {'a', 'b'}) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) replaceManyTimes(file, writer);
+        writers.push_back(pid);
+    }
+    // Read while they write: each read sees no file yet, or one whole save.
+    int wholeReads = 0;
+    for (size_t running = writers.size(); running > 0;) {
+        std::string bytes;
+        if (readFile(file, bytes).empty()) {
+            ASSERT_TRUE(bytes == contentsOf('a') || bytes == contentsOf('b')) << "read " << bytes.size() << " bytes";
+            ++wholeReads;
+        }
+        for (pid_t& pid : writers) {
+            int status = 0;
+            if (pid == 0 || ::waitpid(pid, &status, WNOHANG) != pid) continue;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed: " << status;
+            pid = 0;
+            --running;
+        }
+    }
+    EXPECT_GT(wholeReads, 0);
+    std::string last;
+    ASSERT_EQ(readFile(file, last), "");
+    EXPECT_TRUE(last == contentsOf('a') || last == contentsOf('b'));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path(), file) << "left behind";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct DataDirCase {
     std::optional<std::string> xdgDataHome;
     std::optional<std::string> home;
     std::string explicitDir;
-    std::optional<std::string> expected;  // none: no directory, and a warning
+    std::optional<std::string> expected;  // none: no directory, and why
 };
 
 class DataDirTest : public ::testing::TestWithParam<DataDirCase> {
@@ -60,16 +60,17 @@ TEST_P(DataDirTest, FindsAndMakesTheFolder) {
     ScopedEnv xdg("XDG_DATA_HOME", resolve(c.xdgDataHome));
     ScopedEnv home("HOME", resolve(c.home));
     LogCapture log;
-    std::optional<std::filesystem::path> dir = userDataDir(resolve(c.explicitDir));
+    std::filesystem::path dir;
+    std::string problem = userDataDir(resolve(c.explicitDir), dir);
+    EXPECT_TRUE(log.entries().empty()) << "the caller reports the problem";
     if (!c.expected) {
-        EXPECT_FALSE(dir);
-        EXPECT_EQ(log.count(LogLevel::Warning), 1);
+        EXPECT_EQ(problem, "no data folder: neither XDG_DATA_HOME nor HOME is set");
+        EXPECT_TRUE(dir.empty());
         return;
     }
-    ASSERT_TRUE(dir);
-    EXPECT_EQ(*dir, resolve(*c.expected));
-    EXPECT_TRUE(std::filesystem::is_directory(*dir));
-    EXPECT_TRUE(log.entries().empty());
+    ASSERT_EQ(problem, "");
+    EXPECT_EQ(dir, resolve(*c.expected));
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,12 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
         DataDirCase{"EmptyHome", std::nullopt, "", "", std::nullopt}),
     test_support::CaseName());
 
-TEST(DataDirFileTest, AFileInTheWayIsReported) {
+TEST(DataDirFileTest, AFileInTheWayIsReportedWithTheReason) {
     test_support::TempDir root;
     test_support::writeText(root.path() / "taken", "not a folder");
-    LogCapture log;
-    EXPECT_FALSE(userDataDir(root.path() / "taken"));
-    EXPECT_EQ(log.count(LogLevel::Warning, (root.path() / "taken").string()), 1);
+    for (const std::filesystem::path& wanted : {root.path() / "taken", root.path() / "taken" / "deeper"}) {
+        std::filesystem::path dir;
+        EXPECT_EQ(userDataDir(wanted, dir), "cannot make the data folder " + wanted.string() + ": Not a directory");
+        EXPECT_TRUE(dir.empty());
+    }
 }
 
 }  // namespace

@@ -175,4 +175,39 @@ TEST_F(IntStoreTest, UnreadableFileIsReportedAndMovedAside) {
     EXPECT_EQ(IntStore(file).get("level", 0), 2);
 }
 
+// The folder belongs to another game: read, never written.
+TEST_F(IntStoreTest, ReadOnlyStoreReadsTheFileAndKeepsNewValuesInMemory) {
+    {
+        IntStore owner(file);
+        owner.set("level", 3);
+        ASSERT_TRUE(owner.flush());
+    }
+    const std::string before = readText(file);
+    IntStore store(file, IntStore::Access::ReadOnly);
+    EXPECT_EQ(store.get("level", 0), 3);
+    std::vector<std::string> heard;
+    store.setWriteListener([&](const std::string& key, int32_t) { heard.push_back(key); });
+    store.set("level", 4);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.get("level", 0), 4);
+    EXPECT_EQ(readText(file), before);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(log.entries().empty()) << "the one who made it read-only says why";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) EXPECT_EQ(entry.path(), file);
+}
+
+TEST_F(IntStoreTest, ReadOnlyStoreLeavesADamagedFileWhereItIs) {
+    writeText(file, "damaged\n");
+    IntStore store(file, IntStore::Access::ReadOnly);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning, "is damaged (line 1: not an int store file); left as it is; using defaults"),
+              1);
+    EXPECT_EQ(store.get("level", -5), -5);
+    store.set("level", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readText(file), "damaged\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "values.txt.damaged-1"));
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
 }  // namespace

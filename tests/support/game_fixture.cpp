@@ -72,6 +72,7 @@ bool GameFixture::runUntil(const std::string& event, float limit) {
 void GameFixture::press(engine::Vec2 p) { runtime_->ui().push({engine::PointerInput::Type::Down, p}); }
 void GameFixture::move(engine::Vec2 p) { runtime_->ui().push({engine::PointerInput::Type::Move, p}); }
 void GameFixture::release(engine::Vec2 p) { runtime_->ui().push({engine::PointerInput::Type::Up, p}); }
+void GameFixture::cancel() { runtime_->ui().push({engine::PointerInput::Type::Cancel, {}}); }
 
 void GameFixture::tap(engine::Vec2 p) {
     press(p);

@@ -65,6 +65,7 @@ public:
     void press(engine::Vec2 screen);
     void move(engine::Vec2 screen);
     void release(engine::Vec2 screen);
+    void cancel();  // the press ends without a release (the window lost it)
 
     const std::vector<Event>& events() const { return events_; }
     std::vector<Event> eventsNamed(const std::string& name) const;

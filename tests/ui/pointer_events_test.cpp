@@ -26,7 +26,8 @@ class Recorder : public Component,
                  public BeginDragHandler,
                  public DragHandler,
                  public EndDragHandler,
-                 public PointerClickHandler {
+                 public PointerClickHandler,
+                 public PointerCancelHandler {
     POPSHOT_COMPONENT(Recorder)
 public:
     std::vector<Received> received;
@@ -41,6 +42,7 @@ public:
         note("click", e);
         if (whenClicked) whenClicked();
     }
+    void onPointerCancel(const PointerEventData& e) override { note("cancel", e); }
 
 private:
     void note(const char* kind, const PointerEventData& e) {
@@ -275,11 +277,52 @@ TEST_F(PointerEvents, AnElementDestroyedDuringTheGestureGetsNothingMore) {
     }
 }
 
-TEST_F(PointerEvents, APressWithoutReleaseEndsTheOpenDragWithoutAClick) {
+TEST_F(PointerEvents, APressWithoutReleaseCancelsTheOpenGestureWithoutAClick) {
     recorded("pad", {0, 0, 500, 500});
     frame({down({100, 100}), move({200, 100}), down({300, 300}), up({300, 300})});
-    EXPECT_EQ(calls,
-              (Calls{"pad.down", "pad.beginDrag", "pad.drag", "pad.endDrag", "pad.down", "pad.click"}));
+    frame({down({100, 100}), down({300, 300}), up({300, 300})});
+    EXPECT_EQ(calls, (Calls{"pad.down", "pad.beginDrag", "pad.drag", "pad.endDrag", "pad.cancel", "pad.down",
+                            "pad.click", "pad.down", "pad.cancel", "pad.down", "pad.click"}));
+}
+
+// A cancel (the pointer left the window, or the window lost focus) ends the
+// press where the pointer last was, without a click, wherever the cancel
+// says it is; the next press starts afresh.
+TEST_F(PointerEvents, ACancelEndsThePressWithoutAClick) {
+    struct Case {
+        const char* name;
+        std::vector<PointerInput> gesture;
+        Calls expected;
+        Vec2 lastPosition;
+    };
+    const std::vector<Case> cases = {
+        {"pressed", {down({100, 100}), cancel({100, 100})}, {"pad.down", "pad.cancel"}, {100, 100}},
+        {"dragged",
+         {down({100, 100}), move({200, 100}), move({250, 150}), cancel({900, 1500})},
+         {"pad.down", "pad.beginDrag", "pad.drag", "pad.drag", "pad.endDrag", "pad.cancel"},
+         {250, 150}},
+        {"moved within the threshold", {down({100, 100}), move({105, 100}), cancel({105, 100})},
+         {"pad.down", "pad.cancel"}, {105, 100}},
+        {"not pressed", {cancel({100, 100})}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder& pad = recorded("pad", {0, 0, 500, 500});
+        calls.clear();
+        for (const PointerInput& in : c.gesture) ui.push(in);
+        scene.step(1.0f / 60);
+        EXPECT_EQ(calls, c.expected);
+        if (!pad.received.empty()) {
+            EXPECT_EQ(pad.received.back().data.position, c.lastPosition);
+            EXPECT_EQ(pad.received.back().data.pressPosition, (Vec2{100, 100}));
+        }
+        calls.clear();
+        frame({cancel({100, 100}), move({300, 100}), up({300, 100})});
+        tap({100, 100});
+        EXPECT_EQ(calls, (Calls{"pad.down", "pad.click"}));
+        pad.gameObject().destroy();
+        scene.flushDestroyed();
+    }
 }
 
 TEST_F(PointerEvents, AFailingHandlerIsLoggedOnceAndTheGesturesGoOn) {

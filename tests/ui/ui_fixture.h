@@ -41,6 +41,7 @@ protected:
     static engine::PointerInput down(engine::Vec2 p) { return {engine::PointerInput::Type::Down, p}; }
     static engine::PointerInput move(engine::Vec2 p) { return {engine::PointerInput::Type::Move, p}; }
     static engine::PointerInput up(engine::Vec2 p) { return {engine::PointerInput::Type::Up, p}; }
+    static engine::PointerInput cancel(engine::Vec2 p) { return {engine::PointerInput::Type::Cancel, p}; }
 
     engine::Scene scene;
     engine::UiSystem ui{scene};
