@@ -19,7 +19,9 @@ import wave
 import zlib
 from collections import namedtuple
 
-CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+WEB_ICONS = os.path.join(ROOT, "app", "web", "icons")
 
 DARK = (0.10, 0.07, 0.12)
 WHITE = (1.0, 1.0, 1.0)
@@ -298,13 +300,17 @@ class Canvas:
         self.fill(mask, colour, opacity)
 
     def save(self, *parts):
+        self.save_as(os.path.join(CONTENT, "textures", *parts))
+
+    def save_as(self, path):
         out = bytearray(self.w * self.h * 4)
         for i in range(self.w * self.h):
             out[4 * i] = round(self.r[i] * 255)
             out[4 * i + 1] = round(self.g[i] * 255)
             out[4 * i + 2] = round(self.b[i] * 255)
             out[4 * i + 3] = round(self.a[i] * 255)
-        write_png(os.path.join(CONTENT, "textures", *parts), self.w, self.h, out)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_png(path, self.w, self.h, out)
 
 
 def soft_disc(cx, cy, radius, peak=1.0):
@@ -841,6 +847,33 @@ def sound_click():
 
 # --------------------------------------------------------------------- main
 
+# ---------------------------------------------------------------- web icons
+
+ICON_SKY_TOP = (0.45, 0.76, 0.95)
+ICON_SKY_BOTTOM = (0.78, 0.91, 0.98)
+ICON_BALLS = [  # centre x, centre y, radius (of a 512 px icon), colour
+    (170, 330, 96, (0.26, 0.52, 0.93)),
+    (350, 340, 86, (0.98, 0.80, 0.18)),
+    (258, 200, 118, (0.90, 0.22, 0.24)),
+]
+
+
+def web_icon(size):
+    """The home-screen icon: three balls of the game on the sky, drawn on a
+    full square so a launcher's mask may round it."""
+    k = size / 512
+    c = Canvas(size, size, ICON_SKY_TOP)
+    c.draw(rounded_rect(0, 0, size, size, 0), vertical_gradient(ICON_SKY_TOP, ICON_SKY_BOTTOM, 0, size))
+    for x, y, r, colour in ICON_BALLS:
+        edge = tuple(v * 0.6 for v in colour)
+        c.draw_outlined(circle(x * k, y * k, r * k), colour, edge, 6 * k)
+        c.draw(ellipse((x - r * 0.35) * k, (y - r * 0.4) * k, r * 0.28 * k, r * 0.16 * k), WHITE, 0.6)
+    eye(c, 228 * k, 196 * k, 14 * k, 20 * k)
+    eye(c, 288 * k, 196 * k, 14 * k, 20 * k)
+    c.draw(arc(258 * k, 222 * k, 44 * k, math.radians(25), math.radians(155), 9 * k), DARK)
+    c.save_as(os.path.join(WEB_ICONS, "icon-%d.png" % size))
+
+
 def main():
     face_happy()
     face_sad()
@@ -859,6 +892,8 @@ def main():
     particle_spark()
     particle_star()
     symbols()
+    web_icon(192)
+    web_icon(512)
     for index, (freq, seconds) in enumerate(((520.0, 0.095), (700.0, 0.085), (930.0, 0.075))):
         sound_pop(index, freq, seconds, seed=100 + index)
     sound_win()

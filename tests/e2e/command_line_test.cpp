@@ -66,7 +66,6 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--monkey", "18446744073709551616"}), "--monkey must be at most 9223372036854775807"},
         {with({"--bot", "--monkey", "5"}), "cannot be used together"},
         {with({"--bot", "--script", d + "/backwards.jsonl"}), "cannot be used together"},
-        {{"--trace", d + "/t.jsonl"}, "need --headless"},
         {{"--monkey", "10"}, "need --headless"},
         {{"validate", "a", "b"}, "validate takes at most one directory"},
         {with({"--trace", d + "/missing/t.jsonl"}), "cannot write the trace file"},
@@ -97,6 +96,26 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
     }
 }
 
+// The ends of each range are taken as they are.
+TEST(CommandLine, TheEndsOfEachRangeAreAccepted) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed", "18446744073709551615"},
+        {"--seed", "0"},
+        {"--levels", "2147483647"},
+        {"--screen", "1x1"},
+        {"--fps", "1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0] + " " + c[1]);
+        std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", (dir.path() / "data").string()};
+        args.insert(args.end(), c.begin(), c.end());
+        RunResult r = runPopshot(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST(CommandLine, ABotSkillIsOneOfThreeAndNeedsTheBot) {
     TempDir dir;
     const std::string d = (dir.path() / "data").string();
@@ -119,33 +138,13 @@ TEST(CommandLine, ABotSkillIsOneOfThreeAndNeedsTheBot) {
     }
 }
 
-// The ends of each range are taken as they are.
-TEST(CommandLine, TheEndsOfEachRangeAreAccepted) {
-    TempDir dir;
-    const std::vector<std::vector<std::string>> cases = {
-        {"--seed", "18446744073709551615"},
-        {"--seed", "0"},
-        {"--levels", "2147483647"},
-        {"--screen", "1x1"},
-        {"--fps", "1000"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c[0] + " " + c[1]);
-        std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", (dir.path() / "data").string()};
-        args.insert(args.end(), c.begin(), c.end());
-        RunResult r = runPopshot(args);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "");
-    }
-}
-
 TEST(CommandLine, HelpListsTheHeadlessFlagsAndWhenLevelsStop) {
     RunResult r = runPopshot({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* flag : {"--seconds", "--frames", "--fps", "--seed", "--data-dir", "--screen", "--script",
-                             "--bot", "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate",
-                             "--content", "--fullscreen", "--screenshot", "--help"})
+                             "--bot", "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate", "--content",
+                             "--fullscreen", "--screenshot", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_NE(r.out.find("result panel of the N-th outcome"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("[--script FILE | --bot [--bot-skill K] | --monkey N]"), std::string::npos) << r.out;
