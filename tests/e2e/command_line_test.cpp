@@ -280,7 +280,7 @@ TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
                      object["components"][0]["fields"]["levels"] = nlohmann::json::array();
              write(content / "scenes/Main.json", main.dump());
          },
-         "scenes/Main.json: objects[5].components[0].fields.levels: the game needs at least one level"},
+         "scenes/Main.json: objects[4].components[0].fields.levels: the game needs at least one level"},
         {"a level linked from outside the content folder",
          [&outside](const std::filesystem::path& content) {
              std::filesystem::rename(content / "levels/Meadow.json", outside.path() / "Meadow.json");
