@@ -3,6 +3,7 @@
 // none of them with the sound off; vibration pulses only with vibration on.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,16 +32,20 @@ struct RecordingHaptics : engine::Haptics {
 
 class Feedback : public ::testing::Test {
 protected:
+    // The game starts on the second level, so that the level after its win
+    // is the first one with barrels.
     testing::GameFixture::Options withRecorders() {
+        std::ofstream(data.path() / "store.txt") << "popshot-int-store 1\nfake_level_index=1\n";
         testing::GameFixture::Options options;
+        options.dataDir = data.path();
         options.audio = &audio;
         options.haptics = &haptics;
         return options;
     }
     void TearDown() override { engine::AudioSettings::soundEnabled = true; }
 
-    // The bot plays the first level to its win; the NEXT button starts the
-    // second, whose barrel is blown up; that level is then lost. Returns
+    // The bot plays the second level to its win; the NEXT button starts the
+    // third, whose barrel is blown up; that level is then lost. Returns
     // the clips heard, once each.
     std::set<std::string> playThrough() {
         game.frames(2);
@@ -73,6 +78,7 @@ protected:
         return heard;
     }
 
+    testing::TempDir data;
     test_support::RecordingAudioBackend audio;
     RecordingHaptics haptics;
     testing::GameFixture game{withRecorders()};
