@@ -117,7 +117,7 @@ def prefabs():
             comp("ParticleSystem", count=18, duration=0.55, speed=5, size=0.35, gravity=6,
                  color=COLOURS[colour], sprite="textures/particles/spark")])]})
     write("prefabs/Points.json", {"objects": [obj("Points", [
-        comp("WorldText", "label", text="+1", size=1.6, color=[1, 0.9, 0.25, 1], faceCamera=False),
+        comp("WorldText", "label", text="+1", size=1.3, color=[1, 0.9, 0.25, 1], faceCamera=False),
         comp("Points", labelText="#label")], active=False)]})
 
     write("prefabs/Barrel.json", {"objects": [barrel()]})

@@ -86,9 +86,9 @@ TTF_Font* TextCache::font(int pixelSize) {
     return f;
 }
 
-TexturePtr TextCache::get(const std::string& text, int pixelSize) {
+TexturePtr TextCache::get(const std::string& text, int pixelSize, bool outlined) {
     if (text.empty()) return nullptr;
-    std::string key = std::to_string(pixelSize) + '\n' + text;
+    std::string key = std::to_string(pixelSize) + (outlined ? "o\n" : "\n") + text;
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -96,7 +96,9 @@ TexturePtr TextCache::get(const std::string& text, int pixelSize) {
     }
     TTF_Font* f = font(pixelSize);
     if (!f) return nullptr;
-    SDL_Surface* rendered = renderOutlined(f, text.c_str(), outlineFor(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)));
+    int outline = outlined ? outlineFor(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)) : 0;
+    SDL_Surface* rendered = outline > 0 ? renderOutlined(f, text.c_str(), outline)
+                                        : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!rendered) return nullptr;
     TexturePtr texture = surfaceToTexture(rendered, text);
     SDL_FreeSurface(rendered);

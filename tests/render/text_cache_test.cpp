@@ -32,6 +32,14 @@ TEST(TextCache, DrawsWhiteTextWithADarkOutlineWhoseSizeFollowsThePixelSize) {
     }
     EXPECT_GT(white, 100);
     EXPECT_GT(dark, white / 3);
+
+    TexturePtr plain = cache.get("Score", 40, false);
+    ASSERT_TRUE(plain);
+    EXPECT_NE(plain, big) << "kept apart from the outlined one";
+    for (size_t i = 0; i < plain->rgba.size(); i += 4) {
+        if (plain->rgba[i + 3] == 0) continue;
+        ASSERT_EQ(plain->rgba[i], 255) << "no rim without the outline";
+    }
     // Two lines are about twice as tall as one.
     EXPECT_GT(cache.get("A\nB", 40)->height, big->height * 3 / 2);
 }
