@@ -820,12 +820,12 @@ def main_scene():
         # No collider: aim rays pass over the ground to the figures.
         obj("Ground", [comp("MeshRenderer", mesh="Box", materials=["materials/Ground"])],
             position=[0, -0.5, 60], scale=[160, 1, 260]),
-        # Low and close behind the player with a narrow view: the wave being
+        # Low behind the player with a narrow view: the wave being
         # fought fills the upper half of a portrait screen, the gun the lower.
         # A little to the gun's side, so the magazine stays in view on a tall phone.
-        obj("CameraRig", oid="rig", position=[0.35, 3.9, -7.6], rotation=[10, 0, 0], children=[
+        obj("CameraRig", oid="rig", position=[0.35, 4.4, -9.5], rotation=[8, 0, 0], children=[
             # A deeper blue overhead and a light haze that softens the far ground.
-            obj("Camera", [comp("Camera", "camera", fieldOfView=45, background=[0.74, 0.86, 0.97, 1],
+            obj("Camera", [comp("Camera", "camera", fieldOfView=36, background=[0.74, 0.86, 0.97, 1],
                                 skyTop=[0.22, 0.47, 0.88, 1], fogStart=45, fogEnd=260),
                            comp("CameraShake", "shake", enabled=False, camTransform="#cameraObject")],
                 oid="cameraObject"), *win_bursts()]),
