@@ -1,10 +1,19 @@
 #include "engine/haptics/device_haptics.h"
 #ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
+#include <emscripten.h>
 #include <algorithm>
 #include <cmath>
 #else
 #include "engine/haptics/sdl_haptics.h"
+#endif
+
+#ifdef __EMSCRIPTEN__
+// Browsers refuse (and complain of) vibration before the player has touched
+// the page, as when the bot plays.
+EM_JS(void, vibrateAfterATouch, (int ms), {
+    if (navigator.vibrate && (!navigator.userActivation || navigator.userActivation.hasBeenActive))
+        navigator.vibrate(ms);
+});
 #endif
 
 namespace engine {
@@ -18,7 +27,7 @@ class BrowserHaptics final : public Haptics {
 public:
     void pulse(float strength, float seconds) override {
         if (!(seconds > 0) || !(strength > 0)) return;
-        emscripten_vibrate(static_cast<int>(std::lround(std::min(seconds, 5.0f) * 1000)));
+        vibrateAfterATouch(static_cast<int>(std::lround(std::min(seconds, 5.0f) * 1000)));
     }
 };
 

@@ -48,8 +48,10 @@ export async function openBrowser() {
 }
 
 // A phone page that collects trace events and console errors.
-export async function openPhone(browser, url) {
+// `beforeLoad` runs in the page before its scripts.
+export async function openPhone(browser, url, beforeLoad) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   const phone = { page, events: [], errors: [] };
   page.on('console', (message) => {

@@ -21,21 +21,28 @@ async function setHidden(phone, hidden) {
   }, hidden);
 }
 
-test('the page loads without errors, a touch starts the level and touches fire shots', async () => {
+test('the page loads without errors, a touch starts the level, touches fire shots and hits vibrate', async () => {
   const { browser, close } = await openBrowser();
   try {
-    const phone = await openPhone(browser, site.url + '?seed=1&trace=console');
+    const phone = await openPhone(browser, site.url + '?seed=1&trace=console', () => {
+      // Counts the pulses the game asks the phone for.
+      window.vibrations = 0;
+      navigator.vibrate = () => { window.vibrations += 1; return true; };
+    });
     await waitForEvent(phone, (e) => e.event === 'panel_shown' && e.panel === 'play', 'start panel');
     await tap(phone, PHONE.width / 2, PHONE.height / 2);
     await waitForEvent(phone, (e) => e.event === 'panel_hidden' && e.panel === 'play', 'start panel hidden');
     await waitForEvent(phone, (e) => e.event === 'wave_started', 'first wave');
-    // The first wave walks in along the road ahead: tap across its path
-    // until a shot leaves the gun.
-    for (let i = 0; i < 40 && !phone.events.some((e) => e.event === 'shot'); i++) {
-      await tap(phone, PHONE.width * (0.3 + 0.1 * (i % 5)), PHONE.height * 0.45);
+    // The first wave walks in along the road ahead: tap across it until a
+    // ball sticks to a figure, which vibrates the phone (the vibration
+    // setting is on by default).
+    const vibrated = () => phone.page.evaluate(() => window.vibrations > 0);
+    for (let i = 0; i < 60 && !(await vibrated()); i++) {
+      await tap(phone, PHONE.width * (0.3 + 0.1 * (i % 5)), PHONE.height * (0.3 + 0.03 * (i % 3)));
       await new Promise((resolve) => setTimeout(resolve, 250));
     }
     await waitForEvent(phone, (e) => e.event === 'shot', 'a shot');
+    assert.ok(await vibrated(), 'no hit vibrated the phone');
     // The picture of a wave at phone size (docs/screenshots/web_wave.png is made from it).
     const shots = path.join(DIST, '../screenshots');
     mkdirSync(shots, { recursive: true });
