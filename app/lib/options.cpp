@@ -45,6 +45,7 @@ const char* const USAGE =
     "  --trace FILE       write the trace of game events as JSON lines; - for standard output\n"
     "  --record FILE      write the pointer input as a script; --script FILE with the same --seed\n"
     "                     replays it\n"
+    "  --stats            at the end, one line: frame time (logic and physics) median, p99, max; slowest level change\n"
     "\n"
     "validate checks every content file under DIR (default ./content) and lists every error.\n";
 
@@ -155,6 +156,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.trace = r.value(a);
         } else if (a == "--record") {
             o.record = r.value(a);
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--screenshot") {
             o.screenshot = r.value(a);
         } else if (a == "--fullscreen") {
@@ -172,8 +175,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     if ((o.script ? 1 : 0) + (o.bot ? 1 : 0) + (o.monkey ? 1 : 0) > 1)
         throw UsageError("--script, --bot and --monkey cannot be used together");
     if (o.botSkill && !o.bot) throw UsageError("--bot-skill needs --bot");
-    if (o.mode != Options::Mode::Headless && (o.trace || o.frames || o.record || o.monkey))
-        throw UsageError("--trace, --record, --frames and --monkey need --headless");
+    if (o.mode != Options::Mode::Headless && (o.trace || o.frames || o.record || o.monkey || o.stats))
+        throw UsageError("--trace, --record, --frames, --monkey and --stats need --headless");
     return o;
 }
 

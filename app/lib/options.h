@@ -29,6 +29,7 @@ struct Options {
     std::optional<int> levels;
     std::optional<std::string> trace;
     std::optional<std::string> record;
+    bool stats = false;
     std::optional<std::string> screenshot;
     bool fullscreen = false;
     std::string contentDir = "content";
