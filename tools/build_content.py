@@ -119,8 +119,9 @@ def prefabs():
 
 
 def ball(oid, position, scale=1.0, material="materials/Yellow", face=False):
-    inst = {"prefab": "prefabs/Ball", "id": oid, "transform": {"position": [round(v, 3) for v in position],
-                                                               "scale": scale}}
+    # Named by its id, so a level can give one ball of a figure its own colour.
+    inst = {"prefab": "prefabs/Ball", "id": oid, "name": oid,
+            "transform": {"position": [round(v, 3) for v in position], "scale": scale}}
     if face:
         inst["overrides"] = {"Mesh:MeshRenderer": {"materials": [material, "materials/Face"]}}
     elif material != "materials/Yellow":
@@ -288,10 +289,43 @@ def enemy_instance(kind, oid, position, path_id, colouring, speed=None):
         enemy_fields["isMonoColor"] = True
     elif mode == "custom":
         enemy_fields["isCustomColor"] = True
+        inst["overrides"].update(part_colours(kind, colouring["colours"]))
     else:
         enemy_fields["colorsInGroup"] = colouring.get("group", 4)
     inst["overrides"]["Enemy"] = enemy_fields
     return inst
+
+
+FIGURE_PARTS = ["Body", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"]
+
+
+def figure_balls(kind):
+    """(path from the figure's root, part, is the face ball) of every ball of
+    a figure, in the order of FIGURE_PARTS."""
+    out = []
+
+    def walk(node, path, part):
+        for child in node.get("children", []):
+            here = path + [child["name"]]
+            if child.get("prefab") == "prefabs/Ball":
+                face = "materials/Face" in child.get("overrides", {}).get("Mesh:MeshRenderer", {}).get("materials", [])
+                out.append(("/".join(here), part, face))
+            else:
+                walk(child, here, child["name"])
+
+    walk(FIGURES[kind](), [], None)
+    return sorted(out, key=lambda b: FIGURE_PARTS.index(b[1]))
+
+
+def part_colours(kind, colours):
+    """Overrides that paint a custom-coloured figure: the colour list runs
+    over the parts (torso, head, arms, legs) and starts again when it runs
+    out; one colour paints the whole figure."""
+    overrides = {}
+    for path, part, face in figure_balls(kind):
+        material = "materials/" + colours[FIGURE_PARTS.index(part) % len(colours)]
+        overrides[path + "/Mesh:MeshRenderer"] = {"materials": [material, "materials/Face"] if face else [material]}
+    return overrides
 
 
 def build_level(plan):
@@ -303,7 +337,7 @@ def build_level(plan):
     heading = math.degrees(math.atan2(route[1][0][0] - start[0], route[1][0][2] - start[2]))
     player = player_object(start, heading)
     waypoints = [waypoint(f"P{i}", p, **flags) for i, (p, flags) in enumerate(route)]
-    children = [player, obj("PlayerPath", [comp("Path", "playerPath")], waypoints)]
+    children = [player, obj("PlayerPath", [comp("Path", "playerPath")], waypoints), road([p for p, _ in route])]
 
     stops = [p for p, flags in route if flags.get("isShooting")]
     for w, wave in enumerate(plan["waves"]):
@@ -327,6 +361,9 @@ def build_level(plan):
                                   "transform": {"position": [stop[0] + at[0], 1.0, stop[2] + at[1]]},
                                   "overrides": {"Bomb": wave.get("barrelColour", {})}})
         children.append(obj(f"Wave{w + 1}", [comp("Stage", pointsEulerAngles=[0, 0, 0])], wave_children))
+        # Cover in the middle of the field, beside the enemies' ways: [x, z, width] from the stop.
+        for x, z, width in wave.get("walls", []):
+            children.append(wall([stop[0] + x, 2, stop[2] + z], 0, [width, 4, 1]))
 
     level_fields = {"player": "#playerComp", "viewfinderHelpersWrapper": "#dots", "viewfinder": "#viewfinder",
                     "helper": "#aimHelper"}
@@ -358,6 +395,27 @@ def build_level(plan):
     write(f"levels/{name}.json", {"objects": [root]})
 
 
+ROAD_WIDTH = 10
+
+
+def road(points, run_out=40):
+    """One strip of road per leg of the route, each half a road's width
+    longer at both ends so the corners are covered, and a last strip that
+    runs on past the end of the route, where the enemies come from."""
+    last = points[-1]
+    dx, dz = last[0] - points[-2][0], last[2] - points[-2][2]
+    length = math.hypot(dx, dz)
+    beyond = [last[0] + dx / length * run_out, 0, last[2] + dz / length * run_out]
+    pieces = []
+    for i, (a, b) in enumerate(zip(points, points[1:] + [beyond])):
+        dx, dz = b[0] - a[0], b[2] - a[2]
+        pieces.append(obj(f"Road{i}", [comp("MeshRenderer", mesh="Box", materials=["materials/Road"])],
+                          position=[(a[0] + b[0]) / 2, -0.49, (a[2] + b[2]) / 2],
+                          rotation=[0, round(math.degrees(math.atan2(dx, dz)), 3), 0],
+                          scale=[ROAD_WIDTH, 1, round(math.hypot(dx, dz) + ROAD_WIDTH, 3)]))
+    return obj("Road", children=pieces)
+
+
 def crate(position):
     return {"prefab": "prefabs/Crate", "transform": {"position": position}}
 
@@ -385,117 +443,167 @@ def glider(name, position, offset):
                       comp("MotionTween", moveOffset=offset, duration=2.5)], position=position, scale=[2, 0.6, 2])
 
 
+def foe(kind, x, z, colour=None, speed=None):
+    """An enemy of a wave at [x, z] from its stop. colour: a list of colour
+    names paints the figure part by part (custom colouring, the same every
+    time); a number is the run length of group colouring (4 when left out)."""
+    e = {"kind": kind, "at": [x, z]}
+    if isinstance(colour, list):
+        e["colour"] = {"mode": "custom", "colours": colour}
+    elif colour is not None:
+        e["colour"] = {"group": colour}
+    if speed is not None:
+        e["speed"] = speed
+    return e
+
+
+def route_through(stops, tail=12):
+    """The player's route: the start, then each shooting stop [x, z], with a
+    bend half-way between stops, then the end `tail` units past the last."""
+    points = [([0, 0, 0], {"isStart": True})]
+    for i, (x, z) in enumerate(stops):
+        if i:
+            px, pz = stops[i - 1]
+            points.append(([x, 0, pz + (z - pz) * 0.55], {"isMiddle": True}))
+        points.append(([x, 0, z], {"isShooting": True}))
+    x, z = stops[-1]
+    points.append(([x, 0, z + tail], {"isEnd": True}))
+    return points
+
+
+def flowers(*bonuses):
+    """Bonus figures of a finish stage: (x, z from the end of the route,
+    points per ball, sideways or upwards drift or None)."""
+    out = []
+    for x, z, multiplier, drift in bonuses:
+        b = {"at": [x, z]}
+        if multiplier != 2:
+            b["fields"] = {"bonusMultiplier": multiplier}
+        if drift:
+            b["moveBy"] = drift
+        out.append(b)
+    return {"bonuses": out}
+
+
+B, G, R, Y = "Blue", "Green", "Red", "Yellow"
+ALL = [B, G, R, Y]
+
+# The templates in play order. The first three teach one idea each: shoot
+# the colour in the gun (every figure is painted, and every wave shows all
+# four colours, so no colour the gun deals is wasted); a wrong colour only
+# sticks (figures of two colours side by side); a barrel takes the enemies
+# near it along. Then bigger figures and a finish stage, walls, big waves;
+# from the seventh on the figures take their colours from the cycle, in runs
+# that shorten level by level, bosses come and the enemies walk faster.
+LEVEL_PLANS = [
+    {"name": "Meadow", "stops": [(0, 12), (0, 44)],
+     "waves": [{"enemies": [foe("Walker", -4, 40, [B, R], speed=2.4), foe("Walker", 4, 42, [G, Y], speed=2.4)]},
+               {"enemies": [foe("Runner", -6, 42, [B], speed=3), foe("Runner", -2, 46, [G], speed=3),
+                            foe("Runner", 2, 46, [R], speed=3), foe("Runner", 6, 42, [Y], speed=3)]}],
+     "scenery": [tree("Tree1", [-12, 0, 20], spin=True), tree("Tree2", [12, 0, 35], bob=True),
+                 crate([6.5, 1.1, 22])]},
+    {"name": "Orchard", "stops": [(0, 14), (6, 50)],
+     "waves": [{"enemies": [foe("Walker", -6, 40, [R, G], speed=2.6), foe("Walker", 6, 42, [Y, B], speed=2.6),
+                            foe("Runner", 0, 48, [G, B, Y, R], speed=2.6)]},
+               {"enemies": [foe("Brute", 0, 48, ALL), foe("Walker", -7, 42, [G, R], speed=2.6),
+                            foe("Walker", 7, 42, [B, Y], speed=2.6)]}],
+     "scenery": [tree("Tree1", [-10, 0, 25], spin=True), glider("Stone1", [-14, 0.3, 40], [0, 3, 0]),
+                 tree("Tree2", [14, 0, 60], bob=True), crate([12, 1.1, 28])]},
+    {"name": "Quarry", "stops": [(0, 12), (-8, 44)],
+     "waves": [{"enemies": [foe("Walker", -3, 40, [B, G], speed=2.6), foe("Walker", 3, 42, [R, Y], speed=2.6),
+                            foe("Walker", 0, 48, [G, R], speed=2.6)],
+                "barrels": [[0, 28]], "barrelColour": {"isMonoColor": True}},
+               {"enemies": [foe("Runner", -6, 44, [Y, B], speed=3.4), foe("Runner", 6, 44, [G, R], speed=3.4),
+                            foe("Walker", 0, 50, [R, B, Y, G], speed=2.6)],
+                "barrels": [[-3, 30], [3, 32]]}],
+     "scenery": [wall([-16, 2, 30], 90, [20, 4, 1]), wall([16, 2, 30], 90, [20, 4, 1]),
+                 glider("Stone1", [10, 0.3, 55], [0, 0, 6])]},
+    {"name": "Harbour", "stops": [(0, 12), (10, 44)],
+     "waves": [{"enemies": [foe("Brute", -5, 44, [B, G, R, Y], speed=2), foe("Walker", 5, 40, [Y, R], speed=2.6),
+                            foe("Runner", 0, 50, [G, B], speed=3.2)]},
+               {"enemies": [foe("Brute", -5, 46, [R, Y, G, B], speed=2), foe("Runner", 5, 50, [G, B], speed=3.6),
+                            foe("Walker", 8, 44, [B, R], speed=2.4)],
+                "barrels": [[0, 30]]}],
+     "finish": flowers((-6, 26, 2, None), (0, 30, 4, [0, 2, 0]), (6, 26, 2, None)),
+     "scenery": [tree("Tree1", [-12, 0, 30], bob=True), glider("Stone1", [-8, 0.3, 20], [-4, 0, 0]),
+                 crate([18, 1.1, 24])]},
+    {"name": "Canyon", "stops": [(0, 10), (-6, 42)],
+     "waves": [{"enemies": [foe("Walker", -10, 42, [B, Y, G], speed=2.4), foe("Walker", 10, 42, [R, G, Y], speed=2.4),
+                            foe("Runner", -11, 48, [Y, B, R], speed=3)],
+                "walls": [[0, 30, 8]]},
+               {"enemies": [foe("Walker", -10, 42, [G, R, B], speed=2.6), foe("Brute", 10, 44, [Y, B, R, G], speed=2.2),
+                            foe("Runner", 11, 50, [B, Y, G], speed=3.4)],
+                "walls": [[0, 30, 8]], "barrels": [[0, 22]]}],
+     "scenery": [wall([-18, 2, 40], 90, [40, 4, 1]), wall([18, 2, 40], 90, [40, 4, 1])]},
+    {"name": "Summit", "stops": [(0, 10), (8, 42)],
+     "waves": [{"enemies": [foe("Brute", -6, 44, [B, R, Y, G], speed=2.2), foe("Brute", 6, 44, [G, Y, B, R], speed=2.2),
+                            foe("Runner", 0, 50, [R, B, G, Y], speed=3.8)],
+                "barrels": [[0, 30]]},
+               {"enemies": [foe("Walker", -7, 42, [Y, G, R, B], speed=2.8), foe("Brute", 0, 48, [R, G, B, Y], speed=2.2),
+                            foe("Runner", -3, 54, [B, R], speed=3.8), foe("Runner", 3, 54, [G, Y], speed=3.8)],
+                "barrels": [[-4, 32], [4, 32]]}],
+     "finish": flowers((-6, 26, 3, None), (6, 26, 3, [-4, 0, 0])),
+     "scenery": [tree("Tree1", [-14, 0, 20], spin=True), tree("Tree2", [18, 0, 50], bob=True),
+                 glider("Stone1", [-12, 0.3, 60], [0, 4, 0])]},
+    {"name": "Dunes", "stops": [(0, 12), (-6, 44)],
+     "waves": [{"enemies": [foe("Walker", -6, 42, 8, speed=2.6), foe("Walker", 6, 42, 8, speed=2.6)]},
+               {"enemies": [foe("Runner", -6, 44, 8, speed=3.2), foe("Walker", 6, 46, 8, speed=2.6)],
+                "barrels": [[0, 28]]}],
+     "scenery": [glider("Stone1", [12, 0.3, 30], [0, 0, 6]), glider("Stone2", [-14, 0.3, 60], [4, 0, 0])]},
+    {"name": "Glacier", "stops": [(0, 12), (6, 46)],
+     "waves": [{"enemies": [foe("Brute", -8, 44, 8, speed=2.2), foe("Walker", 8, 42, 8, speed=2.6)],
+                "walls": [[0, 30, 5]]},
+               {"enemies": [foe("Boss", 0, 50, 8, speed=1.3), foe("Runner", -7, 44, 8, speed=3.2)]}],
+     "finish": flowers((-6, 26, 2, [0, 2, 0]), (6, 26, 2, [0, 2, 0]), (0, 32, 5, [4, 0, 0])),
+     "scenery": [tree("Tree1", [-14, 0, 30], bob=True), crate([14, 1.1, 30])]},
+    {"name": "Ridge", "stops": [(0, 12), (-8, 46), (0, 80)],
+     "waves": [{"enemies": [foe("Brute", -6, 44, 6), foe("Walker", 6, 42, 5, speed=3.4),
+                            foe("Runner", 0, 52, 5, speed=5)],
+                "barrels": [[0, 30]]},
+               {"enemies": [foe("Boss", -4, 50, 8, speed=1.5), foe("Walker", 6, 44, 5, speed=3.4),
+                            foe("Runner", -9, 46, 5, speed=5)]},
+               {"enemies": [foe("Brute", -8, 46, 6), foe("Runner", 8, 48, 5, speed=5)],
+                "walls": [[0, 30, 5]]}],
+     "finish": flowers((-6, 26, 3, None), (6, 26, 3, [-4, 0, 0])),
+     "scenery": [wall([-22, 2, 50], 90, [40, 4, 1]), glider("Stone1", [14, 0.3, 40], [0, 4, 0])]},
+    {"name": "Marsh", "stops": [(0, 12), (8, 44), (-4, 76)],
+     "waves": [{"enemies": [foe("Walker", -8, 42, 5, speed=3.4), foe("Walker", 8, 42, 5, speed=3.4),
+                            foe("Runner", -9, 48, 5, speed=5)],
+                "walls": [[0, 30, 5]], "barrels": [[-4, 22]]},
+               {"enemies": [foe("Runner", -8, 46, 5, speed=5), foe("Runner", 8, 46, 5, speed=5),
+                            foe("Brute", 0, 50, 7)],
+                "barrels": [[0, 30]]},
+               {"enemies": [foe("Walker", -8, 44, 5, speed=3.4), foe("Runner", 8, 48, 5, speed=5)],
+                "walls": [[0, 30, 5]]}],
+     "scenery": [tree("Tree1", [-16, 0, 40], spin=True), tree("Tree2", [20, 0, 60], bob=True)]},
+    {"name": "Lagoon", "stops": [(0, 12), (10, 44), (0, 78)],
+     "waves": [{"enemies": [foe("Walker", -7, 42, 4, speed=3.4), foe("Walker", 7, 42, 4, speed=3.4),
+                            foe("Runner", -3, 54, 4, speed=5), foe("Runner", 3, 54, 4, speed=5)],
+                "barrels": [[-4, 30], [4, 30]]},
+               {"enemies": [foe("Brute", -7, 46, 6), foe("Runner", 7, 48, 4, speed=5)]},
+               {"enemies": [foe("Boss", 0, 52, [R, Y, B, G, Y, R], speed=1.5), foe("Runner", -7, 46, 4, speed=5)]}],
+     "finish": flowers((-6, 26, 2, None), (0, 30, 4, [0, 2, 0]), (6, 26, 2, None)),
+     "scenery": [tree("Tree1", [-14, 0, 30], bob=True), glider("Stone1", [-8, 0.3, 20], [-6, 0, 0])]},
+    {"name": "Citadel", "stops": [(0, 12), (-6, 44), (6, 76), (0, 108)],
+     "waves": [{"enemies": [foe("Brute", -6, 44, 5), foe("Runner", 6, 48, 4, speed=5)],
+                "barrels": [[0, 28]]},
+               {"enemies": [foe("Walker", -8, 42, 4, speed=3.6), foe("Brute", 8, 44, 5)],
+                "walls": [[0, 30, 5]]},
+               {"enemies": [foe("Boss", -4, 52, [Y, B, G, R, B, Y], speed=1.6), foe("Runner", 6, 46, 4, speed=5.5),
+                            foe("Walker", 8, 42, 4, speed=3.6)]},
+               {"enemies": [foe("Brute", -7, 46, 5), foe("Brute", 7, 46, 5), foe("Runner", 0, 54, 4, speed=5.5)],
+                "barrels": [[-4, 32], [4, 32]]}],
+     "finish": flowers((-7, 26, 3, None), (0, 32, 5, [0, 2, 0]), (7, 26, 3, [-4, 0, 0])),
+     "scenery": [wall([-20, 2, 60], 90, [60, 4, 1]), wall([20, 2, 60], 90, [60, 4, 1])]},
+]
+
+
 def levels():
-    straight = lambda z: [0, 0, z]
-    build_level({
-        "name": "Meadow",
-        "route": [(straight(0), {"isStart": True}), (straight(12), {"isShooting": True}),
-                  (straight(30), {"isMiddle": True}), (straight(44), {"isShooting": True}),
-                  (straight(56), {"isEnd": True})],
-        "waves": [{"enemies": [{"kind": "Runner", "at": [-4, 40], "colour": {"mode": "mono"}},
-                               {"kind": "Runner", "at": [4, 44], "colour": {"mode": "mono"}}]},
-                  {"enemies": [{"kind": "Walker", "at": [-5, 42]}, {"kind": "Walker", "at": [5, 46]},
-                               {"kind": "Runner", "at": [0, 50], "colour": {"mode": "mono"}}]}],
-        "scenery": [tree("Tree1", [-12, 0, 20], spin=True), tree("Tree2", [12, 0, 35], bob=True),
-                    crate([2.5, 1.1, 22])],
-    })
-    build_level({
-        "name": "Orchard",
-        "route": [(straight(0), {"isStart": True}), (straight(14), {"isShooting": True}),
-                  ([6, 0, 34], {"isMiddle": True}), ([6, 0, 50], {"isShooting": True}),
-                  ([6, 0, 62], {"isEnd": True})],
-        "waves": [{"enemies": [{"kind": "Walker", "at": [-6, 40]}, {"kind": "Walker", "at": [6, 44]},
-                               {"kind": "Runner", "at": [0, 48], "colour": {"mode": "mono"}}],
-                   "barrels": [[0, 30]]},
-                  {"enemies": [{"kind": "Walker", "at": [-7, 44]}, {"kind": "Brute", "at": [0, 48]},
-                               {"kind": "Walker", "at": [7, 44]}, {"kind": "Runner", "at": [3, 54],
-                                                                    "colour": {"mode": "mono"}}]}],
-        "finish": {"bonuses": [{"at": [-5, 24]},
-                               {"at": [5, 24], "fields": {"bonusMultiplier": 3}, "moveBy": [4, 0, 0]}]},
-        "scenery": [tree("Tree1", [-10, 0, 25], spin=True), glider("Stone1", [-14, 0.3, 40], [0, 3, 0]),
-                    crate([3, 1.1, 24]), wall([0, 2, 120], 0, [30, 4, 1])],
-    })
-    build_level({
-        "name": "Quarry",
-        "route": [(straight(0), {"isStart": True}), (straight(10), {"isShooting": True}),
-                  (straight(26), {"isMiddle": True}), ([-8, 0, 40], {"isShooting": True}),
-                  ([-8, 0, 52], {"isMiddle": True}), ([0, 0, 66], {"isShooting": True}),
-                  ([0, 0, 78], {"isEnd": True})],
-        "waves": [{"enemies": [{"kind": "Walker", "at": [-5, 40], "colour": {"mode": "custom"}},
-                               {"kind": "Walker", "at": [5, 42], "colour": {"group": 3}}]},
-                  {"enemies": [{"kind": "Brute", "at": [-6, 46]}, {"kind": "Brute", "at": [6, 46]},
-                               {"kind": "Runner", "at": [0, 52], "colour": {"mode": "mono"}}],
-                   "barrels": [[0, 33]], "barrelColour": {"isMonoColor": True}},
-                  {"enemies": [{"kind": "Walker", "at": [-8, 44]}, {"kind": "Walker", "at": [8, 44]},
-                               {"kind": "Brute", "at": [0, 50]}, {"kind": "Runner", "at": [-3, 56],
-                                                                   "colour": {"mode": "mono"}},
-                               {"kind": "Runner", "at": [3, 56], "colour": {"mode": "mono"}}]}],
-        "scenery": [wall([-14, 2, 30], 90, [20, 4, 1]), wall([14, 2, 30], 90, [20, 4, 1]),
-                    crate([-2, 1.1, 18]), glider("Stone1", [10, 0.3, 55], [0, 0, 6])],
-    })
-    build_level({
-        "name": "Harbour",
-        "route": [(straight(0), {"isStart": True}), (straight(12), {"isShooting": True}),
-                  ([10, 0, 30], {"isMiddle": True}), ([10, 0, 44], {"isShooting": True}),
-                  ([10, 0, 58], {"isEnd": True})],
-        "waves": [{"enemies": [{"kind": "Brute", "at": [-6, 44]}, {"kind": "Walker", "at": [0, 40]},
-                               {"kind": "Brute", "at": [6, 44]}, {"kind": "Runner", "at": [0, 50],
-                                                                   "colour": {"mode": "mono"}}],
-                   "barrels": [[-3, 32], [3, 34]]},
-                  {"enemies": [{"kind": "Boss", "at": [0, 48], "speed": 1.2, "colour": {"group": 6}},
-                               {"kind": "Runner", "at": [-6, 44], "colour": {"mode": "mono"}},
-                               {"kind": "Runner", "at": [6, 44], "colour": {"mode": "mono"}}]}],
-        "finish": {"bonuses": [{"at": [-6, 26], "fields": {"bonusMultiplier": 2}},
-                               {"at": [0, 30], "fields": {"bonusMultiplier": 4}, "moveBy": [0, 2, 0]},
-                               {"at": [6, 26], "fields": {"bonusMultiplier": 2}}]},
-        "scenery": [tree("Tree1", [-12, 0, 30], bob=True), glider("Stone1", [-6, 0.3, 20], [8, 0, 0]),
-                    crate([12, 1.1, 24])],
-    })
-    build_level({
-        "name": "Canyon",
-        "route": [(straight(0), {"isStart": True}), (straight(10), {"isShooting": True}),
-                  (straight(24), {"isEnd": True}), ([-6, 0, 38], {"isShooting": True}),
-                  ([-6, 0, 50], {"isMiddle": True}), ([4, 0, 62], {"isShooting": True}),
-                  ([4, 0, 74], {"isEnd": True})],
-        "waves": [{"enemies": [{"kind": "Walker", "at": [-6, 42]}, {"kind": "Walker", "at": [6, 42]},
-                               {"kind": "Brute", "at": [0, 46]}, {"kind": "Runner", "at": [0, 52],
-                                                                   "colour": {"mode": "mono"}}]},
-                  {"enemies": [{"kind": "Brute", "at": [-7, 46]}, {"kind": "Brute", "at": [7, 46]},
-                               {"kind": "Walker", "at": [0, 42], "colour": {"mode": "custom"}},
-                               {"kind": "Runner", "at": [-3, 52], "colour": {"mode": "mono"}},
-                               {"kind": "Runner", "at": [3, 52], "colour": {"mode": "mono"}}],
-                   "barrels": [[0, 34]]},
-                  {"enemies": [{"kind": "Boss", "at": [0, 50], "speed": 1.3},
-                               {"kind": "Walker", "at": [-8, 44]}, {"kind": "Walker", "at": [8, 44]}]}],
-        "scenery": [wall([-16, 2, 40], 90, [40, 4, 1]), wall([16, 2, 40], 90, [40, 4, 1]),
-                    crate([-2, 1.1, 30]), crate([5, 1.1, 56])],
-    })
-    build_level({
-        "name": "Summit",
-        "route": [(straight(0), {"isStart": True}), (straight(10), {"isShooting": True}),
-                  (straight(24), {"isMiddle": True}), ([8, 0, 38], {"isShooting": True}),
-                  ([8, 0, 52], {"isMiddle": True}), ([0, 0, 64], {"isShooting": True}),
-                  ([0, 0, 76], {"isEnd": True})],
-        "waves": [{"enemies": [{"kind": "Brute", "at": [-6, 44]}, {"kind": "Brute", "at": [6, 44]},
-                               {"kind": "Walker", "at": [0, 40]}, {"kind": "Runner", "at": [-4, 50],
-                                                                   "colour": {"mode": "mono"}},
-                               {"kind": "Runner", "at": [4, 50], "colour": {"mode": "mono"}}],
-                   "barrels": [[0, 32]]},
-                  {"enemies": [{"kind": "Boss", "at": [-5, 50], "speed": 1.3},
-                               {"kind": "Boss", "at": [5, 54], "speed": 1.3, "colour": {"group": 5}}]},
-                  {"enemies": [{"kind": "Walker", "at": [-8, 42]}, {"kind": "Walker", "at": [8, 42]},
-                               {"kind": "Brute", "at": [-3, 48]}, {"kind": "Brute", "at": [3, 48]},
-                               {"kind": "Runner", "at": [-6, 54], "colour": {"mode": "mono"}},
-                               {"kind": "Runner", "at": [6, 54], "colour": {"mode": "mono"}}],
-                   "barrels": [[-4, 34], [4, 34]]}],
-        "finish": {"bonuses": [{"at": [-6, 26], "fields": {"bonusMultiplier": 3}},
-                               {"at": [6, 26], "fields": {"bonusMultiplier": 3}, "moveBy": [-4, 0, 0]}]},
-        "scenery": [tree("Tree1", [-14, 0, 20], spin=True), tree("Tree2", [14, 0, 50], bob=True),
-                    glider("Stone1", [-12, 0.3, 60], [0, 4, 0]), crate([4, 1.1, 28])],
-    })
+    for plan in LEVEL_PLANS:
+        build_level({**plan, "route": route_through(plan["stops"])})
 
 
-LEVELS = ["Meadow", "Orchard", "Quarry", "Harbour", "Canyon", "Summit"]
+LEVELS = [plan["name"] for plan in LEVEL_PLANS]
 
 
 # ---------------------------------------------------------------- main scene
@@ -535,6 +643,51 @@ def result_panel(name, kind, button_text, handler, text_id, colour):
            ])], oid=name, active=True)
 
 
+# The game's sounds besides the pops: field and object name, clip, volume.
+# Kept below full volume, so that several at once do not clip.
+SOUNDS = [("shot", "shot", 0.5), ("hit", "hit", 0.6), ("explosion", "explosion", 0.9),
+          ("enemyBreak", "enemy_break", 0.7), ("win", "win", 0.8), ("lose", "lose", 0.8),
+          ("glass", "glass", 0.8), ("click", "click", 0.6)]
+
+
+def pause_panel():
+    # Resume and restart first, then the settings, whose labels the panel writes.
+    buttons = [("Resume", "RESUME", "onResumeButtonClick", [0.3, 0.8, 0.35, 1], None),
+               ("Restart", "RESTART LEVEL", "onRestartButtonClick", [0.95, 0.6, 0.25, 1], None),
+               ("Sound", "SOUND: ON", "onSoundButtonClick", [0.35, 0.55, 0.9, 1], "pauseSound"),
+               ("Vibration", "VIBRATION: ON", "onVibrationButtonClick", [0.35, 0.55, 0.9, 1], "pauseVibration"),
+               ("Symbols", "COLOUR-BLIND SYMBOLS: OFF", "onSymbolsButtonClick", [0.35, 0.55, 0.9, 1],
+                "pauseSymbols")]
+    rows = [ui(name, rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, 140)), [
+                comp("Image", sprite="textures/ui/panel", type="Sliced", color=colour),
+                comp("Button", target="#PausePanelComp", handler=handler)],
+               [label("Label", text, 52, (0, 0), (680, 120), cid=cid)])
+            for (name, text, handler, colour, cid), y in zip(buttons, (230, 60, -140, -310, -480))]
+    return ui("PausePanel", rect((0, 0), (1, 1)), [
+        comp("Image", color=[0, 0, 0, 0.55]),
+        comp("PausePanel", "PausePanelComp", levelText="#pauseLevel", soundLabel="#pauseSound",
+             vibrationLabel="#pauseVibration", symbolsLabel="#pauseSymbols")], [
+        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 1300)),
+           [comp("Image", sprite="textures/ui/panel", type="Sliced", color=[1, 1, 1, 0.96])], [
+               label("Title", "PAUSED", 96, (0, 520), (780, 120), colour=(0.15, 0.15, 0.2, 1)),
+               label("Level", "LEVEL 1", 56, (0, 410), (780, 80), colour=(0.2, 0.2, 0.3, 1), cid="pauseLevel"),
+           ] + rows)], oid="PausePanel", active=True)
+
+
+def win_bursts():
+    """The two star bursts of a win. They ride on the camera rig, which
+    follows the player, so they go off wherever a level ends: 4 units up and
+    12 ahead of the player (the rig stands 9 behind and 6.5 up, pitched down
+    20 degrees), one on each side of the road."""
+    pitch = math.radians(20)
+    ahead, up = 12 + 9, 4 - 6.5
+    local = [up * math.cos(pitch) + ahead * math.sin(pitch), ahead * math.cos(pitch) - up * math.sin(pitch)]
+    return [obj(f"Win{i}", [comp("ParticleSystem", f"win{i}", count=60, duration=1.6, speed=9, size=0.5,
+                                 gravity=4, color=[1, 0.9, 0.3, 1] if i == 0 else [0.4, 0.8, 1, 1],
+                                 sprite="textures/particles/star")], position=[(-3 if i == 0 else 3), *local])
+            for i in range(2)]
+
+
 def main_scene():
     game_fields = {
         "popSounds": ["#pop0", "#pop1", "#pop2"], "cameraWrapper": "#rig", "myCamera": "#camera",
@@ -549,15 +702,16 @@ def main_scene():
         "cameraShake": "#shake",
         "completedIcons": [f"textures/icons/completed_{i}" for i in range(3)],
         "failedIcons": [f"textures/icons/failed_{i}" for i in range(2)],
+        "pauseButton": "#pauseButton",
+        **{f"{name}Sound": f"#{name}Sound" for name, _, _ in SOUNDS},
     }
     effects = [obj(f"Explode{c}", [comp("ParticleSystem", f"fx{c}", count=18, duration=0.55, speed=5, size=0.35,
                                         gravity=6, color=COLOURS[c], sprite="textures/particles/spark")])
                for c in COLOURS]
-    effects += [obj(f"Win{i}", [comp("ParticleSystem", f"win{i}", count=60, duration=1.6, speed=9, size=0.5,
-                                     gravity=4, color=[1, 0.9, 0.3, 1] if i == 0 else [0.4, 0.8, 1, 1],
-                                     sprite="textures/particles/star")], position=[(-3 if i == 0 else 3), 4, 12])
-                for i in range(2)]
     sounds = [obj(f"Pop{i}", [comp("AudioSource", f"pop{i}", clip=f"sounds/pop_{i}", volume=0.8)]) for i in range(3)]
+    sounds += [obj(f"{name[0].upper()}{name[1:]}Sound", [comp("AudioSource", f"{name}Sound", clip=f"sounds/{clip}",
+                                                             volume=volume)])
+               for name, clip, volume in SOUNDS]
     hud = ui("HUD", rect((0, 0), (1, 1)), [comp("Canvas", sortingOrder=0)], [
         ui("InputSurface", rect((0, 0), (1, 1)), [comp("Image", color=[0, 0, 0, 0]), comp("DragArea")]),
         ui("ProgressBar", rect((0.5, 1), (0.5, 1), (0, -150), (700, 56)), [
@@ -572,6 +726,12 @@ def main_scene():
         # Right-aligned, so a longer score grows to the left, not off the screen.
         ui("Points", rect((1, 1), (1, 1), (-240, -260), (400, 110)),
            [comp("Text", "pointsValue", text="0", fontSize=72, color=[1, 1, 1, 1], align="Right")]),
+        # Top left, under the first level's number and clear of the bar.
+        ui("PauseButton", rect((0, 1), (0, 1), (110, -300), (150, 150)), [
+            comp("Image", sprite="textures/ui/round_button", color=[0, 0, 0, 0.35]),
+            comp("Button", target="#PausePanelComp", handler="onPauseButtonClick")],
+           [ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (96, 96)),
+               [comp("Image", sprite="textures/ui/pause", raycastTarget=False)])], oid="pauseButton"),
         ui("Glass", rect((0, 0), (1, 1)), [comp("Image", "glassImage", sprite="textures/glass/glass_0",
                                                 raycastTarget=False)], active=False),
         # The governor always runs; its two labels show only in debug runs.
@@ -595,18 +755,17 @@ def main_scene():
                      [0.3, 0.8, 0.35, 1]),
         result_panel("GameOverPanel", "GameOverPanel", "RETRY", "onRestartButtonClick", "failedText",
                      [0.95, 0.45, 0.3, 1]),
+        pause_panel(),
     ])
     scene = [
         obj("Sun", [comp("DirectionalLight", intensity=1.0)], rotation=[50, -30, 0]),
         # No collider: aim rays pass over the ground to the figures.
         obj("Ground", [comp("MeshRenderer", mesh="Box", materials=["materials/Ground"])],
             position=[0, -0.5, 60], scale=[160, 1, 260]),
-        obj("Road", [comp("MeshRenderer", mesh="Box", materials=["materials/Road"])],
-            position=[0, -0.49, 45], scale=[10, 1, 110]),
         obj("CameraRig", oid="rig", position=[0, 6.5, -9], rotation=[20, 0, 0], children=[
             obj("Camera", [comp("Camera", "camera", fieldOfView=60),
                            comp("CameraShake", "shake", enabled=False, camTransform="#cameraObject")],
-                oid="cameraObject")]),
+                oid="cameraObject"), *win_bursts()]),
         obj("Board", oid="board"),
         obj("Game", [comp("Game", **game_fields)]),
         obj("Effects", children=effects),

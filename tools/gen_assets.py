@@ -19,7 +19,9 @@ import wave
 import zlib
 from collections import namedtuple
 
-CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+WEB_ICONS = os.path.join(ROOT, "app", "web", "icons")
 
 DARK = (0.10, 0.07, 0.12)
 WHITE = (1.0, 1.0, 1.0)
@@ -298,13 +300,17 @@ class Canvas:
         self.fill(mask, colour, opacity)
 
     def save(self, *parts):
+        self.save_as(os.path.join(CONTENT, "textures", *parts))
+
+    def save_as(self, path):
         out = bytearray(self.w * self.h * 4)
         for i in range(self.w * self.h):
             out[4 * i] = round(self.r[i] * 255)
             out[4 * i + 1] = round(self.g[i] * 255)
             out[4 * i + 2] = round(self.b[i] * 255)
             out[4 * i + 3] = round(self.a[i] * 255)
-        write_png(os.path.join(CONTENT, "textures", *parts), self.w, self.h, out)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_png(path, self.w, self.h, out)
 
 
 def soft_disc(cx, cy, radius, peak=1.0):
@@ -839,7 +845,89 @@ def sound_click():
     write_wav("click.wav", out, fade_in=0.0005, fade_out=0.008)
 
 
+def noise_burst(seconds, seed, smooth, decay):
+    """Low-passed noise (smooth 0..1, higher is brighter) under an exponential decay."""
+    rng = random.Random(seed)
+    out, level = [], 0.0
+    for i in range(int(seconds * RATE)):
+        level += (rng.uniform(-1.0, 1.0) - level) * smooth
+        out.append(level * math.exp(-i / RATE / decay))
+    return out
+
+
+def sound_shot():
+    # A soft "thup": a falling tone under a puff of air, short enough for rapid fire.
+    out = noise_burst(0.11, 11, 0.5, 0.02)
+    phase = 0.0
+    for i in range(len(out)):
+        t = i / RATE
+        phase += 2 * math.pi * (420.0 - 1800.0 * t) / RATE
+        out[i] = 0.6 * out[i] + math.sin(phase) * math.exp(-t / 0.035)
+    write_wav("shot.wav", out, fade_in=0.001, fade_out=0.01)
+
+
+def sound_hit():
+    # A dull knock of a ball sticking on a figure.
+    out = noise_burst(0.08, 12, 0.25, 0.008)
+    for i in range(len(out)):
+        t = i / RATE
+        out[i] = 0.5 * out[i] + math.sin(2 * math.pi * 180 * t) * math.exp(-t / 0.02) \
+            + 0.3 * math.sin(2 * math.pi * 460 * t) * math.exp(-t / 0.01)
+    write_wav("hit.wav", out, fade_in=0.0005, fade_out=0.01)
+
+
+def sound_explosion():
+    # A boom: dark rumbling noise with a low sweep and a bright crack at the start.
+    rumble = noise_burst(0.7, 13, 0.06, 0.22)
+    crack = noise_burst(0.7, 14, 0.8, 0.015)
+    out = []
+    phase = 0.0
+    for i in range(len(rumble)):
+        t = i / RATE
+        phase += 2 * math.pi * (75.0 - 40.0 * t) / RATE
+        out.append(3.0 * rumble[i] + 0.5 * crack[i] + 0.8 * math.sin(phase) * math.exp(-t / 0.18))
+    write_wav("explosion.wav", out, fade_in=0.001, fade_out=0.08)
+
+
+def sound_enemy_break():
+    # A figure falling apart: a handful of small knocks tumbling after each other.
+    rng = random.Random(15)
+    buf = silence(0.45)
+    for k in range(7):
+        start = 0.015 + k * 0.05 + rng.uniform(0.0, 0.02)
+        add_note(buf, start, 0.08, rng.uniform(240, 520), (1.0, 0.3), decay=0.02, attack=0.001)
+    buf = [b + 0.25 * n for b, n in zip(buf, noise_burst(0.45, 16, 0.3, 0.12))]
+    write_wav("enemy_break.wav", buf, fade_in=0.001, fade_out=0.04)
+
+
 # --------------------------------------------------------------------- main
+
+# ---------------------------------------------------------------- web icons
+
+ICON_SKY_TOP = (0.45, 0.76, 0.95)
+ICON_SKY_BOTTOM = (0.78, 0.91, 0.98)
+ICON_BALLS = [  # centre x, centre y, radius (of a 512 px icon), colour
+    (170, 330, 96, (0.26, 0.52, 0.93)),
+    (350, 340, 86, (0.98, 0.80, 0.18)),
+    (258, 200, 118, (0.90, 0.22, 0.24)),
+]
+
+
+def web_icon(size):
+    """The home-screen icon: three balls of the game on the sky, drawn on a
+    full square so a launcher's mask may round it."""
+    k = size / 512
+    c = Canvas(size, size, ICON_SKY_TOP)
+    c.draw(rounded_rect(0, 0, size, size, 0), vertical_gradient(ICON_SKY_TOP, ICON_SKY_BOTTOM, 0, size))
+    for x, y, r, colour in ICON_BALLS:
+        edge = tuple(v * 0.6 for v in colour)
+        c.draw_outlined(circle(x * k, y * k, r * k), colour, edge, 6 * k)
+        c.draw(ellipse((x - r * 0.35) * k, (y - r * 0.4) * k, r * 0.28 * k, r * 0.16 * k), WHITE, 0.6)
+    eye(c, 228 * k, 196 * k, 14 * k, 20 * k)
+    eye(c, 288 * k, 196 * k, 14 * k, 20 * k)
+    c.draw(arc(258 * k, 222 * k, 44 * k, math.radians(25), math.radians(155), 9 * k), DARK)
+    c.save_as(os.path.join(WEB_ICONS, "icon-%d.png" % size))
+
 
 def main():
     face_happy()
@@ -859,12 +947,18 @@ def main():
     particle_spark()
     particle_star()
     symbols()
+    web_icon(192)
+    web_icon(512)
     for index, (freq, seconds) in enumerate(((520.0, 0.095), (700.0, 0.085), (930.0, 0.075))):
         sound_pop(index, freq, seconds, seed=100 + index)
     sound_win()
     sound_lose()
     sound_glass()
     sound_click()
+    sound_shot()
+    sound_hit()
+    sound_explosion()
+    sound_enemy_break()
     print("assets written to", CONTENT)
 
 

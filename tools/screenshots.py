@@ -6,8 +6,8 @@
     python3 tools/screenshots.py            both
 
 Each shot of shots.json names its picture, its input (none, the bot or a
-script in docs/screenshots), what it shows ("play", "wave", "success" or
-"failure": the panel up, or a wave under way with no panel) and the moment,
+script in docs/screenshots), what it shows ("play", "wave", "success",
+"failure" or "pause": the panel up, or a wave under way with no panel) and the moment,
 `seconds` of the game's clock, at which the picture is taken.
 
 `scripts` records a shot marked "recorded" from the bot's first level,

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Popshot needs to build, test and run.
+#   bash tools/setup.sh        the desktop game, its tests and benchmarks
+#   bash tools/setup.sh web    and the web build and its browser tests
 # Idempotent: only missing packages are installed; the package index is
 # refreshed at most once, and only when something is missing.
 set -euo pipefail
@@ -13,6 +15,12 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )
+if [ "${1:-}" = "web" ]; then
+  # Emscripten, the source packages' unpackers, and the browser and
+  # JavaScript runtime the web tests drive.
+  PACKAGES+=(emscripten xz-utils bzip2 chromium)
+  command -v node >/dev/null && command -v npm >/dev/null || PACKAGES+=(nodejs npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Popshot and runs the whole test suite.
-#   bash tools/test.sh           optimised build (the README's test command)
+#   bash tools/test.sh           optimised build and the web build in a
+#                                browser (the README's test command)
 #   bash tools/test.sh asan      address and undefined-behaviour sanitizers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
-bash tools/setup.sh
+if [ "$preset" = release ]; then bash tools/setup.sh web; else bash tools/setup.sh; fi
 jobs="$(nproc)"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
@@ -14,3 +15,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The rendering tests draw with Mesa's software rasteriser in a virtual screen.
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1080x1920x24" ctest --preset "$preset" -j "$jobs"
+if [ "$preset" = release ]; then
+  bash tools/web/test.sh
+fi

@@ -8,6 +8,7 @@
 #include "platform/ads/interstitial_overlay.h"
 #include "src/game/level.h"
 #include "src/game/stage_base.h"
+#include "src/hud/pause_panel.h"
 #include "src/hud/play_panel.h"
 #include "src/targets/ball.h"
 #include "src/targets/bomb.h"
@@ -120,7 +121,7 @@ std::optional<Vec2> Bot::chooseShot() {
                 ++inRange;
         if (inRange == 0 || (inRange < 2 && best)) continue;
         Vec3 s = camera->worldToScreenPoint(p);
-        if (s.z <= 0) continue;
+        if (s.z <= 0 || onPauseButton({s.x, s.y})) continue;
         Bomb* hitBarrel = nullptr;
         firstBallHit(*camera, {s.x, s.y}, muzzle, &hitBarrel);
         if (hitBarrel == barrel) consider(best, p, -static_cast<float>(inRange));
@@ -185,6 +186,11 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
         return;
     }
     if (closeInterstitial(ui, sent)) return;
+    // The pause panel holds game time still: the bot resumes.
+    if (PausePanel::instance && PausePanel::instance->isShown()) {
+        if (ResultPanelButtons shown = resultPanelButtons(); !shown.centres.empty()) tap(ui, shown.centres.front(), sent);
+        return;
+    }
     if (engine::Time::time() < nextActionTime_) return;
     if (pressPanelButtons(ui, sent)) return;
     switch (skill_) {

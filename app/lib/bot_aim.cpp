@@ -1,4 +1,5 @@
 #include "app/lib/bot_aim.h"
+#include "app/lib/panel_buttons.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/game_object.h"
@@ -67,7 +68,8 @@ std::vector<engine::GameObject*> liveFigures(StageBase& stage) {
 
 std::optional<Vec2> onScreen(const engine::Camera& camera, Vec3 world) {
     Vec3 s = camera.worldToScreenPoint(world);
-    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() || s.y > engine::Screen::height())
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() || s.y > engine::Screen::height() ||
+        onPauseButton({s.x, s.y}))
         return std::nullopt;
     return Vec2{s.x, s.y};
 }
@@ -104,6 +106,7 @@ Vec2 skyShot(const engine::Camera& camera, Vec3 muzzle, float ballWidth) {
     for (float y : {0.97f, 0.88f})
         for (float x : {0.5f, 0.1f, 0.9f, 0.3f, 0.7f}) {
             Vec2 press{w * x, h * y};
+            if (onPauseButton(press)) continue;
             engine::Ray flight = flightFor(camera, press, muzzle);
             Vec3 side = engine::cross(flight.direction, {0, 1, 0}).normalized();
             Vec3 up = engine::cross(side, flight.direction).normalized();

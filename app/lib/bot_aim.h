@@ -38,7 +38,8 @@ std::optional<ReadyGun> readyGun();
 // The live enemies of the stage, then the finish's live bonus figures.
 std::vector<engine::GameObject*> liveFigures(StageBase& stage);
 
-// Where `world` is on screen, when it is in front of the camera and on it.
+// Where `world` is on screen, when it is in front of the camera and on it,
+// clear of the pause button.
 std::optional<engine::Vec2> onScreen(const engine::Camera& camera, engine::Vec3 world);
 
 // What a ball flying along `flight` meets first within `length`, nearest
@@ -50,7 +51,8 @@ Ball* firstBallAlong(const engine::Ray& flight, Bomb** barrel, float length = 70
 // the muzzle through the aim point.
 Ball* firstBallHit(const engine::Camera& camera, engine::Vec2 screen, engine::Vec3 muzzle, Bomb** barrel);
 
-// A press high up whose shot meets no figure and no barrel.
+// A press high up, clear of the pause button, whose shot meets no figure
+// and no barrel.
 engine::Vec2 skyShot(const engine::Camera& camera, engine::Vec3 muzzle, float ballWidth);
 
 // A normally distributed miss, `sigma` pixels on each axis.

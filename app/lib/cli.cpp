@@ -34,7 +34,12 @@ void requireContentFolder(const Options& options) {
 int run(int argc, char** argv) {
     // Warnings and errors reach standard error in every mode; a headless
     // trace holds them too.
+#ifdef __EMSCRIPTEN__
+    // The browser runs the game's frames after run() has returned.
+    static engine::ConsoleLog console;
+#else
     engine::ConsoleLog console;
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         Options options = parseOptions(args);

@@ -22,6 +22,9 @@ namespace {
 constexpr float DEFAULT_SECONDS = 600;
 // Game time a level may take before a run waiting for outcomes gives up.
 constexpr float SECONDS_PER_LEVEL = 600;
+// Frame time a run limited by game time waits while game time stands still
+// (the pause panel left up) before it gives up.
+constexpr float STILL_SECONDS = 600;
 }  // namespace
 
 int runHeadless(const Options& options) {
@@ -57,12 +60,20 @@ int runHeadless(const Options& options) {
     const bool untilMonkey = monkey && !bounded;
     const bool bySeconds = options.seconds || (!bounded && !untilLevels && !untilMonkey);
     const float seconds = options.seconds ? *options.seconds : DEFAULT_SECONDS;
-    bool stalled = false;
+    bool stalled = false, stood = false;
+    float gameTimeSeen = engine::Time::time(), seenAt = engine::Time::unscaledTime();
     std::vector<engine::PointerInput> sent;
     for (int64_t frame = 0;; ++frame) {
         if (options.frames && frame >= *options.frames) break;
         // Half a frame of slack, so that float rounding neither adds a frame nor drops one.
         if (bySeconds && engine::Time::time() + 0.5f * dt * engine::Time::timeScale() > seconds) break;
+        if (engine::Time::time() != gameTimeSeen) {
+            gameTimeSeen = engine::Time::time();
+            seenAt = engine::Time::unscaledTime();
+        } else if (bySeconds && engine::Time::unscaledTime() - seenAt > STILL_SECONDS) {
+            stood = true;
+            break;
+        }
         if (options.levels && stats.panelsShown() >= *options.levels) break;
         if (untilMonkey && monkey->done()) break;
         if (untilLevels && !untilMonkey && engine::Time::unscaledTime() >= SECONDS_PER_LEVEL * *options.levels) {
@@ -88,6 +99,11 @@ int runHeadless(const Options& options) {
     if (stalled) {
         std::cerr << "popshot: only " << stats.panelsShown() << " of " << *options.levels << " outcomes after "
                   << SECONDS_PER_LEVEL * static_cast<float>(*options.levels) << " s of game time\n";
+        return 1;
+    }
+    if (stood) {
+        std::cerr << "popshot: game time stood still for " << STILL_SECONDS
+                  << " s of frames (the pause panel left up?), short of --seconds\n";
         return 1;
     }
     return 0;

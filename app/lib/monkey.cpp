@@ -30,6 +30,8 @@ void Monkey::send(engine::UiSystem& ui, PointerInput::Type type, Vec2 at, std::v
 
 void Monkey::startGesture(engine::UiSystem& ui, std::vector<PointerInput>& sent) {
     std::vector<Vec2> buttons = resultPanelButtons().centres;
+    // Now and then the pause button too, while no panel is up.
+    if (auto pause = pauseButtonCentre(); pause && buttons.empty() && random_.below(20) == 0) buttons.push_back(*pause);
     int kind = random_.below(10);
     if (!buttons.empty() && kind < 4) {
         // A tap on a panel button, released on a later frame.

@@ -1,7 +1,8 @@
 // Seeded random pointer input for robustness runs: taps, presses, drags and
 // releases anywhere on screen (and a little off it), odd orders included (a
 // release with nothing pressed, a press and release in one frame), and now
-// and then a press on a shown result panel's button, so levels go on.
+// and then a press on a shown panel's button, so levels go on, or on the
+// pause button.
 #pragma once
 #include <cstdint>
 #include <vector>

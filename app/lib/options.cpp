@@ -12,7 +12,7 @@ namespace popshot::app {
 
 const char* const USAGE =
     "usage: popshot [--fullscreen] [--content DIR] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | --script FILE]\n"
-    "               [--seconds S] [--screenshot FILE]\n"
+    "               [--seconds S] [--screenshot FILE] [--levels N] [--trace FILE]\n"
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
     "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
     "               [--trace FILE] [--record FILE]\n"
@@ -29,6 +29,10 @@ const char* const USAGE =
     "  --bot-skill K      how the bot plays: best (default), casual (a tap every 1.2 s on a ball of\n"
     "                     the loaded colour, missing by 25 px), spray (the nearest enemy, any colour)\n"
     "  --seconds S        stop after S seconds: of game time headless, of real time in a window\n"
+    "  --levels N         headless: stop once the result panel of the N-th outcome is shown; a run\n"
+    "                     that has no other limit fails when they have not come after 600 s per level;\n"
+    "                     in a window: the bot stops there and the panel stays\n"
+    "  --trace FILE       write the trace of game events as JSON lines; - for standard output\n"
     "\n"
     "window flags:\n"
     "  --fullscreen       fill the screen\n"
@@ -40,9 +44,6 @@ const char* const USAGE =
     "  --fps F            fixed frame time 1/F, 1 to 1000 (default 60); the physics step stays 0.02 s\n"
     "  --screen WxH       screen size in pixels (default 1080x1920)\n"
     "  --monkey N         N seeded random presses, drags and releases anywhere, panel buttons included\n"
-    "  --levels N         stop once the result panel of the N-th outcome is shown; a run that has no\n"
-    "                     other limit fails when they have not come after 600 s per level\n"
-    "  --trace FILE       write the trace of game events as JSON lines; - for standard output\n"
     "  --record FILE      write the pointer input as a script; --script FILE with the same --seed\n"
     "                     replays it\n"
     "  --stats            at the end, one line: frame time (logic and physics) median, p99, max; slowest level change\n"
@@ -175,8 +176,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     if ((o.script ? 1 : 0) + (o.bot ? 1 : 0) + (o.monkey ? 1 : 0) > 1)
         throw UsageError("--script, --bot and --monkey cannot be used together");
     if (o.botSkill && !o.bot) throw UsageError("--bot-skill needs --bot");
-    if (o.mode != Options::Mode::Headless && (o.trace || o.frames || o.record || o.monkey || o.stats))
-        throw UsageError("--trace, --record, --frames, --monkey and --stats need --headless");
+    if (o.mode != Options::Mode::Headless && (o.frames || o.record || o.monkey || o.stats))
+        throw UsageError("--record, --frames, --monkey and --stats need --headless");
     return o;
 }
 

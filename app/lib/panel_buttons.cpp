@@ -3,31 +3,56 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "platform/ads/interstitial_overlay.h"
+#include "src/game/game.h"
 #include "src/hud/game_over_panel.h"
+#include "src/hud/pause_panel.h"
 #include "src/hud/success_panel.h"
 
 namespace popshot::app {
 
 namespace {
-std::optional<engine::Vec2> centreOf(engine::Button& button) {
+std::optional<engine::Rect> screenRectOf(engine::Button& button) {
     auto* canvas = button.gameObject().getComponentInParent<engine::Canvas>(true);
     auto* rt = button.getComponent<engine::RectTransform>();
     if (!canvas || !rt) return std::nullopt;
-    engine::Rect r = canvas->canvasToScreen(rt->rect);
-    return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    return canvas->canvasToScreen(rt->rect);
+}
+
+std::optional<engine::Vec2> centreOf(engine::Button& button) {
+    auto r = screenRectOf(button);
+    if (!r) return std::nullopt;
+    return engine::Vec2{r->x + r->width / 2, r->y + r->height / 2};
+}
+
+engine::Button* shownPauseButton() {
+    engine::GameObject* object = Game::instance ? Game::instance->pauseButton.get() : nullptr;
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    return object->getComponent<engine::Button>();
 }
 }  // namespace
 
 ResultPanelButtons resultPanelButtons() {
     ResultPanelButtons shown;
     for (engine::Component* panel : {static_cast<engine::Component*>(SuccessPanel::instance),
-                                     static_cast<engine::Component*>(GameOverPanel::instance)}) {
+                                     static_cast<engine::Component*>(GameOverPanel::instance),
+                                     static_cast<engine::Component*>(PausePanel::instance)}) {
         if (!panel || !panel->gameObject().activeInHierarchy()) continue;
         shown.panelShown = true;
         for (engine::Button* button : panel->gameObject().getComponentsInChildren<engine::Button>())
             if (auto centre = centreOf(*button)) shown.centres.push_back(*centre);
     }
     return shown;
+}
+
+std::optional<engine::Vec2> pauseButtonCentre() {
+    engine::Button* button = shownPauseButton();
+    return button ? centreOf(*button) : std::nullopt;
+}
+
+bool onPauseButton(engine::Vec2 screen) {
+    engine::Button* button = shownPauseButton();
+    auto r = button ? screenRectOf(*button) : std::nullopt;
+    return r && r->contains(screen.x, screen.y);
 }
 
 std::optional<engine::Vec2> interstitialCloseButton() {

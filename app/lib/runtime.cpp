@@ -6,6 +6,7 @@
 #include "engine/storage/file_io.h"
 #include "src/game/registration.h"
 #include "src/game/services.h"
+#include "src/settings/settings.h"
 
 namespace popshot::app {
 
@@ -71,6 +72,8 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
     services.store = &store_;
     services.kestrel = &kestrel_;
     services.heron = &heron_;
+    services.haptics = settings.haptics;
+    Settings::load(store_);
     for (auto& [name, bytes] : settings.extraFiles) content_.addFile(name, bytes);
     loader_ = std::make_unique<engine::serial::ContentLoader>(content_, components_, assets_);
     engine::serial::LoadResult result = loader_->loadScene(scene_, settings.scene);

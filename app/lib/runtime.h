@@ -1,6 +1,6 @@
 // Everything a run of the game needs, built in the right order: the scene
-// and its systems, the services, the content with the game's types
-// registered, and the main scene loaded. Drivers (windowed, headless) step
+// and its systems, the services, the player's kept settings, the content
+// with the game's types registered, and the main scene loaded. Drivers (windowed, headless) step
 // it and feed it input.
 #pragma once
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
+#include "engine/haptics/haptics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/effects_system.h"
 #include "engine/serial/asset_loaders.h"
@@ -47,6 +48,8 @@ struct RuntimeSettings {
     std::filesystem::path dataDir;
     std::optional<uint64_t> seed;
     bool headless = false;
+    // The device's vibration; none: no vibration.
+    engine::Haptics* haptics = nullptr;
     // The bot closes interstitials with their close button, as a person
     // would; otherwise a headless run's ads close on their own.
     bool botClosesAds = false;

@@ -1,4 +1,6 @@
 #include "app/lib/script.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,13 @@ float numberField(const nlohmann::json& line, const char* key, const std::string
     if (it == line.end()) throw ScriptError(where + ": missing \"" + key + "\"");
     if (!it->is_number()) throw ScriptError(where + ": \"" + key + "\" must be a number, found " + it->dump());
     return it->get<float>();
+}
+
+// A recording gives each event its frame's end time, summed in float, which
+// can come out a hair past the game time that a frame with game time
+// standing still (the pause panel, an interstitial) then ends at.
+bool roundingOnly(const ScriptEvent& before, const ScriptEvent& e) {
+    return before.frame && e.frame && before.t - e.t <= 1e-5f * std::max(1.0f, std::abs(before.t));
 }
 }  // namespace
 
@@ -49,7 +58,7 @@ std::vector<ScriptEvent> parseScript(std::istream& in, const std::string& source
                 throw ScriptError(where + ": events must be in frame order (frame " + std::to_string(*e.frame) +
                                   " after " + std::to_string(*events.back().frame) + ")");
         }
-        if (!events.empty() && e.t < events.back().t)
+        if (!events.empty() && e.t < events.back().t && !roundingOnly(events.back(), e))
             throw ScriptError(where + ": events must be in time order (t " + std::to_string(e.t) + " after " +
                               std::to_string(events.back().t) + ")");
         events.push_back(e);

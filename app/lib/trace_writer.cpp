@@ -5,7 +5,7 @@
 
 namespace popshot::app {
 
-TraceWriter::TraceWriter(const std::string& path) {
+TraceWriter::TraceWriter(const std::string& path, std::string linePrefix) : linePrefix_(std::move(linePrefix)) {
     if (path == "-") {
         out_ = &std::cout;
         return;
@@ -21,7 +21,7 @@ void TraceWriter::write(const std::string& event, const nlohmann::ordered_json& 
     line["frame"] = std::max<int64_t>(engine::Time::frameCount() - 1, 0);
     line["event"] = event;
     for (auto& [key, value] : fields.items()) line[key] = value;
-    *out_ << line.dump() << '\n';
+    *out_ << linePrefix_ << line.dump() << '\n';
     out_->flush();
 }
 

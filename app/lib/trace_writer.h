@@ -11,14 +11,15 @@ namespace popshot::app {
 
 class TraceWriter {
 public:
-    // "-" writes to standard output. Throws std::runtime_error when the file
-    // cannot be opened.
-    explicit TraceWriter(const std::string& path);
+    // "-" writes to standard output. Every line starts with `linePrefix`.
+    // Throws std::runtime_error when the file cannot be opened.
+    explicit TraceWriter(const std::string& path, std::string linePrefix = "");
     void write(const std::string& event, const nlohmann::ordered_json& fields);
 
 private:
     std::unique_ptr<std::ofstream> file_;
     std::ostream* out_;
+    std::string linePrefix_;
 };
 
 }  // namespace popshot::app

@@ -1,111 +1,185 @@
-// The windowed driver: the game in a portrait window, mouse and touch input
-// (or the bot, or a script), sound, the pause on focus loss, the kept
-// settings toggled by keys, and screenshots for the docs and tests.
+// The windowed driver: the game in a portrait window (or the browser's
+// canvas), mouse and touch input (or the bot, or a script), sound and
+// vibration, the pause on focus loss, the kept settings toggled by keys, an
+// optional trace, and screenshots for the docs and tests.
 #include <SDL.h>
 #include <algorithm>
 #include <memory>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
+#include "app/lib/event_hub.h"
+#include "app/lib/level_stats.h"
 #include "app/lib/run_setup.h"
 #include "app/lib/runtime.h"
 #include "app/lib/script.h"
-#include "engine/audio/audio_settings.h"
+#include "app/lib/trace_writer.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/time.h"
+#include "engine/haptics/device_haptics.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/window/canvas_ui_source.h"
+#include "engine/window/main_loop.h"
 #include "engine/window/window.h"
+#include "src/settings/settings.h"
 
 namespace popshot::app {
 
 namespace {
-constexpr const char* SOUND_KEY = "sound_enabled";
-constexpr const char* COLOUR_BLIND_KEY = "colour_blind_symbols";
 constexpr const char* PAUSED_TEXT = "Paused - tap to continue";
+#ifdef __EMSCRIPTEN__
+// The browser's console carries the game's other output too.
+constexpr const char* TRACE_LINE_PREFIX = "trace ";
+#else
+constexpr const char* TRACE_LINE_PREFIX = "";
+#endif
 
-// Flips a setting and keeps it for the next run.
-void toggleKept(engine::IntStore& store, const char* key, bool& value) {
-    value = !value;
-    store.set(key, value ? 1 : 0);
-    store.flush();
+float seconds(Uint64 ticks) {
+    return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency());
 }
-}  // namespace
 
-int runWindowed(const Options& options) {
-    std::unique_ptr<ScriptPlayer> script;
-    if (options.script) script = std::make_unique<ScriptPlayer>(loadScript(*options.script));
-    engine::WindowOptions windowOptions;
-    windowOptions.fullscreen = options.fullscreen;
-    engine::Window window(windowOptions);
-    engine::GlRenderer renderer(options.contentDir);
+std::unique_ptr<engine::AudioBackend> openAudio() {
     std::unique_ptr<engine::AudioBackend> audio = engine::SdlMixerBackend::open();
-    engine::NullAudioBackend silence;
-    GameRuntime runtime(settingsFrom(options, false), audio ? *audio : static_cast<engine::AudioBackend&>(silence));
-    engine::CanvasUiSource uiSource(runtime.scene());
-    renderer.setUiSource(&uiSource);
-    engine::RenderSystem renderSystem(runtime.scene(), renderer);
-    runtime.scene().addSystem(renderSystem);
-    engine::AudioSettings::soundEnabled = runtime.store().get(SOUND_KEY, 1) != 0;
-    engine::RenderSettings::colorBlindSymbols = runtime.store().get(COLOUR_BLIND_KEY, 0) != 0;
-    std::unique_ptr<Bot> bot;
-    if (options.bot)
-        bot = std::make_unique<Bot>(options.seed ? *options.seed : 1, options.botSkill.value_or(BotSkill::Best));
+    if (!audio) audio = std::make_unique<engine::NullAudioBackend>();
+    return audio;
+}
 
+// Everything one windowed run needs from one frame to the next.
+class WindowedRun {
+public:
+    explicit WindowedRun(const Options& options);
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    // One frame; false when the run is over.
+    bool frame();
+    int status() const { return status_; }
+
+private:
+    bool pausedFrame();
+    void waitForNextFrame(Uint64 frameStart);
+
+    const Options options_;
+    std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<TraceWriter> trace_;
+    EventHub hub_;
+    LevelStats stats_;
+    engine::Window window_;
+    engine::GlRenderer renderer_;
+    std::unique_ptr<engine::AudioBackend> audio_ = openAudio();
+    std::unique_ptr<engine::Haptics> haptics_ = engine::openDeviceHaptics();
+    GameRuntime runtime_;
+    engine::CanvasUiSource uiSource_{runtime_.scene()};
+    engine::RenderSystem renderSystem_{runtime_.scene(), renderer_};
+    std::unique_ptr<Bot> bot_;
     // A screenshot run steps a fixed frame time, so the picture is the same
     // on every machine. It stops after --seconds (default 1) of the game's
     // clock, which runs on while an interstitial holds game time still, so
     // the run always ends. Any other run with --seconds stops after that
     // much real time, pauses included.
-    const bool screenshot = options.screenshot.has_value();
-    const float screenshotSeconds = options.seconds ? *options.seconds : 1.0f;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    auto seconds = [](Uint64 ticks) {
-        return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency());
-    };
-    Uint64 last = start;
-    std::vector<engine::PointerInput> sent;
-    while (!window.quitRequested()) {
-        window.pollEvents();
-        if (window.takeSoundToggle()) toggleKept(runtime.store(), SOUND_KEY, engine::AudioSettings::soundEnabled);
-        if (window.takeColourBlindToggle())
-            toggleKept(runtime.store(), COLOUR_BLIND_KEY, engine::RenderSettings::colorBlindSymbols);
-        // Also while paused: the press that the pause cut short ends in the
-        // first frame after it.
-        for (auto& p : window.takePointerInputs()) runtime.ui().push(p);
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = seconds(now - last);
-        last = now;
-        if (!screenshot && options.seconds && seconds(now - start) >= *options.seconds) break;
-        if (window.paused() && !screenshot) {
-            renderer.setOverlay(PAUSED_TEXT);
-            renderer.render(runtime.scene());
-            window.swap();
-            if (window.takeResumeTap()) {
-                window.resume();
-                renderer.setOverlay("");
-            }
-            SDL_Delay(30);
-            continue;
-        }
-        sent.clear();
-        const float step = screenshot ? 1.0f / 60.0f : std::min(dt, 0.1f);
-        if (script) script->feed(runtime.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent);
-        if (bot) bot->act(runtime.ui(), sent);
-        runtime.step(step);
-        if (screenshot && engine::Time::unscaledTime() >= screenshotSeconds) {
-            return engine::saveScreenshot(*options.screenshot) ? 0 : 1;
-        }
-        window.swap();
-        int target = engine::Application::targetFrameRate();
-        if (target > 0 && !screenshot) {
-            float wait = 1.0f / static_cast<float>(target) - seconds(SDL_GetPerformanceCounter() - now);
-            if (wait > 0.002f) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
+    const bool screenshot_ = options_.screenshot.has_value();
+    const float screenshotSeconds_ = options_.seconds ? *options_.seconds : 1.0f;
+    const Uint64 start_ = SDL_GetPerformanceCounter();
+    Uint64 last_ = start_;
+    bool wasPaused_ = false;
+    std::vector<engine::PointerInput> sent_;
+    int status_ = 0;
+};
+
+engine::WindowOptions windowOptions(const Options& options) {
+    engine::WindowOptions w;
+    w.fullscreen = options.fullscreen;
+    return w;
+}
+
+RuntimeSettings windowedSettings(const Options& options, EventHub& hub, engine::Haptics* haptics) {
+    RuntimeSettings settings = settingsFrom(options, false);
+    settings.haptics = haptics;
+    settings.analyticsListener = [&hub](const platform::AnalyticsEvent& e) { hub.onAnalytics(e); };
+    return settings;
+}
+
+WindowedRun::WindowedRun(const Options& options)
+    : options_(options),
+      window_(windowOptions(options)),
+      renderer_(options.contentDir),
+      runtime_(windowedSettings(options, hub_, haptics_.get()), *audio_) {
+    if (options_.script) script_ = std::make_unique<ScriptPlayer>(loadScript(*options_.script));
+    if (options_.trace) {
+        trace_ = std::make_unique<TraceWriter>(*options_.trace, TRACE_LINE_PREFIX);
+        hub_.listen([this](const std::string& e, const nlohmann::ordered_json& f) { trace_->write(e, f); });
     }
-    return 0;
+    hub_.listen([this](const std::string& e, const nlohmann::ordered_json& f) { stats_.onEvent(e, f); });
+    hub_.watch(runtime_.store());
+    renderer_.setUiSource(&uiSource_);
+    runtime_.scene().addSystem(renderSystem_);
+    if (options_.bot)
+        bot_ = std::make_unique<Bot>(options_.seed ? *options_.seed : 1, options_.botSkill.value_or(BotSkill::Best));
+}
+
+bool WindowedRun::frame() {
+    if (window_.quitRequested()) return false;
+    window_.pollEvents();
+    if (window_.takeSoundToggle()) Settings::toggle(Setting::Sound, &runtime_.store());
+    if (window_.takeColourBlindToggle()) Settings::toggle(Setting::ColourBlindSymbols, &runtime_.store());
+    // Also while paused: the press that the pause cut short ends in the
+    // first frame after it.
+    for (auto& p : window_.takePointerInputs()) runtime_.ui().push(p);
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = seconds(now - last_);
+    last_ = now;
+    if (!screenshot_ && options_.seconds && seconds(now - start_) >= *options_.seconds) return false;
+    if (window_.paused() && !screenshot_) return pausedFrame();
+    sent_.clear();
+    const float step = screenshot_ ? 1.0f / 60.0f : std::min(dt, 0.1f);
+    if (script_) script_->feed(runtime_.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent_);
+    // With --levels the bot stops after that many outcomes; the last panel stays up.
+    const bool botDone = options_.levels && stats_.panelsShown() >= *options_.levels;
+    if (bot_ && !botDone) bot_->act(runtime_.ui(), sent_);
+    runtime_.step(step);
+    if (screenshot_ && engine::Time::unscaledTime() >= screenshotSeconds_) {
+        status_ = engine::saveScreenshot(*options_.screenshot) ? 0 : 1;
+        return false;
+    }
+    window_.swap();
+    waitForNextFrame(now);
+    return true;
+}
+
+// The game stands still under the pause overlay until a tap.
+bool WindowedRun::pausedFrame() {
+    if (!wasPaused_) {
+        wasPaused_ = true;
+        hub_.publish("paused", nlohmann::ordered_json::object());
+    }
+    renderer_.setOverlay(PAUSED_TEXT);
+    renderer_.render(runtime_.scene());
+    window_.swap();
+    if (window_.takeResumeTap()) {
+        window_.resume();
+        renderer_.setOverlay("");
+        wasPaused_ = false;
+        hub_.publish("resumed", nlohmann::ordered_json::object());
+    }
+    if (!engine::platformPacesFrames()) SDL_Delay(30);
+    return true;
+}
+
+void WindowedRun::waitForNextFrame(Uint64 frameStart) {
+    int target = engine::Application::targetFrameRate();
+    if (target <= 0 || screenshot_ || engine::platformPacesFrames()) return;
+    float wait = 1.0f / static_cast<float>(target) - seconds(SDL_GetPerformanceCounter() - frameStart);
+    if (wait > 0.002f) SDL_Delay(static_cast<Uint32>(wait * 1000));
+}
+}  // namespace
+
+int runWindowed(const Options& options) {
+    // Shared with the frame function, which the browser keeps calling after
+    // this function has returned.
+    auto run = std::make_shared<WindowedRun>(options);
+    engine::runMainLoop([run] { return run->frame(); });
+    return run->status();
 }
 
 }  // namespace popshot::app

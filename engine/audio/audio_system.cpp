@@ -4,6 +4,7 @@
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/spatial_mix.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/render/enabled_components.h"
 
 namespace engine {
@@ -29,12 +30,25 @@ void AudioSystem::pass(AudioSource& source) {
     source.heardCount_ = source.playCount_;
     // isPlaying() also drops a play whose clip would be over by now.
     if (!AudioSettings::soundEnabled || !source.clip || !source.isPlaying()) return;
+    if (!takeVoice(*source.clip)) return;
     SpatialMix mix = spatialize(listener_.get(), source.transform().position(), source.volume);
     backend_.play(source.clip, mix.gain, mix.pan);
 }
 
+bool AudioSystem::takeVoice(const SoundClip& clip) {
+    float now = Time::unscaledTime();
+    std::vector<float>& ends = voiceEnds_[&clip];
+    std::erase_if(ends, [now](float end) { return end <= now; });
+    if (static_cast<int>(ends.size()) >= voicesPerClip_) return false;
+    ends.push_back(now + clip.length);
+    return true;
+}
+
 void AudioSystem::afterUpdate(float) {
-    if (wasEnabled_ && !AudioSettings::soundEnabled) backend_.stopAll();
+    if (wasEnabled_ && !AudioSettings::soundEnabled) {
+        backend_.stopAll();
+        voiceEnds_.clear();
+    }
     wasEnabled_ = AudioSettings::soundEnabled;
     for (AudioSource* s : EnabledComponents<AudioSource>::all())
         if (&s->scene() == &scene_) pass(*s);

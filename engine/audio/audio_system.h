@@ -3,7 +3,12 @@
 // the frame it played is still heard. AudioSettings::soundEnabled off
 // silences everything, and plays made meanwhile are skipped, not saved up.
 // isPlaying() stays time-based, so headless and windowed runs agree.
+// A clip sounds in at most voicesPerClip() voices at once: further plays of
+// it are dropped until one ends, so rapid fire neither clips nor takes every
+// mixer channel.
 #pragma once
+#include <unordered_map>
+#include <vector>
 #include "engine/audio/audio_backend.h"
 #include "engine/core/scene.h"
 
@@ -21,17 +26,24 @@ public:
     // Usually the camera's transform; none: no panning or distance.
     void setListener(Transform* listener) { listener_ = listener; }
     void afterUpdate(float dt) override;
+    int voicesPerClip() const { return voicesPerClip_; }
+    void setVoicesPerClip(int voices) { voicesPerClip_ = voices; }
 
     // Called by AudioSource::onDisable.
     static void sourceDisabled(AudioSource& source);
 
 private:
     void pass(AudioSource& source);
+    // True, and the voice counted, when the clip has a free voice now.
+    bool takeVoice(const SoundClip& clip);
 
     Scene& scene_;
     AudioBackend& backend_;
     Ref<Transform> listener_;
     bool wasEnabled_ = true;
+    int voicesPerClip_ = 3;
+    // Per clip, the unscaled times its sounding voices end.
+    std::unordered_map<const SoundClip*, std::vector<float>> voiceEnds_;
 };
 
 }  // namespace engine

@@ -14,8 +14,14 @@ namespace {
 // Textures nobody holds any more are freed this often (frames).
 constexpr int64_t kGarbageInterval = 120;
 
+#ifdef __EMSCRIPTEN__
+constexpr GlslDialect kDialect = GlslDialect::Es300;
+#else
+constexpr GlslDialect kDialect = GlslDialect::Desktop330;
+#endif
+
 unsigned buildOrThrow(const ShaderProgramSource& source) {
-    ShaderBuild b = buildShaderProgram(source, GlslDialect::Desktop330);
+    ShaderBuild b = buildShaderProgram(source, kDialect);
     if (!b.program) throw std::runtime_error(std::string("Shader '") + source.name + "' failed: " + b.log);
     return b.program;
 }

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -54,6 +57,17 @@ int createTemporary(const std::filesystem::path& file, std::filesystem::path& te
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the folder lives in memory and the page keeps a copy in
+// IndexedDB: syncing it asks the page to store the folder's new state there
+// (in one transaction, so a reload finds the old or the new files).
+std::string syncDirectory(const std::filesystem::path&) {
+    EM_ASM({
+        if (Module.persistFiles) Module.persistFiles();
+    });
+    return {};
+}
+#else
 std::string syncDirectory(const std::filesystem::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return failure("open", dir);
@@ -61,6 +75,7 @@ std::string syncDirectory(const std::filesystem::path& dir) {
     ::close(fd);
     return error;
 }
+#endif
 
 }  // namespace
 

@@ -104,7 +104,10 @@ void InputTranslator::handle(const SDL_Event& e) {
         if (ownFinger) release(touch(e.tfinger));
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause();
+        // A hidden page (another tab, a locked phone) pauses as a lost focus does.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            pause();
         if (e.window.event == SDL_WINDOWEVENT_LEAVE && owner_ == Owner::Mouse) cancel();
         break;
     case SDL_APP_WILLENTERBACKGROUND:

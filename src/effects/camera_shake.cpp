@@ -14,6 +14,13 @@ void CameraShake::onEnable() {
     shakeDuration = startShakeDuration;
 }
 
+void CameraShake::shake() {
+    if (enabled())
+        shakeDuration = startShakeDuration;
+    else
+        setEnabled(true);
+}
+
 void CameraShake::fixedUpdate() {
     engine::Transform* t = camTransform.get();
     if (!t) return;

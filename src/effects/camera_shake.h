@@ -16,6 +16,8 @@ public:
     void awake() override;
     void onEnable() override;
     void fixedUpdate() override;
+    // Starts a shake, or starts the running one over from its rest position.
+    void shake();
     // How fast a shake runs down: 1 follows game time, 2 ends it in half the time.
     void setDecreaseFactor(float factor) { decreaseFactor = factor; }
 

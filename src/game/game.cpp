@@ -97,6 +97,7 @@ void Game::startLevel() {
         cameraStartOffset = rig->position() - player->transform().position();
     Game::DebugLog("Game.startLevel() updateableList.Count: " + std::to_string(updateableList->size()));
     isGameOver = false;
+    if (auto* b = pauseButton.get()) b->setActive(true);
     if (showPlayPanel) {
         if (PlayPanel::instance) PlayPanel::instance->show();
     } else if (player) {

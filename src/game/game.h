@@ -40,6 +40,8 @@ public:
 
     engine::Random random;
     std::vector<engine::Ref<engine::AudioSource>> popSounds;
+    engine::Ref<engine::AudioSource> shotSound, hitSound, explosionSound, enemyBreakSound, winSound, loseSound,
+        glassSound, clickSound;
     int pseudoRandomIndex = 0;
     engine::Ref<engine::Transform> cameraWrapper;
     engine::Ref<engine::Camera> myCamera;
@@ -61,10 +63,20 @@ public:
     engine::Ref<engine::Transform> cameraHelper, cameraHelper2;
     std::vector<engine::SpritePtr> completedIcons, failedIcons;
     std::vector<std::string> levelCompletedTexts, levelFailedTexts;
+    // Shown while a level is in play, hidden once its outcome is decided.
+    engine::Ref<engine::GameObject> pauseButton;
 
     template <class V>
     void fields(V& v) {
         v("popSounds", popSounds);
+        v("shotSound", shotSound);
+        v("hitSound", hitSound);
+        v("explosionSound", explosionSound);
+        v("enemyBreakSound", enemyBreakSound);
+        v("winSound", winSound);
+        v("loseSound", loseSound);
+        v("glassSound", glassSound);
+        v("clickSound", clickSound);
         v("cameraWrapper", cameraWrapper);
         v("myCamera", myCamera);
         v("ballMaterials", ballMaterials);
@@ -90,6 +102,7 @@ public:
         v("failedIcons", failedIcons);
         v("levelCompletedTexts", levelCompletedTexts);
         v("levelFailedTexts", levelFailedTexts);
+        v("pauseButton", pauseButton);
     }
 
     Game();
@@ -101,6 +114,9 @@ public:
     // Level flow.
     void startLevel();
     void startNextLevel() { startLevel(); }
+    // Abandons the level in play (reported as not completed) and starts it
+    // again, as a restart after a loss does.
+    void restartLevel();
     void removeUpdateable(Updateable& updateable);
 
     // Input routing, from the input surface.
@@ -130,6 +146,16 @@ public:
     void showPoints(engine::Vec3 position, int value, engine::Vec3 pointsEulerAngles);
     void playPopSound(engine::Vec3 position);
 
+    // What the player hears and feels (game_feedback.cpp). A sound without
+    // a place sounds at the camera.
+    void playSound(const engine::Ref<engine::AudioSource>& sound);
+    void playSound(const engine::Ref<engine::AudioSource>& sound, engine::Vec3 position);
+    // A vibration pulse, when the player has vibration on and the device has one.
+    void vibrate(float strength, float seconds);
+    void ballStuck(engine::Vec3 position);
+    void barrelExploded(engine::Vec3 position);
+    void enemyFellApart(engine::Vec3 position);
+
     // Progress and outcome.
     void updateProgress();
     void maybeGameOver(bool isWin);
@@ -142,6 +168,7 @@ public:
 
 private:
     void gameOver(bool isWin);
+    void reportFinished(bool isWin);
     void colourLevel();
     void tickUpdateables();
     void followPlayer();

@@ -37,15 +37,29 @@ void Game::maybeGameOver(bool isWin) {
     if (!isGameOver) gameOver(isWin);
 }
 
-void Game::gameOver(bool isWin) {
-    isGameOver = true;
-    if (Level* l = level.get())
-        if (auto* dots = l->viewfinderHelpersWrapper.get()) dots->gameObject().setActive(false);
+void Game::reportFinished(bool isWin) {
     float shown = wavesProgressBar ? wavesProgressBar->getNormalizedPercent() : 0.0f;
     int score = static_cast<int>(shown * 100.0f);
     if (auto* analytics = GameServices::current().analytics)
         analytics->gameFinished(isWin, score, std::to_string(fakeLevelIndex),
                                 {{"shooting_mechanic", currentShootingMechanic}});
+}
+
+void Game::restartLevel() {
+    if (!isGameOver) {
+        isGameOver = true;
+        reportFinished(false);
+    }
+    startLevel();
+}
+
+void Game::gameOver(bool isWin) {
+    isGameOver = true;
+    if (auto* b = pauseButton.get()) b->setActive(false);
+    if (Level* l = level.get())
+        if (auto* dots = l->viewfinderHelpersWrapper.get()) dots->gameObject().setActive(false);
+    reportFinished(isWin);
+    playSound(isWin ? winSound : loseSound);
     if (!isWin) {
         playBrakeGlass();
         return;
@@ -79,6 +93,7 @@ void Game::playBrakeGlass() {
     addTimerJob(0.5f, [this, showFrame] {
         if (Player* p = currentPlayer()) p->playHit();
         showFrame(0, false);
+        playSound(glassSound);
         if (auto* g = glass.get()) g->gameObject().setActive(true);
         if (auto* s = cameraShake.get()) s->setEnabled(true);
         addTimerJob(0.2f, [this, showFrame] {

@@ -16,6 +16,7 @@
 #include "src/game/stage.h"
 #include "src/game/stage_finish.h"
 #include "src/hud/game_over_panel.h"
+#include "src/hud/pause_panel.h"
 #include "src/hud/play_panel.h"
 #include "src/hud/points_pool.h"
 #include "src/hud/success_panel.h"
@@ -112,6 +113,7 @@ void registerGameComponents(engine::serial::ComponentRegistry& r) {
     r.add<PlayPanel>("PlayPanel");
     r.add<SuccessPanel>("SuccessPanel");
     r.add<GameOverPanel>("GameOverPanel");
+    r.add<PausePanel>("PausePanel");
     r.add<WavesProgressBar>("WavesProgressBar");
     r.add<Points>("Points");
     r.add<PointsPool>("PointsPool");
@@ -125,15 +127,27 @@ void registerGameComponents(engine::serial::ComponentRegistry& r) {
     r.add<orrery::SpriteAnimation>("SpriteAnimation");
 }
 
+namespace {
+// Every button press is heard.
+template <class Panel, void (Panel::*click)()>
+void addButtonHandler(const char* type, const char* name) {
+    engine::ButtonHandlers::add(type, name, [](engine::Component& c) {
+        if (Game::instance) Game::instance->playSound(Game::instance->clickSound);
+        (static_cast<Panel&>(c).*click)();
+    });
+}
+}  // namespace
+
 void registerButtonHandlers() {
-    using engine::ButtonHandlers;
-    using engine::Component;
-    ButtonHandlers::add("PlayPanel", "onPlayButtonClick",
-                        [](Component& c) { static_cast<PlayPanel&>(c).onPlayButtonClick(); });
-    ButtonHandlers::add("SuccessPanel", "onPlayButtonClick",
-                        [](Component& c) { static_cast<SuccessPanel&>(c).onPlayButtonClick(); });
-    ButtonHandlers::add("GameOverPanel", "onRestartButtonClick",
-                        [](Component& c) { static_cast<GameOverPanel&>(c).onRestartButtonClick(); });
+    addButtonHandler<PlayPanel, &PlayPanel::onPlayButtonClick>("PlayPanel", "onPlayButtonClick");
+    addButtonHandler<SuccessPanel, &SuccessPanel::onPlayButtonClick>("SuccessPanel", "onPlayButtonClick");
+    addButtonHandler<GameOverPanel, &GameOverPanel::onRestartButtonClick>("GameOverPanel", "onRestartButtonClick");
+    addButtonHandler<PausePanel, &PausePanel::onPauseButtonClick>("PausePanel", "onPauseButtonClick");
+    addButtonHandler<PausePanel, &PausePanel::onResumeButtonClick>("PausePanel", "onResumeButtonClick");
+    addButtonHandler<PausePanel, &PausePanel::onRestartButtonClick>("PausePanel", "onRestartButtonClick");
+    addButtonHandler<PausePanel, &PausePanel::onSoundButtonClick>("PausePanel", "onSoundButtonClick");
+    addButtonHandler<PausePanel, &PausePanel::onVibrationButtonClick>("PausePanel", "onVibrationButtonClick");
+    addButtonHandler<PausePanel, &PausePanel::onSymbolsButtonClick>("PausePanel", "onSymbolsButtonClick");
 }
 
 void registerContentTypes(engine::serial::ComponentRegistry& components, engine::serial::AssetLoaders& assets) {

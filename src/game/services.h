@@ -1,6 +1,7 @@
 // The platform services the game talks to: the publisher analytics service,
-// the persistent integer store and the two ad networks. The driver installs them before
-// the scene is loaded; tests install fakes.
+// the persistent integer store, the two ad networks and the device's
+// vibration. The driver installs them before the scene is loaded; tests
+// install fakes.
 #pragma once
 
 namespace platform {
@@ -14,6 +15,7 @@ class HeronSdk;
 }  // namespace platform
 namespace engine {
 class IntStore;
+class Haptics;
 }
 
 namespace popshot {
@@ -23,6 +25,7 @@ struct GameServices {
     engine::IntStore* store = nullptr;
     platform::kestrel::KestrelSdk* kestrel = nullptr;
     platform::heron::HeronSdk* heron = nullptr;
+    engine::Haptics* haptics = nullptr;  // none: no vibration
     static GameServices& current();
 };
 

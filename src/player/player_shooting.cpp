@@ -89,6 +89,7 @@ void Player::shoot(std::function<void()> onEndDelegate) {
     std::string colour = ball->materialName();
     ball->gameObject().setName("Ball_shoot_" + std::to_string(shootIndex) + "_" + colour);
     trace::emit("shot", {{"index", shootIndex}, {"color", colour}});
+    if (Game::instance) Game::instance->playSound(Game::instance->shotSound, start->position());
     shootIndex += 1;
 
     shot->startPosition = bt.position();

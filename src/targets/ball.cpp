@@ -91,7 +91,10 @@ void Ball::myOnContactEnter(engine::Collider& other) {
             attachToBonus(*touched, *bonus, other);
             placeOn(other);
             onShootEnd();
+        } else {
+            return;
         }
+        if (Game::instance) Game::instance->ballStuck(transform().position());
         return;
     }
     if (Bomb* bomb = otherObject.getComponentInParent<Bomb>()) {

@@ -43,6 +43,7 @@ void Bomb::explode() {
         }
     }
     trace::emit("barrel_exploded", {{"name", gameObject().name()}, {"enemies", killed}});
+    if (Game::instance) Game::instance->barrelExploded(transform().position());
     gameObject().destroy();
 }
 

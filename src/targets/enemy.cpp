@@ -81,6 +81,7 @@ void Enemy::incDestoryedBalls(Ball*, bool forceDestroy) {
     if (!forceDestroy && (!remaining.empty() || isDestroyed)) return;
     isDestroyed = true;
     trace::emit("enemy_destroyed", {{"name", gameObject().name()}, {"forced", forceDestroy}});
+    if (Game::instance) Game::instance->enemyFellApart(transform().position());
     if (auto* f = pathFollower.get()) f->setEnabled(false);
     setAnimationTrigger(DYING);
     if (auto* a = animator.get()) a->applyRootMotion = true;

@@ -66,7 +66,6 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--monkey", "18446744073709551616"}), "--monkey must be at most 9223372036854775807"},
         {with({"--bot", "--monkey", "5"}), "cannot be used together"},
         {with({"--bot", "--script", d + "/backwards.jsonl"}), "cannot be used together"},
-        {{"--trace", d + "/t.jsonl"}, "need --headless"},
         {{"--monkey", "10"}, "need --headless"},
         {{"--stats"}, "need --headless"},
         {{"validate", "a", "b"}, "validate takes at most one directory"},
@@ -282,7 +281,7 @@ TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
                      object["components"][0]["fields"]["levels"] = nlohmann::json::array();
              write(content / "scenes/Main.json", main.dump());
          },
-         "scenes/Main.json: objects[5].components[0].fields.levels: the game needs at least one level"},
+         "scenes/Main.json: objects[4].components[0].fields.levels: the game needs at least one level"},
         {"a level linked from outside the content folder",
          [&outside](const std::filesystem::path& content) {
              std::filesystem::rename(content / "levels/Meadow.json", outside.path() / "Meadow.json");

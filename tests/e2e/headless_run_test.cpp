@@ -214,6 +214,58 @@ TEST(HeadlessRun, TheTraceCanGoToStandardOutput) {
     for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(json::parse(out[i]), file->trace[i]) << "line " << i + 1;
 }
 
+// The start panel at 0.5 s; the pause button at 2 s; then, while game time
+// stands still, the sound button and resume (held back by their frames);
+// the pause button again at 3 s and restart.
+constexpr const char* PAUSE_SCRIPT = R"({"t": 0.5, "type": "tap", "x": 540, "y": 960}
+{"t": 2.0, "type": "tap", "x": 110, "y": 1620}
+{"t": 2.0, "frame": 140, "type": "tap", "x": 540, "y": 820}
+{"t": 2.0, "frame": 160, "type": "tap", "x": 540, "y": 1190}
+{"t": 3.0, "type": "tap", "x": 110, "y": 1620}
+{"t": 3.0, "frame": 260, "type": "tap", "x": 540, "y": 1020}
+)";
+
+TEST(HeadlessRun, ThePausePanelInTheTrace) {
+    TempDir scripts;
+    std::filesystem::path script = scripts.path() / "pause.jsonl";
+    std::ofstream(script) << PAUSE_SCRIPT;
+    auto run = headless({"--script", script.string(), "--seed", "5", "--seconds", "5"});
+    std::vector<std::string> seen;
+    for (const json& line : run->trace) {
+        std::string e = line["event"];
+        if (e == "panel_shown" || e == "panel_hidden") e += " " + line["panel"].get<std::string>();
+        if (e == "setting_changed") e += " " + line["name"].get<std::string>() + "=" + line["value"].dump();
+        if (e == "game_finished") e += line["completed"] ? " completed" : " abandoned";
+        if (e.starts_with("panel_") || e.starts_with("game_") || e.starts_with("setting_changed") ||
+            (e == "store_write" && line["key"] == "sound_enabled"))
+            seen.push_back(e);
+    }
+    std::vector<std::string> expected = {"game_started", "panel_shown play", "panel_hidden play",
+                                         "panel_shown pause", "setting_changed sound_enabled=false",
+                                         "store_write", "panel_hidden pause", "panel_shown pause",
+                                         "panel_hidden pause", "game_finished abandoned", "game_started"};
+    EXPECT_EQ(seen, expected);
+    // Game time stood still behind the panel.
+    std::vector<json> shown = named(run->trace, "panel_shown"), hidden = named(run->trace, "panel_hidden");
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(hidden.size(), 3u);
+    EXPECT_EQ(shown[1]["t"], hidden[1]["t"]);
+    EXPECT_LT(shown[1]["frame"].get<int64_t>() + 30, hidden[1]["frame"].get<int64_t>());
+}
+
+TEST(HeadlessRun, ARunByGameTimeGivesUpOnAPanelLeftUp) {
+    TempDir scripts;
+    std::filesystem::path script = scripts.path() / "pause.jsonl";
+    std::ofstream(script) << R"({"t": 0.5, "type": "tap", "x": 540, "y": 960}
+{"t": 2.0, "type": "tap", "x": 110, "y": 1620}
+)";
+    TempDir data;
+    RunResult r = runPopshot({"--headless", "--script", script.string(), "--seconds", "5", "--fps", "10",
+                              "--data-dir", data.path().string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("game time stood still"), std::string::npos) << r.err;
+}
+
 // "level 0  template Meadow      win   shots  77  seconds   49.2"
 bool isLevelLine(const std::string& text) {
     std::istringstream in(text);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/audio_system.h"
@@ -7,20 +8,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "tests/support/case_name.h"
+#include "tests/support/recording_audio.h"
 
 namespace engine {
 namespace {
 
-struct RecordingBackend : AudioBackend {
-    struct Play {
-        SoundClipPtr clip;
-        float gain, pan;
-    };
-    void play(const SoundClipPtr& clip, float gain, float pan) override { plays.push_back({clip, gain, pan}); }
-    void stopAll() override { ++stops; }
-    std::vector<Play> plays;
-    int stops = 0;
-};
+using RecordingBackend = test_support::RecordingAudioBackend;
 
 SoundClipPtr beep(float seconds = 0.5f) {
     auto clip = std::make_shared<SoundClip>();
@@ -93,6 +86,48 @@ TEST_F(AudioSystemTest, SoundOffStopsEverythingAndSkipsPlays) {
     AudioSettings::soundEnabled = true;
     scene.step(0.016f);
     EXPECT_TRUE(backend.plays.empty());
+}
+
+TEST_F(AudioSystemTest, AClipSoundsInAFewVoicesAtMost) {
+    SoundClipPtr shared = beep(0.1f);
+    std::vector<AudioSource*> guns;
+    for (int i = 0; i < 5; ++i) {
+        guns.push_back(&source({0, 0, 0}));
+        guns.back()->clip = shared;
+    }
+    AudioSource& other = source({0, 0, 0});
+    for (AudioSource* g : guns) g->play();
+    other.play();
+    scene.step(0.016f);
+    ASSERT_EQ(audio.voicesPerClip(), 3);
+    EXPECT_EQ(std::count_if(backend.plays.begin(), backend.plays.end(), [&](auto& p) { return p.clip == shared; }),
+              3);
+    EXPECT_EQ(std::count_if(backend.plays.begin(), backend.plays.end(), [&](auto& p) { return p.clip == other.clip; }),
+              1);
+    // Still sounding: no voice is free yet.
+    guns[0]->play();
+    scene.step(0.016f);
+    EXPECT_EQ(backend.plays.size(), 4u);
+    // Once the clip has run out, its voices are free again.
+    for (int i = 0; i < 6; ++i) scene.step(0.016f);
+    guns[0]->play();
+    scene.step(0.016f);
+    EXPECT_EQ(backend.plays.size(), 5u);
+}
+
+TEST_F(AudioSystemTest, SoundOffFreesTheVoices) {
+    SoundClipPtr shared = beep(2);
+    audio.setVoicesPerClip(1);
+    auto& a = source({0, 0, 0});
+    a.clip = shared;
+    a.play();
+    scene.step(0.016f);
+    AudioSettings::soundEnabled = false;
+    scene.step(0.016f);
+    AudioSettings::soundEnabled = true;
+    a.play();
+    scene.step(0.016f);
+    EXPECT_EQ(backend.plays.size(), 2u);
 }
 
 TEST_F(AudioSystemTest, PlaysAreMixedAroundTheListener) {

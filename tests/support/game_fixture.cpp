@@ -37,9 +37,10 @@ GameFixture::GameFixture(Options options) {
     settings.dataDir = dataDir_;
     settings.seed = options.seed;
     settings.headless = true;
+    settings.haptics = options.haptics;
     settings.botClosesAds = options.botClosesAds;
     settings.analyticsListener = [this](const platform::AnalyticsEvent& e) { hub_->onAnalytics(e); };
-    runtime_ = std::make_unique<app::GameRuntime>(settings, audio_);
+    runtime_ = std::make_unique<app::GameRuntime>(settings, options.audio ? *options.audio : audio_);
     hub_->watch(runtime_->store());
 }
 

@@ -43,6 +43,9 @@ public:
         // The data folder; a fresh temporary one when empty (a second
         // fixture can share the first one's to see what it stored).
         std::filesystem::path dataDir;
+        // Where sounds go and what vibrates; none: silence, no vibration.
+        engine::AudioBackend* audio = nullptr;
+        engine::Haptics* haptics = nullptr;
         // Leaves the ads up until their close button is pressed, as when the
         // bot plays.
         bool botClosesAds = false;

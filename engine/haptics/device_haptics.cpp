@@ -1,0 +1,35 @@
+#include "engine/haptics/device_haptics.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <algorithm>
+#include <cmath>
+#else
+#include "engine/haptics/sdl_haptics.h"
+#endif
+
+namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The browser's vibration has no strength, only a length; phones without a
+// vibrator, and desktop browsers, ignore it.
+class BrowserHaptics final : public Haptics {
+public:
+    void pulse(float strength, float seconds) override {
+        if (!(seconds > 0) || !(strength > 0)) return;
+        int ms = static_cast<int>(std::lround(std::min(seconds, 5.0f) * 1000));
+        EM_ASM({
+            if (navigator.vibrate) navigator.vibrate($0);
+        }, ms);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Haptics> openDeviceHaptics() { return std::make_unique<BrowserHaptics>(); }
+#else
+std::unique_ptr<Haptics> openDeviceHaptics() { return SdlHaptics::open(); }
+#endif
+
+}  // namespace engine

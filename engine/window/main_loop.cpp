@@ -1,0 +1,45 @@
+#include "engine/window/main_loop.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <exception>
+#include <iostream>
+#endif
+
+namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// A frame that throws ends the frames as a desktop run would end, with the
+// reason on standard error (the browser's console).
+void browserFrame(void* arg) {
+    auto& frame = *static_cast<std::function<bool()>*>(arg);
+    bool more = false;
+    try {
+        more = frame();
+    } catch (const std::exception& e) {
+        std::cerr << "popshot: " << e.what() << '\n';
+    }
+    if (!more) emscripten_cancel_main_loop();
+}
+}  // namespace
+
+bool platformPacesFrames() { return true; }
+
+void runMainLoop(std::function<bool()> frame) {
+    // Kept for as long as the page runs the frames.
+    static std::function<bool()> kept;
+    kept = std::move(frame);
+    // Returns at once: the frames run after the caller has returned, so
+    // everything they use must be owned by `frame`.
+    emscripten_set_main_loop_arg(browserFrame, &kept, 0, 0);
+}
+#else
+bool platformPacesFrames() { return false; }
+
+void runMainLoop(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+#endif
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// An audio back end that keeps every play it is given, for tests that check
+// what was heard.
+#pragma once
+#include <string>
+#include <vector>
+#include "engine/audio/audio_backend.h"
+
+namespace test_support {
+
+struct RecordingAudioBackend : engine::AudioBackend {
+    struct Play {
+        engine::SoundClipPtr clip;
+        float gain, pan;
+    };
+    void play(const engine::SoundClipPtr& clip, float gain, float pan) override { plays.push_back({clip, gain, pan}); }
+    void stopAll() override { ++stops; }
+    // The clips' names, in the order played.
+    std::vector<std::string> clipNames() const {
+        std::vector<std::string> names;
+        for (const Play& p : plays) names.push_back(p.clip ? p.clip->name : "");
+        return names;
+    }
+    std::vector<Play> plays;
+    int stops = 0;
+};
+
+}  // namespace test_support
