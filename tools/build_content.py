@@ -62,6 +62,15 @@ def mesh(name, shape, material, position=None, scale=None, rotation=None, extra=
                position=position, scale=scale, rotation=rotation)
 
 
+def shadow(diameter, parent_scale=1.0, height=0.0):
+    """A soft dark disc on the ground under a figure or a prop: `height` is
+    the ground's height and `parent_scale` the parent's scale, both in the
+    parent's frame (the plane mesh is 10 units wide)."""
+    size = diameter / (10 * parent_scale)
+    return mesh("Shadow", "Plane", "materials/Shadow", position=[0, height + 0.03 / parent_scale, 0],
+                scale=[size, 1, size])
+
+
 # ---------------------------------------------------------------- materials
 
 def materials():
@@ -73,11 +82,18 @@ def materials():
                                   "transparent": True})
     for name, colour in {"Ground": [0.42, 0.7, 0.38, 1], "Road": [0.82, 0.72, 0.55, 1],
                          "Wall": [0.62, 0.58, 0.66, 1], "Crate": [0.72, 0.5, 0.28, 1],
-                         "Barrel": [0.85, 0.3, 0.12, 1], "PlayerBody": [0.25, 0.3, 0.42, 1],
-                         "Gun": [0.2, 0.2, 0.24, 1], "Marker": [1, 1, 1, 0.9], "Tree": [0.2, 0.55, 0.25, 1],
+                         "Barrel": [0.5, 0.06, 0.08, 1], "PlayerBody": [0.1, 0.62, 0.66, 1],
+                         "PlayerSkin": [0.98, 0.78, 0.62, 1], "PlayerLegs": [0.2, 0.22, 0.34, 1],
+                         "PlayerHair": [0.25, 0.15, 0.1, 1], "Gun": [0.2, 0.2, 0.24, 1],
+                         "GunTrim": [0.93, 0.93, 0.97, 1], "Marker": [1, 1, 1, 0.9], "Tree": [0.2, 0.55, 0.25, 1],
                          "Trunk": [0.45, 0.3, 0.18, 1], "Stone": [0.6, 0.6, 0.62, 1],
                          "Leaf": [0.95, 0.45, 0.7, 1], "Stem": [0.3, 0.65, 0.3, 1]}.items():
         write(f"materials/{name}.json", {"color": colour, "transparent": colour[3] < 1})
+    # Blob shadows and the barrel's hazard mark: textures whose alpha carries the shape.
+    write("materials/Shadow.json", {"color": [1, 1, 1, 0.9], "mainTexture": "textures/fx/shadow",
+                                    "transparent": True})
+    write("materials/BarrelMark.json", {"color": [1, 1, 1, 1], "mainTexture": "textures/fx/barrel_mark",
+                                        "transparent": True})
     write("textures/ui/panel.sprite.json", {"texture": "textures/ui/panel", "border": [32, 32, 32, 32]})
     write("textures/ui/bar_back.sprite.json", {"texture": "textures/ui/bar_back", "border": [16, 16, 16, 16]})
     write("textures/ui/bar_fill.sprite.json", {"texture": "textures/ui/bar_fill", "border": [16, 16, 16, 16]})
@@ -101,7 +117,7 @@ def prefabs():
             comp("ParticleSystem", count=18, duration=0.55, speed=5, size=0.35, gravity=6,
                  color=COLOURS[colour], sprite="textures/particles/spark")])]})
     write("prefabs/Points.json", {"objects": [obj("Points", [
-        comp("WorldText", "label", text="+1", size=0.9, color=[1, 1, 1, 1], faceCamera=False),
+        comp("WorldText", "label", text="+1", size=1.3, color=[1, 0.9, 0.25, 1], faceCamera=False),
         comp("Points", labelText="#label")], active=False)]})
 
     write("prefabs/Barrel.json", {"objects": [barrel()]})
@@ -109,7 +125,7 @@ def prefabs():
         comp("MeshRenderer", mesh="Box", materials=["materials/Crate"]),
         comp("BoxCollider", isTrigger=True, size=[1.1, 1.1, 1.1]),
         comp("MeshDemolition", fragmentCount=8),
-        comp("DemolishableObstacle")], scale=2.2)]})
+        comp("DemolishableObstacle")], [shadow(3.4, 2.2, -0.5)], scale=2.2)]})
     write("prefabs/Wall.json", {"objects": [obj("Wall", [
         comp("MeshRenderer", mesh="Box", materials=["materials/Wall"]),
         comp("BoxCollider", size=[1, 1, 1]), comp("Wall")], scale=[8, 4, 1])]})
@@ -202,7 +218,8 @@ def figure(name, body_balls, head_balls, arm_len, leg_len, speed, scale_all=1.0,
              myCollider="#capsule"),
         comp("Animator", "anim", controller="anim/enemy"),
     ], [body, obj("LeftLeg", children=lleg, position=[-0.7, hip - 0.1, 0]),
-        obj("RightLeg", children=rleg, position=[0.7, hip - 0.1, 0])], rotation=[0, 180, 0])
+        obj("RightLeg", children=rleg, position=[0.7, hip - 0.1, 0]), shadow(4.2 * scale_all)],
+        rotation=[0, 180, 0])
 
 
 FIGURES = {
@@ -221,13 +238,15 @@ def barrel():
         # Hidden until the barrel blows up; then they fly free under physics.
         h["active"] = False
         h.setdefault("overrides", {})["Rigidbody"] = {"constraints": "None"}
+    # Dark red under yellow hazard bands and a warning sign, drawn on the side
+    # that faces +z: the barrel is turned round so that side faces the player.
     return obj("Barrel", [
-        comp("MeshRenderer", "mesh", mesh="Cylinder", materials=["materials/Barrel"]),
+        comp("MeshRenderer", "mesh", mesh="Cylinder", materials=["materials/Barrel", "materials/BarrelMark"]),
         comp("BoxCollider", "box", size=[1, 1, 1]),
         comp("FragmentExplosion", "fx", fragmentCount=10),
         comp("Bomb", meshRenderer="#mesh", fragmentExplosion="#fx", boxCollider="#box", colorsInGroup=2,
              deadlyRange=9),
-    ], hidden, scale=[1.6, 2.0, 1.6])
+    ], hidden + [shadow(2.4, 1.6, -0.5)], rotation=[0, 180, 0], scale=[1.6, 2.0, 1.6])
 
 
 def flower():
@@ -238,25 +257,61 @@ def flower():
     return obj("Flower", [
         comp("Bonus", leefs="#leefs", balls=ids, colorsInGroup=3, isRotate=True, bonusMultiplier=2),
     ], [obj("Leefs", children=petals + centre, oid="leefs", position=[0, 3, 0]),
-        mesh("Stem", "Cylinder", "materials/Stem", position=[0, 1.2, 0], scale=[0.3, 1.2, 0.3])])
+        mesh("Stem", "Cylinder", "materials/Stem", position=[0, 1.2, 0], scale=[0.3, 1.2, 0.3]), shadow(2.0)])
 
 
 # ---------------------------------------------------------------- levels
 
+def aimed_along(direction):
+    """Euler angles that turn a capsule's long (y) axis along `direction`."""
+    dx, dy, dz = direction
+    length = math.sqrt(dx * dx + dy * dy + dz * dz)
+    return [round(math.degrees(math.acos(dy / length)), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
+
+
+def limb(name, material, start, end, thickness):
+    """A capsule from `start` to `end`."""
+    d = [b - a for a, b in zip(start, end)]
+    length = math.sqrt(sum(c * c for c in d))
+    return mesh(name, "Capsule", material, position=[round((a + b) / 2, 3) for a, b in zip(start, end)],
+                scale=[thickness, round(length / 2, 3), thickness], rotation=aimed_along(d))
+
+
 def player_object(start, heading):
     # The camera behind the player looks past the body's right side: there
     # are the gun, the loaded ball at its muzzle and the next three in a row.
+    # The gun lies below and behind the loaded ball, so the ball is in full view.
     slots = [obj("Slot0", oid="Slot0", position=[0, 0, 0.9], scale=0.3,
                  children=[ball("mag0", (0, 0, 0), scale=2)])]
     for i in range(1, 4):
         slots.append(obj(f"Slot{i}", oid=f"Slot{i}", position=[0.32, -0.08, 0.62 - 0.34 * i], scale=0.3,
                          children=[ball(f"mag{i}", (0, 0, 0))]))
+    # In the gun's frame: the shoulders of the body standing to the left, the
+    # grip and the fore grip where the hands hold the gun.
+    right_shoulder, left_shoulder = [-0.33, 0.02, -0.3], [-0.85, 0.02, -0.3]
+    grip, fore_grip = [0, -0.2, 0.0], [-0.04, -0.16, 0.4]
     gun = obj("Gun", oid="gun", position=[0.3, 1.35, 0.3], children=[
         obj("Sway", oid="sway", children=[
-            mesh("Model", "Box", "materials/Gun", position=[0, 0, 0.35], scale=[0.22, 0.22, 0.9]),
+            obj("Model", children=[
+                mesh("Receiver", "Box", "materials/Gun", position=[0, -0.17, 0.12], scale=[0.2, 0.2, 0.56]),
+                mesh("Barrel", "Cylinder", "materials/GunTrim", position=[0, -0.14, 0.5], rotation=[90, 0, 0],
+                     scale=[0.13, 0.1, 0.13]),
+                mesh("Stock", "Box", "materials/GunTrim", position=[0, -0.22, -0.22], scale=[0.16, 0.22, 0.2]),
+            ]),
             obj("Muzzle", oid="muzzle", position=[0, 0, 0.95]),
+            limb("RightArm", "materials/PlayerBody", right_shoulder, grip, 0.17),
+            limb("LeftArm", "materials/PlayerBody", left_shoulder, fore_grip, 0.17),
+            mesh("RightHand", "Sphere", "materials/PlayerSkin", position=grip, scale=0.17),
+            mesh("LeftHand", "Sphere", "materials/PlayerSkin", position=fore_grip, scale=0.17),
         ]),
         *slots])
+    body = obj("Body", position=[-0.3, 0, 0], children=[
+        limb("LeftLeg", "materials/PlayerLegs", [-0.15, 0.12, 0], [-0.15, 0.75, 0], 0.24),
+        limb("RightLeg", "materials/PlayerLegs", [0.15, 0.12, 0], [0.15, 0.75, 0], 0.24),
+        mesh("Torso", "Capsule", "materials/PlayerBody", position=[0, 1.08, 0], scale=[0.58, 0.4, 0.4]),
+        mesh("Head", "Sphere", "materials/PlayerSkin", position=[0, 1.74, 0], scale=0.44),
+        mesh("Hair", "Sphere", "materials/PlayerHair", position=[0, 1.81, -0.04], scale=[0.47, 0.34, 0.46]),
+    ])
     return obj("Player", [
         comp("Rigidbody", "playerBody", isKinematic=True, useGravity=False),
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[-0.35, 0.9, 0]),
@@ -265,8 +320,7 @@ def player_object(start, heading):
              bulletPoints=["#Slot0", "#Slot1", "#Slot2", "#Slot3"], shootStartPoint="#muzzle",
              myAnimator="#playerAnim"),
         comp("Animator", "playerAnim", controller="anim/player"),
-    ], [mesh("Body", "Capsule", "materials/PlayerBody", position=[-0.35, 0.9, 0], scale=[0.8, 0.9, 0.8]), gun],
-        position=start, rotation=[0, heading, 0], oid="player")
+    ], [body, gun, obj("ShadowSpot", position=[-0.25, 0, 0], children=[shadow(1.6)])], position=start, rotation=[0, heading, 0], oid="player")
 
 
 def waypoint(name, position, **flags):
@@ -626,16 +680,18 @@ def label(name, text, size, position, box=(900, 120), colour=(1, 1, 1, 1), ancho
 def result_panel(name, kind, button_text, handler, text_id, colour):
     return ui(name, rect((0, 0), (1, 1)), [
         comp("Image", color=[0, 0, 0, 0.55]),
-        comp(kind, f"{name}Comp", icon=f"#{name}Icon", levelText=f"#{name}Level",
+        comp(kind, f"{name}Comp", icon=f"#{name}Icon", levelText=f"#{name}Level", pointsText=f"#{name}Points",
              **{text_id: f"#{name}Message"})], [
         ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 60), (860, 1100)),
            [comp("Image", sprite="textures/ui/panel", type="Sliced", color=[1, 1, 1, 0.96])], [
-               ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 190), (340, 340)),
+               ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 220), (300, 300)),
                   [comp("Image", f"{name}Icon", sprite="textures/icons/completed_0" if kind == "SuccessPanel"
                         else "textures/icons/failed_0")]),
                label("Level", "LEVEL 1", 96, (0, 430), (780, 120), colour=(0.15, 0.15, 0.2, 1),
                      cid=f"{name}Level"),
-               label("Message", "", 64, (0, -70), (780, 120), colour=(0.2, 0.2, 0.3, 1), cid=f"{name}Message"),
+               label("Points", "POINTS 0", 80, (0, 0), (780, 110), colour=(0.85, 0.55, 0.05, 1),
+                     cid=f"{name}Points"),
+               label("Message", "", 64, (0, -150), (780, 120), colour=(0.2, 0.2, 0.3, 1), cid=f"{name}Message"),
                ui("Button", rect((0.5, 0.5), (0.5, 0.5), (0, -330), (560, 170)), [
                    comp("Image", sprite="textures/ui/panel", type="Sliced", color=colour),
                    comp("Button", target=f"#{name}Comp", handler=handler)],
@@ -724,7 +780,9 @@ def main_scene():
             label("From", "1", 64, (-420, 0), (120, 100), cid="levelFrom"),
             label("To", "2", 64, (420, 0), (120, 100), cid="levelTo")]),
         # Right-aligned, so a longer score grows to the left, not off the screen.
-        ui("Points", rect((1, 1), (1, 1), (-240, -260), (400, 110)),
+        ui("ScoreLabel", rect((1, 1), (1, 1), (-240, -240), (400, 60)),
+           [comp("Text", text="SCORE", fontSize=44, color=[1, 1, 1, 1], align="Right")]),
+        ui("Points", rect((1, 1), (1, 1), (-240, -310), (400, 110)),
            [comp("Text", "pointsValue", text="0", fontSize=72, color=[1, 1, 1, 1], align="Right")]),
         # Top left, under the first level's number and clear of the bar.
         ui("PauseButton", rect((0, 1), (0, 1), (110, -300), (150, 150)), [
@@ -762,8 +820,13 @@ def main_scene():
         # No collider: aim rays pass over the ground to the figures.
         obj("Ground", [comp("MeshRenderer", mesh="Box", materials=["materials/Ground"])],
             position=[0, -0.5, 60], scale=[160, 1, 260]),
-        obj("CameraRig", oid="rig", position=[0, 6.5, -9], rotation=[20, 0, 0], children=[
-            obj("Camera", [comp("Camera", "camera", fieldOfView=60),
+        # Low behind the player with a narrow view: the wave being
+        # fought fills the upper half of a portrait screen, the gun the lower.
+        # A little to the gun's side, so the magazine stays in view on a tall phone.
+        obj("CameraRig", oid="rig", position=[0.35, 4.4, -9.5], rotation=[8, 0, 0], children=[
+            # A deeper blue overhead and a light haze that softens the far ground.
+            obj("Camera", [comp("Camera", "camera", fieldOfView=36, background=[0.74, 0.86, 0.97, 1],
+                                skyTop=[0.22, 0.47, 0.88, 1], fogStart=45, fogEnd=260),
                            comp("CameraShake", "shake", enabled=False, camTransform="#cameraObject")],
                 oid="cameraObject"), *win_bursts()]),
         obj("Board", oid="board"),

@@ -720,6 +720,36 @@ def particle_star():
     c.save("particles", "star.png")
 
 
+def shadow_blob():
+    # Black, so the filtered rim never lightens the ground; only alpha varies.
+    c = Canvas(64, 64, bleed=(0.0, 0.0, 0.0))
+    c.draw_field(soft_disc(32, 32, 31.5, 0.85), (0, 0, 64, 64), (0.0, 0.0, 0.0))
+    c.save("fx", "shadow.png")
+
+
+HAZARD_YELLOW = (1.0, 0.82, 0.1)
+
+
+def barrel_mark():
+    """Laid over a barrel's front: two yellow-and-black striped bands and a
+    warning triangle between them, so a barrel never passes for a red ball.
+    The barrel is 1.25 times taller than wide; the triangle is drawn flatter
+    by as much."""
+    c = Canvas(128, 128, bleed=DARK)
+    for top in (14, 98):
+        band = rounded_rect(-4, top, 132, top + 16, 0)
+        c.draw(band, HAZARD_YELLOW)
+        for k in range(-2, 10):
+            x = k * 16
+            c.draw(intersect(band, polygon([(x, top + 16), (x + 8, top + 16), (x + 16, top), (x + 8, top)])),
+                   DARK)
+    tip, base = (64, 36), 84
+    c.draw_outlined(polygon([tip, (24, base), (104, base)]), HAZARD_YELLOW, DARK, 4)
+    c.draw(rounded_rect(59, 48, 69, 70, 4), DARK)
+    c.draw(circle(64, 77, 5), DARK)
+    c.save("fx", "barrel_mark.png")
+
+
 # ------------------------------------------------------------------ symbols
 
 SYMBOL_EDGE = (0.08, 0.08, 0.12)
@@ -946,6 +976,8 @@ def main():
     ui_pause()
     particle_spark()
     particle_star()
+    shadow_blob()
+    barrel_mark()
     symbols()
     web_icon(192)
     web_icon(512)

@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <limits>
 #include <sstream>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
 namespace popshot::app {
 
 const char* const USAGE =
-    "usage: popshot [--fullscreen] [--content DIR] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | --script FILE]\n"
+    "usage: popshot [--fullscreen | --window WxH] [--content DIR] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | --script FILE]\n"
     "               [--seconds S] [--screenshot FILE] [--levels N] [--trace FILE]\n"
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
     "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
@@ -36,6 +37,7 @@ const char* const USAGE =
     "\n"
     "window flags:\n"
     "  --fullscreen       fill the screen\n"
+    "  --window WxH       open a window of W x H points, 1 to 16384 each (default 540x960)\n"
     "  --screenshot FILE  step 1/60 s a frame and save the frame after S seconds (default 1) as a PNG\n"
     "\n"
     "headless flags:\n"
@@ -54,6 +56,8 @@ namespace {
 
 // A shorter frame would no longer move a float clock on.
 constexpr float MAX_FPS = 1000;
+// Larger than any screen, and than the drawing buffers a GPU makes.
+constexpr int MAX_WINDOW_SIDE = 16384;
 
 struct Reader {
     const std::vector<std::string>& args;
@@ -108,6 +112,13 @@ T numberIn(const std::string& flag, const std::string& text, T min, T max = std:
     }
 }
 
+// "WxH", each side a whole number from 1 to `max`.
+std::pair<int, int> sizeIn(const std::string& flag, const std::string& text, int max) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) throw UsageError(flag + " expects WxH, got '" + text + "'");
+    return {numberIn<int>(flag, text.substr(0, x), 1, max), numberIn<int>(flag, text.substr(x + 1), 1, max)};
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -134,11 +145,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             o.dataDir = r.value(a);
         } else if (a == "--screen") {
-            std::string v = r.value(a);
-            size_t x = v.find('x');
-            if (x == std::string::npos) throw UsageError("--screen expects WxH, got '" + v + "'");
-            o.screenWidth = numberIn<int>(a, v.substr(0, x), 1);
-            o.screenHeight = numberIn<int>(a, v.substr(x + 1), 1);
+            std::tie(o.screenWidth, o.screenHeight) = sizeIn(a, r.value(a), std::numeric_limits<int>::max());
+        } else if (a == "--window") {
+            o.window = sizeIn(a, r.value(a), MAX_WINDOW_SIDE);
         } else if (a == "--script") {
             o.script = r.value(a);
         } else if (a == "--bot") {
@@ -176,6 +185,9 @@ Options parseOptions(const std::vector<std::string>& args) {
     if ((o.script ? 1 : 0) + (o.bot ? 1 : 0) + (o.monkey ? 1 : 0) > 1)
         throw UsageError("--script, --bot and --monkey cannot be used together");
     if (o.botSkill && !o.bot) throw UsageError("--bot-skill needs --bot");
+    if (o.window && o.fullscreen) throw UsageError("--window and --fullscreen cannot be used together");
+    if (o.window && o.mode == Options::Mode::Headless)
+        throw UsageError("--window opens a window; a headless run takes --screen WxH");
     if (o.mode != Options::Mode::Headless && (o.frames || o.record || o.monkey || o.stats))
         throw UsageError("--record, --frames, --monkey and --stats need --headless");
     return o;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 #include "app/lib/bot_skill.h"
 
@@ -32,6 +33,7 @@ struct Options {
     bool stats = false;
     std::optional<std::string> screenshot;
     bool fullscreen = false;
+    std::optional<std::pair<int, int>> window;  // --window W x H; 540x960 without it
     std::string contentDir = "content";
 };
 

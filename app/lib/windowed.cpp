@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
 #include "app/lib/event_hub.h"
@@ -90,6 +91,7 @@ private:
 engine::WindowOptions windowOptions(const Options& options) {
     engine::WindowOptions w;
     w.fullscreen = options.fullscreen;
+    if (options.window) std::tie(w.width, w.height) = *options.window;
     return w;
 }
 

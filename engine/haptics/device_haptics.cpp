@@ -1,6 +1,6 @@
 #include "engine/haptics/device_haptics.h"
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+#include <emscripten/html5.h>
 #include <algorithm>
 #include <cmath>
 #else
@@ -18,10 +18,7 @@ class BrowserHaptics final : public Haptics {
 public:
     void pulse(float strength, float seconds) override {
         if (!(seconds > 0) || !(strength > 0)) return;
-        int ms = static_cast<int>(std::lround(std::min(seconds, 5.0f) * 1000));
-        EM_ASM({
-            if (navigator.vibrate) navigator.vibrate($0);
-        }, ms);
+        emscripten_vibrate(static_cast<int>(std::lround(std::min(seconds, 5.0f) * 1000)));
     }
 };
 

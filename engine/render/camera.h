@@ -16,12 +16,22 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000;
     Color background{0.55f, 0.75f, 0.95f, 1};
+    // The sky overhead, shading down to `background` at the horizon; with
+    // alpha 0 the sky is `background` all over.
+    Color skyTop{0, 0, 0, 0};
+    // Distance fog in `background`: none nearer than fogStart, full at
+    // fogEnd. No fog unless fogEnd > fogStart.
+    float fogStart = 0;
+    float fogEnd = 0;
     template <class V>
     void fields(V& v) {
         v("fieldOfView", fieldOfView);
         v("nearClip", nearClip);
         v("farClip", farClip);
         v("background", background);
+        v("skyTop", skyTop);
+        v("fogStart", fogStart);
+        v("fogEnd", fogEnd);
     }
 
     // A ray from the camera through a screen point (screen size from Screen).

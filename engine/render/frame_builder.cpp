@@ -36,6 +36,9 @@ SceneView viewOf(const Camera& camera, const DirectionalLight* light, int width,
     v.cameraRight = rotation * Vec3::right();
     v.cameraUp = rotation * Vec3::up();
     v.background = camera.background;
+    v.skyTop = camera.skyTop;
+    v.fogStart = camera.fogStart;
+    v.fogEnd = camera.fogEnd;
     if (light) {
         v.lightDirection = light->transform().forward();
         v.lightColor = scaled(light->color, light->intensity);
@@ -44,6 +47,32 @@ SceneView viewOf(const Camera& camera, const DirectionalLight* light, int width,
         v.lightDirection = kDefaultLightDirection;
     }
     return v;
+}
+
+// Screen height (pixels from the bottom) of the horizon: where the camera's
+// heading, levelled, meets the far distance.
+float horizonHeight(const SceneView& v, Vec3 forward, int height) {
+    Vec3 level{forward.x, 0, forward.z};
+    if (level.sqrLength() < 1e-8f) return forward.y < 0 ? static_cast<float>(height) : 0.0f;
+    Vec4 clip = (v.projection * v.view) * Vec4{level.x, 0, level.z, 0};
+    float ndc = clip.w > 1e-6f ? clip.y / clip.w : (forward.y < 0 ? 1.0f : -1.0f);
+    return (std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * static_cast<float>(height);
+}
+
+// The sky behind the scene: skyTop at the top of the screen, shading to the
+// background colour at the horizon, and the background colour below it.
+void addSky(const SceneView& v, Vec3 forward, int width, int height, std::vector<SpriteBatch>& out) {
+    if (v.skyTop.a <= 0 || width <= 0 || height <= 0) return;
+    float w = static_cast<float>(width), top = static_cast<float>(height);
+    float horizon = horizonHeight(v, forward, height);
+    Color below = v.background, above = v.skyTop;
+    below.a = above.a = 1;
+    std::vector<SpriteVertex> pairs = {
+        {{0, top, 0}, {0, 1}, above}, {{w, top, 0}, {1, 1}, above},
+        {{0, horizon, 0}, {0, 0}, below}, {{w, horizon, 0}, {1, 0}, below},
+        {{0, 0, 0}, {0, 0}, below}, {{w, 0, 0}, {1, 0}, below},
+    };
+    SpriteBatcher(out).addStrip(nullptr, pairs);
 }
 
 template <class T>
@@ -82,6 +111,7 @@ void FrameBuilder::buildScene(const Scene& scene, int width, int height, RenderF
     if (!camera) return;
     out.hasCamera = true;
     out.view = viewOf(*camera, DirectionalLight::main(scene), width, height);
+    addSky(out.view, camera->transform().forward(), width, height, out.sky);
     addMeshes(scene, out);
     if (RenderSettings::colorBlindSymbols) addSymbols(scene, out);
     addEffects(scene, out);

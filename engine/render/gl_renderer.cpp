@@ -107,16 +107,22 @@ void GlRenderer::render(const Scene& scene) {
 
     uploadInstances();
     uploadSprites();
+    // The sprite batches were uploaded as sky, symbols, effects, then UI.
+    Mat4 screen = Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(spriteProgram_);
+    setMatrix(spriteProgram_, "uViewProjection", screen);
+    drawSprites(0, frame_.sky.size());
     if (frame_.hasCamera) drawWorld();
 
-    // The sprite batches were uploaded as symbols, effects, then UI.
-    size_t uiAt = frame_.symbols.size() + frame_.effects.size();
+    size_t uiAt = frame_.sky.size() + frame_.symbols.size() + frame_.effects.size();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glUseProgram(spriteProgram_);
-    setMatrix(spriteProgram_, "uViewProjection",
-              Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height)));
+    setMatrix(spriteProgram_, "uViewProjection", screen);
     drawSprites(uiAt, frame_.ui.size());
     glBindVertexArray(0);
     glUseProgram(0);
@@ -126,7 +132,7 @@ void GlRenderer::render(const Scene& scene) {
 }
 
 void GlRenderer::drawWorld() {
-    size_t symbolsAt = 0, effectsAt = frame_.symbols.size();
+    size_t symbolsAt = frame_.sky.size(), effectsAt = symbolsAt + frame_.symbols.size();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -170,6 +176,9 @@ void GlRenderer::setLitUniforms(unsigned program) {
     setRgb(program, "uLightColor", v.lightColor);
     setRgb(program, "uAmbient", v.ambient);
     setVec3(program, "uCameraPosition", v.cameraPosition);
+    setRgb(program, "uFogColor", v.background);
+    bool fog = v.fogEnd > v.fogStart;
+    glUniform2f(uniform(program, "uFogRange"), fog ? v.fogStart : 0.0f, fog ? 1.0f / (v.fogEnd - v.fogStart) : 0.0f);
 }
 
 void GlRenderer::uploadInstances() {
@@ -190,7 +199,7 @@ void GlRenderer::uploadSprites() {
     spriteVertices_.clear();
     spriteIndices_.clear();
     spriteRanges_.clear();
-    for (const auto* list : {&frame_.symbols, &frame_.effects, &frame_.ui})
+    for (const auto* list : {&frame_.sky, &frame_.symbols, &frame_.effects, &frame_.ui})
         for (const SpriteBatch& b : *list) {
             auto base = static_cast<uint32_t>(spriteVertices_.size());
             spriteRanges_.push_back({textures_->handleFor(b.texture), static_cast<int>(spriteIndices_.size()),

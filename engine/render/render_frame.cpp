@@ -4,6 +4,7 @@ namespace engine {
 
 void RenderFrame::clear() {
     hasCamera = false;
+    sky.clear();
     opaque.clear();
     decals.clear();
     symbols.clear();
@@ -13,7 +14,7 @@ void RenderFrame::clear() {
 }
 
 int RenderFrame::batchCount() const {
-    return static_cast<int>(opaque.size() + decals.size() + symbols.size() + transparent.size() + effects.size() +
+    return static_cast<int>(sky.size() + opaque.size() + decals.size() + symbols.size() + transparent.size() + effects.size() +
                             ui.size());
 }
 

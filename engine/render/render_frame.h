@@ -45,6 +45,8 @@ struct SceneView {
     Vec3 cameraRight{1, 0, 0};
     Vec3 cameraUp{0, 1, 0};
     Color background;
+    Color skyTop{0, 0, 0, 0};
+    float fogStart = 0, fogEnd = 0;
     Vec3 lightDirection{0, -1, 0};  // the way the light travels
     Color lightColor = Color::white();
     Color ambient{0.4f, 0.4f, 0.4f, 1};
@@ -53,6 +55,7 @@ struct SceneView {
 struct RenderFrame {
     bool hasCamera = false;
     SceneView view;
+    std::vector<SpriteBatch> sky;        // screen pixels, behind everything
     std::vector<MeshBatch> opaque;       // any order
     std::vector<MeshBatch> decals;       // over opaque meshes
     std::vector<SpriteBatch> symbols;    // colour-blind symbols on balls

@@ -10,6 +10,8 @@ namespace {
 // A decal (compiled with DECAL defined) takes its texture coordinates from
 // the mesh's local x/y, read looking at its +z side, and shows on that side
 // only. Only the decal program discards, so the others keep early depth tests.
+// Light distance fog fades far meshes into the horizon colour: uFogRange is
+// (start, 1 / (end - start)), and (0, 0) turns it off.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -54,6 +56,8 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
 #ifdef DECAL
@@ -70,7 +74,8 @@ void main() {
     float shine = diffuse > 0.0 ? 0.35 * pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) : 0.0;
 #endif
     vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * shine;
-    fragColor = vec4(rgb, base.a);
+    float fog = clamp((distance(uCameraPosition, vWorld) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
 }
 )";
 

@@ -12,6 +12,30 @@ namespace {
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 400;
 
+// The dark rim around every text, in pixels: wide enough that white letters
+// stay readable on a pale sky or road, thin enough to keep them open.
+int outlineFor(int pixelSize) { return std::max(1, pixelSize / 14); }
+
+// White letters over the same letters drawn `outline` pixels bolder in near
+// black: the rim survives the renderer's tint, so any colour of text keeps a
+// dark edge against whatever lies behind it.
+SDL_Surface* renderOutlined(TTF_Font* f, const char* text, int outline) {
+    TTF_SetFontOutline(f, outline);
+    SDL_Surface* rim = TTF_RenderUTF8_Blended_Wrapped(f, text, SDL_Color{20, 20, 28, 255}, 0);
+    TTF_SetFontOutline(f, 0);
+    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(f, text, SDL_Color{255, 255, 255, 255}, 0);
+    if (!rim || !fill) {
+        SDL_FreeSurface(rim);
+        SDL_FreeSurface(fill);
+        return nullptr;
+    }
+    SDL_Rect at{outline, outline, fill->w, fill->h};
+    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(fill, nullptr, rim, &at);
+    SDL_FreeSurface(fill);
+    return rim;
+}
+
 TexturePtr surfaceToTexture(SDL_Surface* rendered, const std::string& name) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return nullptr;
@@ -62,9 +86,9 @@ TTF_Font* TextCache::font(int pixelSize) {
     return f;
 }
 
-TexturePtr TextCache::get(const std::string& text, int pixelSize) {
+TexturePtr TextCache::get(const std::string& text, int pixelSize, bool outlined) {
     if (text.empty()) return nullptr;
-    std::string key = std::to_string(pixelSize) + '\n' + text;
+    std::string key = std::to_string(pixelSize) + (outlined ? "o\n" : "\n") + text;
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -72,7 +96,9 @@ TexturePtr TextCache::get(const std::string& text, int pixelSize) {
     }
     TTF_Font* f = font(pixelSize);
     if (!f) return nullptr;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    int outline = outlined ? outlineFor(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)) : 0;
+    SDL_Surface* rendered = outline > 0 ? renderOutlined(f, text.c_str(), outline)
+                                        : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!rendered) return nullptr;
     TexturePtr texture = surfaceToTexture(rendered, text);
     SDL_FreeSurface(rendered);

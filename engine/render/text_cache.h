@@ -1,6 +1,7 @@
 // Texts drawn into textures with SDL2_ttf, kept while they are in use: a
 // label that stays the same is rasterised once, not every frame. Textures
-// hold white text on transparency; the renderer tints them.
+// hold white text on transparency, with a dark outline unless asked
+// without; the renderer tints the white.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,7 +26,9 @@ public:
 
     // The text at a line height of about `pixelSize` pixels, one line per
     // '\n'. Null for empty text or when the font cannot be opened.
-    TexturePtr get(const std::string& text, int pixelSize);
+    // The outline keeps light text readable on a pale sky or road; dark text
+    // on a light card reads better without it.
+    TexturePtr get(const std::string& text, int pixelSize, bool outlined = true);
     // Pixels from one line to the next at `pixelSize`; 0 without a font.
     int lineSkip(int pixelSize);
     // Ends a frame: drops the texts unused for kKeepFrames frames.

@@ -41,10 +41,15 @@ void addImage(SpriteBatcher& batcher, const UiImageDraw& image) {
                     image.color);
 }
 
+// Light text gets a dark outline, which it needs over the sky or the road;
+// dark text sits on light cards and buttons, where an outline only smudges.
+bool wantsOutline(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.4f; }
+
 void addText(SpriteBatcher& batcher, TextCache& cache, const UiTextDraw& text) {
     if (text.color.a <= 0) return;
     int pixelSize = static_cast<int>(std::lround(text.pixelSize));
-    TexturePtr texture = cache.get(text.text, pixelSize);
+    bool outlined = wantsOutline(text.color);
+    TexturePtr texture = cache.get(text.text, pixelSize, outlined);
     if (!texture) return;
     const Rect& r = text.rect;
     // A line wider than its box is drawn smaller, so it stays inside it
@@ -52,7 +57,7 @@ void addText(SpriteBatcher& batcher, TextCache& cache, const UiTextDraw& text) {
     if (static_cast<float>(texture->width) > r.width && r.width > 0) {
         int fitting = static_cast<int>(static_cast<float>(pixelSize) * r.width / static_cast<float>(texture->width));
         if (fitting <= 0) return;
-        texture = cache.get(text.text, fitting);
+        texture = cache.get(text.text, fitting, outlined);
         if (!texture) return;
     }
     float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);

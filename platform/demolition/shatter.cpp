@@ -27,8 +27,10 @@ engine::Vec3 cellCentre(int cell, int k) {
     return {at(cell % k), at((cell / k) % k), at(cell / (k * k))};
 }
 
+// Everything the object shows goes, its shadow and marks included: the
+// fragments stand for it now.
 void switchOff(engine::GameObject& target) {
-    for (auto* r : target.getComponents<engine::MeshRenderer>()) r->setEnabled(false);
+    for (auto* r : target.getComponentsInChildren<engine::MeshRenderer>()) r->setEnabled(false);
     for (auto* c : target.getComponents<engine::Collider>()) c->setEnabled(false);
 }
 

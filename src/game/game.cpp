@@ -68,6 +68,7 @@ void Game::startLevel() {
     if (auto* analytics = GameServices::current().analytics)
         analytics->gameStarted(std::to_string(fakeLevelIndex), analyticsProperties(currentShootingMechanic));
     if (auto* g = glass.get()) g->gameObject().setActive(false);
+    pointsAtLevelStart = pointsShown();
     if (levels.empty()) return;
     currentLevelIndex = fakeLevelIndex % static_cast<int>(levels.size());
     if (auto* rig = cameraWrapper.get()) {
@@ -138,9 +139,10 @@ void Game::followPlayer() {
     if (!player || !helper || !rig) return;
     helper->setPosition(player->transform().position());
     helper->setEulerAngles(player->transform().eulerAngles());
-    rig->setPosition(helper->position() + helper->up() * cameraStartOffset.y +
-                     helper->forward() * cameraStartOffset.z);
-    rig->setEulerAngles({20, helper->eulerAngles().y, 0});
+    rig->setPosition(helper->position() + helper->right() * cameraStartOffset.x +
+                     helper->up() * cameraStartOffset.y + helper->forward() * cameraStartOffset.z);
+    // The rig keeps the pitch the scene gives it and turns with the player.
+    rig->setEulerAngles({cameraWrapperStartEulerAngles.x, helper->eulerAngles().y, 0});
 }
 
 Player* Game::currentPlayer() const {

@@ -144,6 +144,9 @@ public:
     engine::MaterialPtr getRandomMaterial();
     engine::ParticleSystem* getExplodeParticles(Ball& ball);
     void showPoints(engine::Vec3 position, int value, engine::Vec3 pointsEulerAngles);
+    // The points counter on the HUD, and how much of it this level has won.
+    long long pointsShown() const;
+    long long pointsThisLevel() const { return pointsShown() - pointsAtLevelStart; }
     void playPopSound(engine::Vec3 position);
 
     // What the player hears and feels (game_feedback.cpp). A sound without
@@ -184,6 +187,7 @@ private:
     engine::Ref<orrery::Timer> timer;
     engine::Vec3 cameraWrapperStartPosition, cameraWrapperStartEulerAngles;
     int currentShootingMechanic = TOUCH;
+    long long pointsAtLevelStart = 0;
 };
 
 }  // namespace popshot

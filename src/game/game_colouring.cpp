@@ -131,14 +131,16 @@ engine::ParticleSystem* Game::getExplodeParticles(Ball& ball) {
 
 void Game::showPoints(engine::Vec3 position, int value, engine::Vec3 pointsEulerAngles) {
     if (PointsPool::instance) PointsPool::instance->showPoints(position, value, pointsEulerAngles);
-    if (engine::Text* counter = pointsValue.get()) {
-        long long current = 0;
-        try {
-            current = std::stoll(counter->text);
-        } catch (const std::exception&) {
-            current = 0;
-        }
-        counter->text = std::to_string(current + 1);
+    if (engine::Text* counter = pointsValue.get()) counter->text = std::to_string(pointsShown() + 1);
+}
+
+long long Game::pointsShown() const {
+    const engine::Text* counter = pointsValue.get();
+    if (!counter) return 0;
+    try {
+        return std::stoll(counter->text);
+    } catch (const std::exception&) {
+        return 0;
     }
 }
 

@@ -13,6 +13,7 @@ void ResultPanel::present(const std::vector<engine::SpritePtr>& icons,
     if (!game) return;
     std::string level = "LEVEL " + game->levelNumberText();
     if (auto* t = levelText.get()) t->text = level;
+    if (auto* t = pointsText.get()) t->text = "POINTS " + std::to_string(game->pointsThisLevel());
     if (auto* i = icon.get(); i && !icons.empty())
         i->sprite = icons[static_cast<size_t>(game->random.below(static_cast<int>(icons.size())))];
     std::string message;

@@ -1,5 +1,6 @@
 // What the success and failure panels share: ask for an interstitial, show
-// "LEVEL " and a number, a random icon and a random text, then appear.
+// "LEVEL " and a number, the points the level won ("POINTS " and a number),
+// a random icon and a random text, then appear.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@ class ResultPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> pointsText;
     template <class V>
     void fields(V& v) {
         v("icon", icon);
         v("levelText", levelText);
+        v("pointsText", pointsText);
     }
     void hide();
 

@@ -55,6 +55,11 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--screen", "0x1920"}), "--screen must be at least 1"},
         {with({"--screen", "4294967297x1"}), "--screen must be at most 2147483647, got '4294967297'"},
         {with({"--screen", "1x-4294967295"}), "--screen must be at least 1, got '-4294967295'"},
+        {{"--window", "540"}, "--window expects WxH"},
+        {{"--window", "0x960"}, "--window must be at least 1"},
+        {{"--window", "540x16385"}, "--window must be at most 16384, got '16385'"},
+        {{"--window", "540x960", "--fullscreen"}, "--window and --fullscreen cannot be used together"},
+        {with({"--window", "540x960"}), "a headless run takes --screen WxH"},
         {with({"--levels", "0", "--bot"}), "--levels must be at least 1"},
         {with({"--levels", "2147483648", "--bot"}), "--levels must be at most 2147483647, got '2147483648'"},
         {with({"--levels", "4294967297", "--bot"}), "--levels must be at most 2147483647, got '4294967297'"},
@@ -145,7 +150,7 @@ TEST(CommandLine, HelpListsTheHeadlessFlagsAndWhenLevelsStop) {
     EXPECT_EQ(r.err, "");
     for (const char* flag : {"--seconds", "--frames", "--fps", "--seed", "--data-dir", "--screen", "--script",
                              "--bot", "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate", "--content",
-                             "--fullscreen", "--screenshot", "--help"})
+                             "--fullscreen", "--window", "--screenshot", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_NE(r.out.find("result panel of the N-th outcome"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("[--script FILE | --bot [--bot-skill K] | --monkey N]"), std::string::npos) << r.out;

@@ -60,7 +60,8 @@ TEST(HeadlessRun, TheBotsGamesFollowTheRules) {
     EXPECT_TRUE(started.front()["properties"].is_object());
 
     // Each outcome: the analytics event, on a win the level counter, and the
-    // result panel two seconds later naming the level that comes next.
+    // result panel two seconds later (three after a loss) naming the level
+    // that comes next.
     int outcomes = 0;
     for (size_t i = 0; i < trace.size(); ++i) {
         const json& finished = trace[i];
@@ -86,7 +87,8 @@ TEST(HeadlessRun, TheBotsGamesFollowTheRules) {
         if (won) {
             EXPECT_EQ((*panel)["level_text"], "LEVEL " + std::to_string(level + 2));
         }
-        EXPECT_NEAR((*panel)["t"].get<double>() - finished["t"].get<double>(), 2.0, 0.1);
+        // A loss shows its panel after the five steps of the breaking glass.
+        EXPECT_NEAR((*panel)["t"].get<double>() - finished["t"].get<double>(), won ? 2.0 : 3.0, 0.1);
     }
     EXPECT_EQ(outcomes, 2);
     EXPECT_EQ(lines(run->result.out).size(), 2u) << run->result.out;

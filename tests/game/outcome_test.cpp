@@ -165,7 +165,7 @@ TEST_F(LostLevel, EnemiesStopAtOnceWhileTheCameraStillFollowsThePlayer) {
     game.frames(30);
     EXPECT_EQ(walker->transform().position(), before);
     EXPECT_NE(rig.position(), (engine::Vec3{0, 100, 0}));
-    EXPECT_NEAR(rig.eulerAngles().x, 20, 1e-3);
+    EXPECT_NEAR(rig.eulerAngles().x, 8, 1e-3) << "the pitch of the main scene's camera rig";
 }
 
 TEST_F(LostLevel, TheRestartRebuildsTheSameLevelAndPlaysItAfresh) {

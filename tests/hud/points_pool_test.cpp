@@ -77,6 +77,25 @@ TEST_F(PointsPoolTest, ALabelOnDisplayReturnsOneSecondAfterItWasShown) {
     EXPECT_EQ(pool->availableCount(), 1u);
 }
 
+TEST_F(PointsPoolTest, ALabelOverOneOnDisplayGoesUpALineAndApartOnesStayPut) {
+    pool->pointsPrefab->labelText->size = 0.5f;
+    for (int i = 0; i < 3; ++i) pool->showPoints({0.1f * static_cast<float>(i), 2, 0}, 1, {0, 30, 0});
+    show(5);
+    auto made = labels();
+    ASSERT_EQ(made.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(made[static_cast<size_t>(i)]->transform().position().y, 2 + 0.5f * static_cast<float>(i), 1e-4f)
+            << "label " << i;
+    EXPECT_TRUE(engine::approxEqual(made[3]->transform().position(), {5, 0, 0})) << "far from the others";
+
+    steps(20, FRAME);
+    pool->showPoints({0, 2, 0}, 1, {0, 30, 0});
+    for (auto* label : labels()) {
+        if (!label->activeSelf()) continue;
+        EXPECT_NEAR(label->transform().position().y, 2, 1e-4f) << "the labels gone, the place is free again";
+    }
+}
+
 struct AngleCase {
     const char* name;
     engine::Vec3 angles;

@@ -73,6 +73,22 @@ TEST_F(ResultPanels, AWinShowsTheNextLevelAndItsButtonStartsIt) {
     EXPECT_EQ(barText(&WavesProgressBar::endLevelText), "3");
 }
 
+TEST_F(ResultPanels, EachPanelShowsThePointsItsOwnLevelWon) {
+    game.frames(2);
+    game.tap({540, 960});
+    for (int i = 0; i < 3; ++i) Game::instance->showPoints({0, 1, 20}, 1, {0, 0, 0});
+    Game::instance->maybeGameOver(true);
+    ASSERT_TRUE(game.runUntil("panel_shown", 4));
+    EXPECT_EQ(SuccessPanel::instance->pointsText->text, "POINTS 3");
+
+    pressButtonOf(*SuccessPanel::instance);
+    for (int i = 0; i < 2; ++i) Game::instance->showPoints({0, 1, 20}, 1, {0, 0, 0});
+    Game::instance->maybeGameOver(false);
+    ASSERT_TRUE(game.runUntil("panel_shown", 4));
+    EXPECT_EQ(GameOverPanel::instance->pointsText->text, "POINTS 2") << "not the 5 of the whole run";
+    EXPECT_EQ(Game::instance->pointsValue->text, "5") << "the HUD counts the whole run";
+}
+
 TEST_F(ResultPanels, ALossShowsTheSameLevelAndItsButtonRestartsItWithoutTheStartPanel) {
     endFirstLevel(false);
     auto shown = game.eventsNamed("panel_shown");

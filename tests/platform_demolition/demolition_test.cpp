@@ -80,8 +80,11 @@ TEST_F(DemolitionTest, FragmentsAreBodiesFlyingAwayFromTheCentre) {
 
 TEST_F(DemolitionTest, OriginalStopsShowingAndColliding) {
     engine::GameObject& go = crate();
+    engine::GameObject& shadow = scene.createGameObject("shadow", &go.transform());
+    shadow.addComponent<engine::MeshRenderer>().mesh = engine::MeshShape::Plane;
     go.addComponent<MeshDemolition>().demolish();
     EXPECT_FALSE(go.getComponent<engine::MeshRenderer>()->enabled());
+    EXPECT_FALSE(shadow.getComponent<engine::MeshRenderer>()->enabled()) << "its shadow goes with it";
     EXPECT_FALSE(go.getComponent<engine::BoxCollider>()->enabled());
     EXPECT_TRUE(go.activeSelf());
 }

@@ -62,6 +62,45 @@ TEST_F(FrameBuilderTest, WithoutACameraNothingIsGathered) {
     EXPECT_EQ(frame.batchCount(), 0);
 }
 
+// The sky shades from skyTop at the top of the screen to the background at
+// the horizon, which a level camera sees across the middle of the screen and
+// a camera looking down sees higher up; without skyTop there is no sky.
+struct SkyCase {
+    const char* name;
+    float pitch;
+    float horizonAtLeast, horizonAtMost;  // pixels from the bottom of 960
+};
+
+class FrameBuilderSky : public FrameBuilderTest, public ::testing::WithParamInterface<SkyCase> {};
+
+TEST_P(FrameBuilderSky, ShadesFromTheTopToTheHorizon) {
+    Camera* camera = scene.find("camera")->getComponent<Camera>();
+    camera->background = {0.8f, 0.9f, 1, 1};
+    camera->skyTop = {0.2f, 0.4f, 0.9f, 1};
+    camera->transform().setEulerAngles({GetParam().pitch, 0, 0});
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.sky.size(), 1u);
+    const auto& v = frame.sky[0].vertices;
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(v[0].position.y, 960);
+    EXPECT_EQ(v[0].color, camera->skyTop);
+    EXPECT_EQ(v[2].color, camera->background);
+    EXPECT_EQ(v[5].color, camera->background);
+    EXPECT_GE(v[2].position.y, GetParam().horizonAtLeast);
+    EXPECT_LE(v[2].position.y, GetParam().horizonAtMost);
+    EXPECT_FLOAT_EQ(v[5].position.x, 540);
+    EXPECT_EQ(frame.batchCount(), 1) << "one draw call";
+
+    camera->skyTop.a = 0;
+    EXPECT_TRUE(build().sky.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, FrameBuilderSky,
+                         ::testing::Values(SkyCase{"Level", 0, 479.5f, 480.5f},
+                                           SkyCase{"LookingDown", 15, 700, 800},
+                                           SkyCase{"StraightDown", 90, 960, 960}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameBuilderTest, UntexturedBallsOfAllColoursShareOneInstancedBatch) {
     const MaterialPtr colours[] = {red, blue, green, yellow};
     for (int i = 0; i < 300; ++i) ball({static_cast<float>(i % 20), static_cast<float>(i / 20), 5}, {colours[i % 4]});

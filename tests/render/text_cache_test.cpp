@@ -15,19 +15,31 @@ TEST(TextCache, ReusesTheTextureOfTheSameTextAndSize) {
     EXPECT_EQ(cache.size(), 3u);
 }
 
-TEST(TextCache, DrawsWhiteTextWhoseSizeFollowsThePixelSize) {
+TEST(TextCache, DrawsWhiteTextWithADarkOutlineWhoseSizeFollowsThePixelSize) {
     TextCache cache;
     TexturePtr small = cache.get("Score", 20), big = cache.get("Score", 40);
     ASSERT_TRUE(small && big);
     EXPECT_GT(big->width, small->width * 3 / 2);
-    EXPECT_NEAR(big->height, cache.lineSkip(40), 4);
-    bool anyInk = false;
-    for (size_t i = 0; i < big->rgba.size(); i += 4)
-        if (big->rgba[i + 3] > 200) {
-            anyInk = true;
-            EXPECT_EQ(big->rgba[i], 255);
-        }
-    EXPECT_TRUE(anyInk);
+    EXPECT_NEAR(big->height, cache.lineSkip(40), 8);
+    // Solid pixels are either the white letters or their near-black rim, and
+    // the rim is there on every text: the contrast does not hang on the
+    // colour behind it.
+    int white = 0, dark = 0;
+    for (size_t i = 0; i < big->rgba.size(); i += 4) {
+        if (big->rgba[i + 3] < 250) continue;
+        if (big->rgba[i] == 255 && big->rgba[i + 1] == 255 && big->rgba[i + 2] == 255) ++white;
+        if (big->rgba[i] < 40 && big->rgba[i + 1] < 40 && big->rgba[i + 2] < 40) ++dark;
+    }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(dark, white / 3);
+
+    TexturePtr plain = cache.get("Score", 40, false);
+    ASSERT_TRUE(plain);
+    EXPECT_NE(plain, big) << "kept apart from the outlined one";
+    for (size_t i = 0; i < plain->rgba.size(); i += 4) {
+        if (plain->rgba[i + 3] == 0) continue;
+        ASSERT_EQ(plain->rgba[i], 255) << "no rim without the outline";
+    }
     // Two lines are about twice as tall as one.
     EXPECT_GT(cache.get("A\nB", 40)->height, big->height * 3 / 2);
 }

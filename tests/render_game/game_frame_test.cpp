@@ -48,10 +48,13 @@ protected:
     }
 
     // Runs the game for `seconds` of game time and returns the last frame.
-    engine::TexturePtr screenshot(const fs::path& dataDir, const std::string& name, float seconds = 1) {
+    engine::TexturePtr screenshot(const fs::path& dataDir, const std::string& name, float seconds = 1,
+                                  const std::string& flags = "") {
         fs::path png = temp.path() / (name + ".png");
-        EXPECT_EQ(runWindow(dataDir, name, "--screenshot '" + png.string() + "' --seconds " + std::to_string(seconds)),
-                  0);
+        EXPECT_EQ(runWindow(dataDir, name,
+                            "--screenshot '" + png.string() + "' --seconds " + std::to_string(seconds) + " " + flags),
+                  0)
+            << log(name);
         return engine::loadPngTexture(png.string());
     }
 
@@ -80,6 +83,21 @@ TEST_F(GameFrameTest, TheFirstFrameShowsTheLitSceneInAPortraitWindow) {
     // A blank or a flat frame has a handful of colours; lit balls, the
     // ground, the sky and anti-aliased text give thousands.
     EXPECT_GT(distinctColours(*frame), 1000u);
+}
+
+TEST_F(GameFrameTest, WindowFlagOpensAWindowOfThatSizeLandscapeOrPortrait) {
+    struct Size {
+        int width, height;
+    };
+    for (Size s : {Size{900, 400}, Size{360, 1000}}) {
+        std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+        SCOPED_TRACE(size);
+        engine::TexturePtr frame = screenshot(temp.path() / size, size, 1, "--window " + size);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->width, s.width);
+        EXPECT_EQ(frame->height, s.height);
+        EXPECT_GT(distinctColours(*frame), 1000u);
+    }
 }
 
 TEST_F(GameFrameTest, TheKeptColourBlindSettingMarksTheBallsAndNothingElseChanges) {
