@@ -1,7 +1,10 @@
 // The whole game headless, as the drivers run it (logic, physics, UI events,
 // animation; the null audio backend, no renderer): a frame of the real first
 // level during its first wave (aim: under 1 ms), a frame of a stress level of
-// about 2,000 balls (aim: under 4 ms), and starting a level (aim: under 16 ms).
+// about 2,000 balls (aim: under 2 ms), starting a level (aim: under 16 ms),
+// and a level change per template: Game::startLevel, the old copy of the
+// same template going, and the frame after it (aims: Summit under 4 ms, the
+// stress level of about 2,000 balls under 16 ms).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <filesystem>
@@ -152,6 +155,13 @@ private:
     int waves_ = 0;
 };
 
+// The main scene playing only `level`.
+std::map<std::string, std::string> oneLevelFiles(const std::string& level) {
+    json scene = readContent("scenes/Main.json");
+    gameFields(scene)["levels"] = json::array({level});
+    return {{"scenes/OneLevel.json", scene.dump()}};
+}
+
 // The main scene playing only the first level with a crowd of `copies`.
 std::map<std::string, std::string> crowdFiles(int copies) {
     json scene = readContent("scenes/Main.json");
@@ -220,6 +230,41 @@ void BM_FirstFrameAfterLevelStart(benchmark::State& state) {
         game.step();
     }
 }
+
+// Game::startLevel and the frame after it, the old copy of the same template
+// going; the game reached the level's first wave before the first change.
+void levelChange(benchmark::State& state, RunningGame& game) {
+    game.startFirstWave();
+    state.counters["balls"] = static_cast<double>(game.balls());
+    for (auto _ : state) {
+        popshot::Game::instance->startLevel();
+        game.step();
+    }
+}
+
+void registerLevelChanges() {
+    json scene = readContent("scenes/Main.json");
+    for (const json& entry : gameFields(scene)["levels"]) {
+        std::string level = entry.get<std::string>();
+        std::string name = "BM_LevelChange/" + fs::path(level).filename().string();
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [level](benchmark::State& state) {
+                                         RunningGame game(oneLevelFiles(level), "scenes/OneLevel");
+                                         levelChange(state, game);
+                                     })
+            ->Iterations(20)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_LevelChange/Stress",
+                                 [](benchmark::State& state) {
+                                     RunningGame game(crowdFiles(copiesForStress()), "scenes/Stress");
+                                     levelChange(state, game);
+                                 })
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+}
+
+[[maybe_unused]] const bool levelChangesRegistered = (registerLevelChanges(), true);
 
 // Ten seconds of the wave, the same frames in every run.
 BENCHMARK(BM_FrameFirstLevel)->Iterations(600)->Unit(benchmark::kMillisecond);

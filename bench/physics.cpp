@@ -1,6 +1,8 @@
 // Physics step and ray cast in a level-sized crowd: 4,000 resting ball
 // triggers in figures of 50 (half kinematic, half static) and 20 projectiles
-// flying through them.
+// flying through them. Each runs twice: `/crowd_apart:0` with every pair of
+// colliders free to meet, `/crowd_apart:1` with the balls on a layer the
+// pairing table keeps apart from itself, as the game keeps its crowd.
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -18,6 +20,7 @@ constexpr float BallRadius = 0.25f;
 constexpr float BallSpacing = 0.95f * 2 * BallRadius;  // neighbours overlap a little
 constexpr int FigureColumns = 8, FigureRows = 10;
 constexpr float ProjectileSpeed = 20, LevelEnd = 90;
+constexpr int CrowdLayer = 1;
 
 struct Level {
     PhysicsWorld world;  // outlives the scene that lists it as a system
@@ -25,10 +28,12 @@ struct Level {
     std::vector<Transform*> figures;
     std::vector<Rigidbody*> projectiles;
     int triggerEnters = 0;
+    bool crowdApart;
 
-    Level() {
+    explicit Level(bool crowdApart) : crowdApart(crowdApart) {
         Time::reset();
         scene.addSystem(world);
+        if (crowdApart) world.setLayersCollide(CrowdLayer, CrowdLayer, false);
         for (int column = 0; column < FigureColumns; ++column)
             for (int row = 0; row < FigureRows; ++row) addFigure(column, row);
         for (int i = 0; i < 20; ++i) addProjectile(i);
@@ -52,6 +57,7 @@ struct Level {
                     auto& sphere = ball.addComponent<SphereCollider>();
                     sphere.radius = BallRadius;
                     sphere.isTrigger = true;
+                    if (crowdApart) sphere.layer = CrowdLayer;
                 }
     }
 
@@ -80,25 +86,25 @@ struct Level {
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-    auto level = std::make_unique<Level>();
+    auto level = std::make_unique<Level>(state.range(0) != 0);
     for (auto _ : state) level->step();
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->ArgName("crowd_apart")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same crowd while every kinematic figure walks forwards.
 void BM_PhysicsStepWalkingFigures(benchmark::State& state) {
-    auto level = std::make_unique<Level>();
+    auto level = std::make_unique<Level>(state.range(0) != 0);
     for (auto _ : state) {
         for (size_t i = 0; i < level->figures.size(); i += 2) level->figures[i]->translate({0, 0, -0.02f});
         level->step();
     }
 }
-BENCHMARK(BM_PhysicsStepWalkingFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWalkingFigures)->ArgName("crowd_apart")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Popping a figure: its 50 balls leave the world, and come back so the
 // crowd stays the same for the next round (both halves are timed).
 void BM_PopAndRestoreFigure(benchmark::State& state) {
-    auto level = std::make_unique<Level>();
+    auto level = std::make_unique<Level>(state.range(0) != 0);
     auto balls = level->figures[0]->gameObject().getComponentsInChildren<SphereCollider>();
     for (auto _ : state) {
         for (SphereCollider* ball : balls) ball->setEnabled(false);
@@ -106,10 +112,10 @@ void BM_PopAndRestoreFigure(benchmark::State& state) {
         level->step();
     }
 }
-BENCHMARK(BM_PopAndRestoreFigure)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopAndRestoreFigure)->ArgName("crowd_apart")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAllThroughCrowd(benchmark::State& state) {
-    auto level = std::make_unique<Level>();
+    auto level = std::make_unique<Level>(state.range(0) != 0);
     Vec3 origin = level->figurePosition(3, 0) + Vec3{0, 1.2f, -5};
     Ray ray{origin, {0, 0, 1}};
     size_t hits = 0;
@@ -120,6 +126,6 @@ void BM_RaycastAllThroughCrowd(benchmark::State& state) {
     }
     state.counters["hits"] = static_cast<double>(hits);
 }
-BENCHMARK(BM_RaycastAllThroughCrowd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastAllThroughCrowd)->ArgName("crowd_apart")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

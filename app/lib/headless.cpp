@@ -1,10 +1,12 @@
 // The headless driver: no window and no sound, a fixed frame time, input
 // from a script, the bot or the monkey, and a trace of what happened.
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
 #include "app/lib/event_hub.h"
+#include "app/lib/frame_stats.h"
 #include "app/lib/level_stats.h"
 #include "app/lib/monkey.h"
 #include "app/lib/run_setup.h"
@@ -37,6 +39,8 @@ int runHeadless(const Options& options) {
     EventHub hub;
     LevelStats stats;
     hub.listen([&](const std::string& e, const nlohmann::ordered_json& f) { stats.onEvent(e, f); });
+    FrameStats frameStats;
+    if (options.stats) hub.listen([&](const std::string& e, const nlohmann::ordered_json&) { frameStats.onEvent(e); });
     if (trace) hub.listen([&](const std::string& e, const nlohmann::ordered_json& f) { trace->write(e, f); });
 
     RuntimeSettings settings = settingsFrom(options, true);
@@ -83,11 +87,15 @@ int runHeadless(const Options& options) {
         if (monkey) monkey->act(runtime.ui(), sent);
         if (recorder)
             for (auto& p : sent) recorder->record(frameEnd, p);
+        auto start = std::chrono::steady_clock::now();
         runtime.step(dt);
+        if (options.stats)
+            frameStats.frame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     // The trace may have standard output to itself.
     std::ostream& report = options.trace && *options.trace == "-" ? std::cerr : std::cout;
     if (bot) report << stats.report();
+    if (options.stats) report << frameStats.report();
     if (stalled) {
         std::cerr << "popshot: only " << stats.panelsShown() << " of " << *options.levels << " outcomes after "
                   << SECONDS_PER_LEVEL * static_cast<float>(*options.levels) << " s of game time\n";

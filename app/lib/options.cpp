@@ -48,6 +48,7 @@ const char* const USAGE =
     "  --monkey N         N seeded random presses, drags and releases anywhere, panel buttons included\n"
     "  --record FILE      write the pointer input as a script; --script FILE with the same --seed\n"
     "                     replays it\n"
+    "  --stats            at the end, one line: frame time (logic and physics) median, p99, max; slowest level change\n"
     "\n"
     "validate checks every content file under DIR (default ./content) and lists every error.\n";
 
@@ -165,6 +166,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.trace = r.value(a);
         } else if (a == "--record") {
             o.record = r.value(a);
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--screenshot") {
             o.screenshot = r.value(a);
         } else if (a == "--fullscreen") {
@@ -185,8 +188,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.window && o.fullscreen) throw UsageError("--window and --fullscreen cannot be used together");
     if (o.window && o.mode == Options::Mode::Headless)
         throw UsageError("--window opens a window; a headless run takes --screen WxH");
-    if (o.mode != Options::Mode::Headless && (o.frames || o.record || o.monkey))
-        throw UsageError("--record, --frames and --monkey need --headless");
+    if (o.mode != Options::Mode::Headless && (o.frames || o.record || o.monkey || o.stats))
+        throw UsageError("--record, --frames, --monkey and --stats need --headless");
     return o;
 }
 

@@ -30,6 +30,7 @@ struct Options {
     std::optional<int> levels;
     std::optional<std::string> trace;
     std::optional<std::string> record;
+    bool stats = false;
     std::optional<std::string> screenshot;
     bool fullscreen = false;
     std::optional<std::pair<int, int>> window;  // --window W x H; 540x960 without it

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
@@ -38,6 +39,31 @@ bool doomed(const Collider& collider) {
 
 bool frozen(const Rigidbody& body) { return body.constraints == RigidbodyConstraints::FreezeAll; }
 
+// Pairs the proxy with every proxy its bounds overlap, as far as the filter
+// allows; pairs already made stay as they are.
+class NewPairs final : public btBroadphaseAabbCallback {
+public:
+    NewPairs(btBroadphaseProxy& proxy, btOverlappingPairCache& pairs) : proxy_(proxy), pairs_(pairs) {}
+    bool process(const btBroadphaseProxy* other) override {
+        if (other != &proxy_) pairs_.addOverlappingPair(&proxy_, const_cast<btBroadphaseProxy*>(other));
+        return true;
+    }
+
+private:
+    btBroadphaseProxy& proxy_;
+    btOverlappingPairCache& pairs_;
+};
+
+bool validLayer(int layer) { return layer >= 0 && layer < LayerPairFilter::LayerCount; }
+
+int checkedLayer(const Collider& collider) {
+    if (validLayer(collider.layer)) return collider.layer;
+    Log::error("Collider on '" + collider.gameObject().name() + "': layer must be 0 to " +
+               std::to_string(LayerPairFilter::LayerCount - 1) + ", got " + std::to_string(collider.layer) +
+               "; using 0");
+    return 0;
+}
+
 float checkedMass(const Rigidbody& body) {
     if (std::isfinite(body.mass) && body.mass > 0) return body.mass;
     Log::error("Rigidbody on '" + body.gameObject().name() + "': mass must be a number > 0, got " +
@@ -48,10 +74,11 @@ float checkedMass(const Rigidbody& body) {
 }  // namespace
 
 BulletWorld::BulletWorld()
-    : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    : dispatcher_(&configuration_, pairFilter_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.setGravity(toBullet(PhysicsWorld::gravity()));
     // Only bodies Bullet moves, or that we moved, need fresh bounds each step.
     world_.setForceUpdateAllAabbs(false);
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
 }
 
 BulletWorld::~BulletWorld() {
@@ -94,6 +121,21 @@ void BulletWorld::rebuild(const Collider& collider) {
     auto found = colliderLookup_.find(&collider);
     if (found != colliderLookup_.end()) found->second->stale = true;
 }
+
+void BulletWorld::setLayersCollide(int a, int b, bool collide) {
+    if (!validLayer(a) || !validLayer(b)) {
+        Log::error("PhysicsWorld.setLayersCollide(): layers must be 0 to " +
+                   std::to_string(LayerPairFilter::LayerCount - 1) + ", got " + std::to_string(a) + " and " +
+                   std::to_string(b));
+        return;
+    }
+    if (pairFilter_.collide(a, b) == collide) return;
+    pairFilter_.set(a, b, collide);
+    // Pairs already made follow the old table: every collider is paired afresh.
+    for (auto& record : colliders_) record->stale = true;
+}
+
+bool BulletWorld::layersCollide(int a, int b) const { return validLayer(a) && validLayer(b) && pairFilter_.collide(a, b); }
 
 void BulletWorld::add(Rigidbody& rigidbody) {
     if (bodyLookup_.count(&rigidbody)) return;
@@ -158,6 +200,7 @@ void BulletWorld::build(ColliderRecord& record) {
     const Collider& collider = *record.collider;
     const Transform& transform = *record.transform;
     record.trigger = collider.isTrigger;
+    record.layer = collider.layer;
     record.seenScale = transform.lossyScale();
     record.seenWorldVersion = transform.worldVersion();
     record.shape = makeShape(collider, record.seenScale);
@@ -185,8 +228,24 @@ void BulletWorld::build(ColliderRecord& record) {
     object.setUserIndex(nextStep());
     if (record.kind == BodyKind::Dynamic) setUpDynamic(record);
 
-    int group = record.trigger ? TriggerGroup : record.kind == BodyKind::Dynamic ? DynamicGroup : FixedGroup;
-    world_.addRigidBody(&object, group, collisionMask(group));
+    int group = kindGroup(record);
+    world_.addRigidBody(&object, broadphaseGroup(group, checkedLayer(collider)), collisionMask(group));
+}
+
+int BulletWorld::kindGroup(const ColliderRecord& record) const {
+    return record.trigger ? TriggerGroup : record.kind == BodyKind::Dynamic ? DynamicGroup : FixedGroup;
+}
+
+// In place, not rebuilt: the pairs both layers allow go on (an overlap under
+// way is not reported again), those the table now forbids go quiet until
+// their bounds part, and the new ones are looked for at once.
+void BulletWorld::changeLayer(ColliderRecord& record) {
+    record.layer = record.collider->layer;
+    if (!record.object) return;
+    btBroadphaseProxy* proxy = record.object->getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = broadphaseGroup(kindGroup(record), checkedLayer(*record.collider));
+    NewPairs search(*proxy, *broadphase_.getOverlappingPairCache());
+    broadphase_.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, search);
 }
 
 void BulletWorld::setUpDynamic(ColliderRecord& record) {
@@ -237,6 +296,7 @@ void BulletWorld::syncWithScene() {
         ColliderRecord& record = *entry;
         const Collider& collider = *record.collider;
         if (collider.isTrigger != record.trigger) record.stale = true;
+        if (collider.layer != record.layer && !record.stale) changeLayer(record);
         if (!followTransform(record) && record.kind == BodyKind::Kinematic && record.object &&
             record.object->isActive() && record.object->getUserIndex() < step_) {
             // At rest for a whole step (so Bullet has seen its velocity drop
@@ -319,8 +379,39 @@ bool BulletWorld::takesPart(const Collider* collider) const {
     return found != colliderLookup_.end() && found->second->object && !doomed(*collider);
 }
 
+// Nearest pair first (the deepest overlap was most likely met first), ties
+// by the colliders' places in the list, so that the order never hangs on the
+// pair cache's history: what the pairing table keeps out of the cache
+// changes nothing for the pairs it lets in.
+void BulletWorld::orderContacts() {
+    struct Keyed {
+        btScalar distance2;
+        size_t low, high;
+        TriggerContact contact;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(delivering_.size());
+    for (TriggerContact& contact : delivering_) {
+        auto a = colliderLookup_.find(contact.first.get()), b = colliderLookup_.find(contact.second.get());
+        Keyed k{BT_LARGE_FLOAT, 0, 0, std::move(contact)};
+        if (a != colliderLookup_.end() && b != colliderLookup_.end() && a->second->object && b->second->object) {
+            k.distance2 = (a->second->object->getWorldTransform().getOrigin() -
+                           b->second->object->getWorldTransform().getOrigin())
+                              .length2();
+            k.low = std::min(a->second->slot, b->second->slot);
+            k.high = std::max(a->second->slot, b->second->slot);
+        }
+        keyed.push_back(std::move(k));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
+        return std::tie(x.distance2, x.low, x.high) < std::tie(y.distance2, y.low, y.high);
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) delivering_[i] = std::move(keyed[i].contact);
+}
+
 void BulletWorld::deliverTriggerContacts() {
     dispatcher_.takeContacts(delivering_);
+    if (delivering_.size() > 1) orderContacts();
     for (const TriggerContact& contact : delivering_) {
         tellListeners(contact.first, contact.second);
         tellListeners(contact.second, contact.first);

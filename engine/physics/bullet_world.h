@@ -31,6 +31,7 @@ struct ColliderRecord {
     std::unique_ptr<btRigidBody> object;  // none while the shape is invalid
     BodyKind kind = BodyKind::Static;
     bool trigger = false;
+    int layer = 0;  // as the collider had it at the last build
     bool stale = true;  // built afresh at the next sync
     uint32_t seenWorldVersion = 0;
     Vec3 seenScale;
@@ -62,6 +63,9 @@ public:
     // A setter ran: settings, a move request or a velocity to apply.
     void changed(Rigidbody& body);
 
+    void setLayersCollide(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const;
+
     void step(float dt);
     std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance);
 
@@ -79,8 +83,11 @@ private:
     void build(ColliderRecord& record);
     void setUpDynamic(ColliderRecord& record);
     void teardown(ColliderRecord& record);
+    int kindGroup(const ColliderRecord& record) const;
+    void changeLayer(ColliderRecord& record);
     void placeAtTransform(ColliderRecord& record);
     void writeBackDynamic();
+    void orderContacts();
     void deliverTriggerContacts();
     void tellListeners(const Ref<Collider>& self, const Ref<Collider>& other);
     bool takesPart(const Collider* collider) const;
@@ -88,6 +95,7 @@ private:
     int nextStep() const { return step_ + 1; }
 
     btDefaultCollisionConfiguration configuration_;
+    LayerPairFilter pairFilter_;
     TriggerDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -3,7 +3,10 @@
 // (those that are TriggerListeners) when another collider starts to overlap it.
 // An enabled collider on an active object takes part in the current physics
 // world; `center` is in the object's local space. After changing a size
-// field of a collider already in the world, call shapeChanged().
+// field of a collider already in the world, call shapeChanged(). Its `layer`
+// (0 to PhysicsWorld::LayerCount - 1) decides, through the world's pairing
+// table, which other colliders it can meet at all; a change takes effect at
+// the next step.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
@@ -24,10 +27,12 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vec3 center;
+    int layer = 0;
     template <class V>
     void fields(V& v) {
         v("isTrigger", isTrigger);
         v("center", center);
+        v("layer", layer);
     }
     // The point of this collider nearest to `point`; the point itself when
     // it lies inside.

@@ -15,6 +15,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistan
     return bullet_->raycastAll(ray, maxDistance);
 }
 
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) { bullet_->setLayersCollide(a, b, collide); }
+bool PhysicsWorld::layersCollide(int a, int b) const { return bullet_->layersCollide(a, b); }
+
 void PhysicsWorld::add(Collider& collider) { bullet_->add(collider); }
 void PhysicsWorld::remove(Collider& collider) { bullet_->remove(collider); }
 void PhysicsWorld::rebuild(Collider& collider) { bullet_->rebuild(collider); }

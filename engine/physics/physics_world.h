@@ -10,7 +10,7 @@
 // Each physics step: move requests and set velocities are applied, static
 // and kinematic colliders take their transforms' poses, Bullet steps, dynamic
 // bodies write their poses and velocities back, then trigger-enter events go
-// out to the TriggerListeners.
+// out to the TriggerListeners, the pairs nearest centre to centre first.
 #pragma once
 #include <memory>
 #include <vector>
@@ -35,6 +35,14 @@ public:
 
     static PhysicsWorld* current() { return current_; }
     static constexpr Vec3 gravity() { return {0, -9.81f, 0}; }
+    static constexpr int LayerCount = 32;
+
+    // The pairing table: whether colliders of layers `a` and `b` meet at all
+    // (trigger events and collisions). Every pair of layers meets until told
+    // otherwise. Pairs that never meet cost nothing, neither in the step nor
+    // when their colliders come and go.
+    void setLayersCollide(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const;
 
     void physicsStep(float dt) override;
     // See Physics::raycastAll.

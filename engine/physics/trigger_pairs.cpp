@@ -48,12 +48,14 @@ private:
 };
 
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+    // A pair made before one side changed layer, now kept apart by the table.
+    auto& dispatcher = static_cast<TriggerDispatcher&>(base);
+    if (!dispatcher.pairFilter().needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1)) return;
     int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
     if (!(groups & TriggerGroup)) {
         btCollisionDispatcher::defaultNearCallback(pair, base, info);
         return;
     }
-    auto& dispatcher = static_cast<TriggerDispatcher&>(base);
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!pair.m_algorithm)
@@ -65,8 +67,22 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btD
 
 }  // namespace
 
-TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* configuration)
-    : btCollisionDispatcher(configuration) {
+void LayerPairFilter::set(int a, int b, bool collide) {
+    uint32_t bitA = 1u << a, bitB = 1u << b;
+    auto& rowA = rows_[static_cast<size_t>(a)];
+    auto& rowB = rows_[static_cast<size_t>(b)];
+    rowA = collide ? rowA | bitB : rowA & ~bitB;
+    rowB = collide ? rowB | bitA : rowB & ~bitA;
+}
+
+bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    return collide(a->m_collisionFilterGroup >> LayerShift, b->m_collisionFilterGroup >> LayerShift);
+}
+
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* configuration, const LayerPairFilter& pairFilter)
+    : btCollisionDispatcher(configuration), pairFilter_(pairFilter) {
     setNearCallback(&nearCallback);
 }
 

@@ -6,6 +6,7 @@
 // canvas, 1920 units high). Canvas units and screen pixels share the origin
 // at the lower-left corner, y up.
 #pragma once
+#include <cstdint>
 #include "engine/core/component.h"
 #include "engine/math/ray.h"
 #include "engine/math/vec.h"
@@ -38,6 +39,16 @@ public:
     // handler is already in place. A child without a RectTransform is not a
     // UI object: neither it nor anything under it is laid out.
     void layout();
+
+    // Bumped whenever a canvas starts or stops taking part (enabled on an
+    // active object or not), in any scene: the UI looks its canvases up
+    // again only then, not at every change of the hierarchy.
+    static uint64_t takingPartVersion() { return takingPartVersion_; }
+    void onEnable() override { ++takingPartVersion_; }
+    void onDisable() override { ++takingPartVersion_; }
+
+private:
+    static inline uint64_t takingPartVersion_ = 0;
 };
 
 }  // namespace engine

@@ -45,11 +45,11 @@ PointerEventData eventAt(Vec2 position, Vec2 pressPosition) { return {position, 
 }  // namespace
 
 void UiSystem::layoutCanvases() {
-    // The canvases are looked up again only when the hierarchy has changed.
-    if (canvasesVersion_ != scene_.hierarchyVersion() || !canvasesFound_) {
+    // The canvases are looked up again only when one came or went.
+    if (canvasesVersion_ != Canvas::takingPartVersion() || !canvasesFound_) {
         canvases_.clear();
         for (Canvas* canvas : scene_.findAll<Canvas>()) canvases_.emplace_back(canvas);
-        canvasesVersion_ = scene_.hierarchyVersion();
+        canvasesVersion_ = Canvas::takingPartVersion();
         canvasesFound_ = true;
     }
     for (auto& ref : canvases_)

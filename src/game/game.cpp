@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 #include "engine/storage/int_store.h"
 #include "platform/analytics/analytics_service.h"
 #include "src/effects/camera_shake.h"
@@ -15,6 +16,7 @@
 #include "src/hud/waves_progress_bar.h"
 #include "src/paths/updateable.h"
 #include "src/player/player.h"
+#include "src/targets/collision_roles.h"
 #include "src/timing/timer.h"
 
 namespace popshot {
@@ -27,6 +29,7 @@ Game::Game()
 
 void Game::awake() {
     instance = this;
+    if (auto* world = engine::PhysicsWorld::current()) applyCollisionRoles(*world);
     cameraHelper = &scene().createGameObject("CameraHelper").transform();
     cameraHelper2 = &scene().createGameObject("CameraHelper2").transform();
     timer = &gameObject().addComponent<orrery::Timer>();

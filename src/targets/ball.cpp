@@ -7,6 +7,7 @@
 #include "src/player/player.h"
 #include "src/targets/bomb.h"
 #include "src/targets/bonus.h"
+#include "src/targets/collision_roles.h"
 #include "src/targets/demolishable_obstacle.h"
 #include "src/targets/enemy.h"
 #include "src/targets/wall.h"
@@ -46,7 +47,20 @@ bool touchesOwnBall(const Ball& ball, Enemy& enemy) {
 }
 }  // namespace
 
-void Ball::awake() { timer = &gameObject().addComponent<orrery::Timer>(); }
+void Ball::awake() {
+    timer = &gameObject().addComponent<orrery::Timer>();
+    crowdRole_ = isShooting;
+    followShooting();
+}
+
+void Ball::onEnable() { followShooting(); }
+void Ball::fixedUpdate() { followShooting(); }
+
+void Ball::followShooting() {
+    if (crowdRole_ == !isShooting) return;
+    crowdRole_ = !isShooting;
+    setCollisionRole(gameObject(), crowdRole_ ? CollisionRole::Crowd : CollisionRole::Default);
+}
 
 std::string Ball::materialName() const {
     auto* r = meshRenderer.get();

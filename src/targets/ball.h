@@ -38,6 +38,10 @@ public:
     }
 
     void awake() override;
+    // A fired ball meets everything; at rest, in a figure or the magazine, it
+    // is one of the crowd (see collision_roles.h). Set before the physics step.
+    void onEnable() override;
+    void fixedUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;
     void myOnContactEnter(engine::Collider& other);
     void onShootEnd();
@@ -71,7 +75,10 @@ private:
     void enemyReaction(Enemy& enemy);
     void fallAway(Enemy& enemy);
 
+    void followShooting();
+
     bool isExploded = false;
+    bool crowdRole_ = false;
     static inline int watchdog = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "src/game/trace.h"
 #include "src/paths/path_follower.h"
 #include "src/targets/ball.h"
+#include "src/targets/collision_roles.h"
 #include "src/timing/timer.h"
 #include "src/timing/utils.h"
 
@@ -49,6 +50,7 @@ void Enemy::awake() {
     timer3 = &gameObject().addComponent<orrery::Timer>();
     pathFollower = getComponent<PathFollower>();
     if (auto* f = pathFollower.get()) f->currentSpeed = 0;
+    if (auto* c = myCollider.get()) setCollisionRole(*c, CollisionRole::FigureBody);
 }
 
 void Enemy::onStart() {

@@ -1,5 +1,5 @@
 // Marks an object (and everything under it) as a wall: a fired ball that
-// touches it pops.
+// touches it pops. Its colliders are scenery, which the crowd never meets.
 #pragma once
 #include "engine/core/component.h"
 
@@ -7,6 +7,8 @@ namespace popshot {
 
 class Wall : public engine::Component {
     POPSHOT_COMPONENT(Wall)
+public:
+    void awake() override;
 };
 
 }  // namespace popshot

@@ -72,6 +72,7 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--bot", "--monkey", "5"}), "cannot be used together"},
         {with({"--bot", "--script", d + "/backwards.jsonl"}), "cannot be used together"},
         {{"--monkey", "10"}, "need --headless"},
+        {{"--stats"}, "need --headless"},
         {{"validate", "a", "b"}, "validate takes at most one directory"},
         {with({"--trace", d + "/missing/t.jsonl"}), "cannot write the trace file"},
         {with({"--record", d + "/missing/r.jsonl"}), "cannot write the recording"},

@@ -1,6 +1,7 @@
 // Whole runs of the headless driver: the trace the bot's games leave, in
 // the order and at the times the game's rules give; replays; run limits.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -300,6 +301,29 @@ TEST(HeadlessRun, EveryBotSkillPrintsALinePerOutcomeAndRepeatsForItsSeed) {
     EXPECT_NE(reports["casual"], reports["spray"]);
     auto plain = headless({"--bot", "--levels", "2", "--seed", "5"});
     EXPECT_EQ(plain->result.out, reports["best"]) << "best is the default";
+}
+
+// --stats adds one line of frame times after the bot's level lines, which
+// stay as they were; the second level's start is a level change.
+TEST(HeadlessRun, StatsEndTheReportWithOneLineOfFrameTimes) {
+    auto plain = headless({"--bot", "--levels", "2", "--seed", "5"});
+    auto run = headless({"--bot", "--levels", "2", "--seed", "5", "--stats"});
+    std::vector<std::string> out = lines(run->result.out);
+    ASSERT_EQ(out.size(), 3u) << run->result.out;
+    EXPECT_EQ(out[0] + "\n" + out[1] + "\n", plain->result.out);
+    size_t frames = 0;
+    double median = 0, p99 = 0, max = 0, change = 0;
+    ASSERT_EQ(std::sscanf(out[2].c_str(),
+                          "frames %zu  frame ms median %lf  p99 %lf  max %lf  slowest level change ms %lf", &frames,
+                          &median, &p99, &max, &change),
+              5)
+        << out[2];
+    ASSERT_FALSE(run->trace.empty());
+    EXPECT_GE(frames, run->trace.back()["frame"].get<size_t>());
+    EXPECT_GT(median, 0);
+    EXPECT_LE(median, p99);
+    EXPECT_LE(p99, max);
+    EXPECT_GT(change, 0);
 }
 
 TEST(HeadlessRun, TheMonkeyPlaysThroughLevelsWithoutErrors) {
