@@ -11,6 +11,16 @@ after(() => site.close());
 
 const started = (e) => e.event === 'game_started';
 
+// Runs a test's steps in a browser profile of its own, closed afterwards.
+async function inOneBrowser(steps) {
+  const { browser, close } = await openBrowser();
+  try {
+    await steps(browser);
+  } finally {
+    await close();
+  }
+}
+
 // What the browser does when a phone locks or the tab is switched: headless
 // Chromium has no other tab to show, so the page is told it is hidden.
 async function setHidden(phone, hidden) {
@@ -22,8 +32,7 @@ async function setHidden(phone, hidden) {
 }
 
 test('the page loads without errors, a touch starts the level, touches fire shots and hits vibrate', async () => {
-  const { browser, close } = await openBrowser();
-  try {
+  await inOneBrowser(async (browser) => {
     const phone = await openPhone(browser, site.url + '?seed=1&trace=console', () => {
       // Counts the pulses the game asks the phone for.
       window.vibrations = 0;
@@ -48,14 +57,11 @@ test('the page loads without errors, a touch starts the level, touches fire shot
     mkdirSync(shots, { recursive: true });
     await phone.page.screenshot({ path: path.join(shots, 'web_wave.png') });
     assert.deepEqual(phone.errors, []);
-  } finally {
-    await close();
-  }
+  });
 });
 
 test('the bot wins the first level and a reload resumes at the second', async () => {
-  const { browser, close } = await openBrowser();
-  try {
+  await inOneBrowser(async (browser) => {
     const phone = await openPhone(browser, site.url + '?seed=1&bot=1&levels=1&trace=console');
     const first = await waitForEvent(phone, started, 'first level', 30000);
     assert.equal(first.level, '0');
@@ -69,14 +75,11 @@ test('the bot wins the first level and a reload resumes at the second', async ()
     const resumed = await waitForEvent(phone, started, 'the level after the reload', 30000);
     assert.equal(resumed.level, '1');
     assert.deepEqual(phone.errors, []);
-  } finally {
-    await close();
-  }
+  });
 });
 
 test('a hidden page pauses the game and saves the store', async () => {
-  const { browser, close } = await openBrowser();
-  try {
+  await inOneBrowser(async (browser) => {
     const phone = await openPhone(browser, site.url + '?seed=1&trace=console');
     await waitForEvent(phone, (e) => e.event === 'panel_shown' && e.panel === 'play', 'start panel');
     await phone.page.evaluate(() => { window.popshotStoreSaved = false; });
@@ -88,14 +91,11 @@ test('a hidden page pauses the game and saves the store', async () => {
     await tap(phone, PHONE.width / 2, PHONE.height / 2);
     await waitForEvent(phone, (e) => e.event === 'resumed', 'the resume');
     assert.deepEqual(phone.errors, []);
-  } finally {
-    await close();
-  }
+  });
 });
 
 test('after a first visit the game starts offline', async () => {
-  const { browser, close } = await openBrowser();
-  try {
+  await inOneBrowser(async (browser) => {
     const phone = await openPhone(browser, site.url + '?trace=console');
     await phone.page.waitForFunction(async () => {
       const registration = await navigator.serviceWorker.ready;
@@ -107,14 +107,11 @@ test('after a first visit the game starts offline', async () => {
     await phone.page.reload({ waitUntil: 'load' });
     await waitForEvent(phone, started, 'the offline start', 30000);
     assert.deepEqual(phone.errors, []);
-  } finally {
-    await close();
-  }
+  });
 });
 
 test('a second tab of the game says the first one owns the progress', async () => {
-  const { browser, close } = await openBrowser();
-  try {
+  await inOneBrowser(async (browser) => {
     const first = await openPhone(browser, site.url + '?trace=console');
     await waitForEvent(first, started, 'the first tab\'s game');
     const second = await openPhone(browser, site.url + '?trace=console');
@@ -123,7 +120,5 @@ test('a second tab of the game says the first one owns the progress', async () =
     assert.match(text, /already open in another tab/);
     assert.equal(second.events.length, 0, 'the second tab starts no game');
     assert.deepEqual(first.errors, []);
-  } finally {
-    await close();
-  }
+  });
 });
