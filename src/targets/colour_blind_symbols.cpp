@@ -1,6 +1,7 @@
 #include "src/targets/colour_blind_symbols.h"
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <vector>
 #include "engine/core/game_object.h"
 #include "engine/render/enabled_components.h"
@@ -19,8 +20,8 @@ ColourBlindSymbols::ColourBlindSymbols(engine::serial::ContentLoader& loader, en
         if (!file.starts_with(SYMBOLS)) continue;
         std::string colour = file.substr(SYMBOLS.size(), file.size() - SYMBOLS.size() - EXTENSION.size());
         if (colour.find('/') != std::string::npos) continue;
-        if (engine::TexturePtr texture = loader.loadAsset<engine::Texture>(file.substr(0, file.size() - EXTENSION.size()), errors))
-            byColour_.emplace(colour, texture);
+        std::string path = file.substr(0, file.size() - EXTENSION.size());
+        if (engine::TexturePtr texture = loader.loadAsset<engine::Texture>(path, errors)) byColour_.emplace(colour, texture);
     }
 }
 
