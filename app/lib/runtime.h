@@ -29,6 +29,7 @@
 #include "platform/ads/simulated_kestrel.h"
 #include "platform/analytics/file_analytics.h"
 #include "platform/analytics/observed_analytics.h"
+#include "src/targets/colour_blind_symbols.h"
 
 namespace popshot::app {
 
@@ -67,6 +68,8 @@ public:
     engine::UiSystem& ui() { return ui_; }
     engine::IntStore& store() { return store_; }
     engine::AudioSystem& audio() { return audioSystem_; }
+    // What a renderer lays over the scene: the colour-blind symbols.
+    engine::SceneOverlay& sceneOverlay() { return *symbols_; }
     void step(float dt) { scene_.step(dt); }
 
 private:
@@ -87,6 +90,7 @@ private:
     engine::serial::AssetLoaders assets_;
     engine::serial::ContentDir content_;
     std::unique_ptr<engine::serial::ContentLoader> loader_;
+    std::unique_ptr<ColourBlindSymbols> symbols_;
 };
 
 }  // namespace popshot::app

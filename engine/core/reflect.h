@@ -75,7 +75,7 @@ void copyFields(const T& src, T& dst, const RemapTable& table) {
 }  // namespace engine
 
 // Declares the clone hooks of a component class; put it in the class body.
-#define POPSHOT_COMPONENT(Type)                                                              \
+#define ENGINE_COMPONENT(Type)                                                               \
 public:                                                                                       \
     const char* typeName() const override { return #Type; }                                  \
     unsigned frameCalls() const override {                                                    \

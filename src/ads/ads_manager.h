@@ -14,7 +14,7 @@ class AdsManager : public engine::Behaviour,
                    public platform::heron::InitializationListener,
                    public platform::heron::LoadListener,
                    public platform::heron::ShowListener {
-    POPSHOT_COMPONENT(AdsManager)
+    ENGINE_COMPONENT(AdsManager)
 public:
     enum class AdsProvider { Kestrel = 0, Heron = 1 };
 

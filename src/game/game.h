@@ -30,7 +30,7 @@ class CameraShake;
 class Player;
 
 class Game : public engine::Behaviour {
-    POPSHOT_COMPONENT(Game)
+    ENGINE_COMPONENT(Game)
 public:
     enum SHOOTING_MECHANIC { DRAG = 0, DRAG_INVERTED = 1, DRAG_FAST = 2, DRAG_INVERTED_FAST = 3, TOUCH = 4 };
     using DefaultDelegate = std::function<void()>;

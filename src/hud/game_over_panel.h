@@ -6,7 +6,7 @@
 namespace popshot {
 
 class GameOverPanel : public ResultPanel {
-    POPSHOT_COMPONENT(GameOverPanel)
+    ENGINE_COMPONENT(GameOverPanel)
 public:
     static inline GameOverPanel* instance = nullptr;
     engine::Ref<engine::Text> failedText;

@@ -8,7 +8,7 @@
 namespace popshot {
 
 class PausePanel : public engine::Behaviour {
-    POPSHOT_COMPONENT(PausePanel)
+    ENGINE_COMPONENT(PausePanel)
 public:
     static inline PausePanel* instance = nullptr;
     engine::Ref<engine::Text> levelText;

@@ -6,7 +6,7 @@
 namespace popshot {
 
 class PlayPanel : public engine::Behaviour {
-    POPSHOT_COMPONENT(PlayPanel)
+    ENGINE_COMPONENT(PlayPanel)
 public:
     static inline PlayPanel* instance = nullptr;
     engine::Ref<engine::GameObject> dragHelp;

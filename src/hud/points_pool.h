@@ -9,7 +9,7 @@
 namespace popshot {
 
 class PointsPool : public engine::Behaviour {
-    POPSHOT_COMPONENT(PointsPool)
+    ENGINE_COMPONENT(PointsPool)
 public:
     static inline PointsPool* instance = nullptr;
     engine::Ref<Points> pointsPrefab;

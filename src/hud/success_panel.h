@@ -6,7 +6,7 @@
 namespace popshot {
 
 class SuccessPanel : public ResultPanel {
-    POPSHOT_COMPONENT(SuccessPanel)
+    ENGINE_COMPONENT(SuccessPanel)
 public:
     static inline SuccessPanel* instance = nullptr;
     engine::Ref<engine::Text> completedText;

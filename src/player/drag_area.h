@@ -13,7 +13,7 @@ class DragArea : public engine::Behaviour,
                  public engine::EndDragHandler,
                  public engine::PointerClickHandler,
                  public engine::PointerCancelHandler {
-    POPSHOT_COMPONENT(DragArea)
+    ENGINE_COMPONENT(DragArea)
 public:
     static inline DragArea* instance = nullptr;
     void awake() override { instance = this; }

@@ -21,7 +21,7 @@ namespace popshot {
 class Ball;
 
 class Player : public PathFollowerCharacter {
-    POPSHOT_COMPONENT(Player)
+    ENGINE_COMPONENT(Player)
 public:
     engine::Ref<engine::Transform> gun;
     engine::Ref<engine::Transform> gunObject;

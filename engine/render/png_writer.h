@@ -1,14 +1,10 @@
-// PNG files to and from engine textures (rows bottom to top, RGBA).
+// Engine pixels (rows bottom to top, RGBA) to PNG files.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "engine/render/assets.h"
 
 namespace engine {
-
-// Null (and an error in the log) when the file cannot be read as a PNG.
-TexturePtr loadPngTexture(const std::string& path);
 
 // Writes width x height RGBA pixels given bottom row first; false (and an
 // error in the log) on failure.
