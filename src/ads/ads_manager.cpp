@@ -2,8 +2,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "src/game/services.h"
-#include "src/game/trace.h"
+#include "src/services/services.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

@@ -4,11 +4,11 @@
 #include "src/game/game.h"
 #include "src/game/stage.h"
 #include "src/game/stage_finish.h"
-#include "src/game/trace.h"
 #include "src/paths/path_follower.h"
 #include "src/player/player.h"
 #include "src/targets/enemy.h"
 #include "src/timing/timer.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

@@ -9,13 +9,13 @@
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage_finish.h"
-#include "src/game/trace.h"
 #include "src/paths/path_follower.h"
 #include "src/player/player.h"
 #include "src/targets/ball.h"
 #include "src/timing/fixed_timer.h"
 #include "src/timing/timer.h"
 #include "src/timing/utils.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

@@ -2,7 +2,7 @@
 #include "engine/audio/audio_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/storage/int_store.h"
-#include "src/game/trace.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

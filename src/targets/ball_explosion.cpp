@@ -8,13 +8,13 @@
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage_base.h"
-#include "src/game/trace.h"
 #include "src/targets/ball.h"
 #include "src/targets/bonus.h"
 #include "src/targets/enemy.h"
 #include "src/targets/group_search.h"
 #include "src/timing/timer.h"
 #include "src/timing/utils.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
@@ -121,7 +121,7 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
                             effect->transform().setLocalScale({1, 1, 1});
                             effect->play();
                         }
-                    nlohmann::json points = nullptr, owner = nullptr;
+                    trace::Value points, owner;
                     if (hit && Game::instance) {
                         if (Enemy* e = enemy.get()) {
                             e->incDestoryedBalls(x, false);
@@ -136,8 +136,7 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
                             owner = "bonus";
                         }
                     }
-                    if (trace::enabled())
-                        trace::emit("ball_popped", {{"color", x->materialName()}, {"points", points}, {"owner", owner}});
+                    trace::emit("ball_popped", {{"color", x->materialName()}, {"points", points}, {"owner", owner}});
                     x->gameObject().destroy();
                 });
         });
