@@ -12,9 +12,9 @@
 #include "src/paths/path_follower.h"
 #include "src/player/player.h"
 #include "src/targets/ball.h"
+#include "src/timing/easing.h"
 #include "src/timing/fixed_timer.h"
 #include "src/timing/timer.h"
-#include "src/timing/utils.h"
 #include "src/trace/trace.h"
 
 namespace popshot {

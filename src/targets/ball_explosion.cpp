@@ -12,8 +12,8 @@
 #include "src/targets/bonus.h"
 #include "src/targets/enemy.h"
 #include "src/targets/group_search.h"
+#include "src/timing/easing.h"
 #include "src/timing/timer.h"
-#include "src/timing/utils.h"
 #include "src/trace/trace.h"
 
 namespace popshot {

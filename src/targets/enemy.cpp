@@ -11,8 +11,8 @@
 #include "src/paths/path_follower.h"
 #include "src/targets/ball.h"
 #include "src/targets/collision_roles.h"
+#include "src/timing/easing.h"
 #include "src/timing/timer.h"
-#include "src/timing/utils.h"
 #include "src/trace/trace.h"
 
 namespace popshot {
