@@ -18,8 +18,6 @@ namespace popshot {
 using engine::Vec3;
 
 namespace {
-constexpr float AIM_DISTANCE = 70;
-
 Level* currentLevel() { return Game::instance ? Game::instance->getCurrentLevel() : nullptr; }
 
 bool gameOver() { return !Game::instance || Game::instance->getIsGameOver(); }

@@ -93,7 +93,7 @@ void Player::shoot(std::function<void()> onEndDelegate) {
     shootIndex += 1;
 
     shot->startPosition = bt.position();
-    shot->endPosition = start->position() + g->forward() * 70.0f;
+    shot->endPosition = start->position() + g->forward() * AIM_DISTANCE;
     bt.lookAt(shot->endPosition);
     shot->startScale = bt.localScale();
     float flight = engine::distance(shot->startPosition, shot->endPosition) * shootSpeed;

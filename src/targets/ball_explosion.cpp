@@ -21,6 +21,9 @@ namespace popshot {
 using engine::Vec3;
 
 namespace {
+// A ball swells to this much of its size before it pops or turns grey.
+constexpr float SWELL = 1.2f;
+
 Vec3 currentPointsAngles() {
     Level* level = Game::instance ? Game::instance->getCurrentLevel() : nullptr;
     StageBase* stage = level ? level->getCurrentStage() : nullptr;
@@ -91,7 +94,7 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
     if (Game::instance) Game::instance->playPopSound(transform().position());
     isExploded = true;
     Vec3 start = transform().localScale();
-    Vec3 peak = start * 1.2f;
+    Vec3 peak = start * SWELL;
     engine::Ref<Enemy> enemy = getComponentInParent<Enemy>();
     engine::Ref<Bonus> bonus = getComponentInParent<Bonus>();
     engine::Ref<Ball> self = this;
@@ -145,7 +148,7 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
 void Ball::changeToGray(bool hit, DefaultDelegate onDestroy) {
     if (isExploded) return;
     Vec3 start = transform().localScale();
-    Vec3 peak = start * 1.2f;
+    Vec3 peak = start * SWELL;
     engine::Ref<Enemy> enemy = getComponentInParent<Enemy>();
     engine::Ref<Bonus> bonus = getComponentInParent<Bonus>();
     engine::Ref<Ball> self = this;
