@@ -95,7 +95,6 @@ void Game::startLevel() {
     Player* player = currentPlayer();
     if (auto* rig = cameraWrapper.get(); rig && player)
         cameraStartOffset = rig->position() - player->transform().position();
-    Game::DebugLog("Game.startLevel() updateableList.Count: " + std::to_string(updateableList->size()));
     isGameOver = false;
     if (auto* b = pauseButton.get()) b->setActive(true);
     if (showPlayPanel) {

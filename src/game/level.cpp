@@ -28,7 +28,6 @@ StageBase* Level::getCurrentStage() const {
 }
 
 void Level::onStageStart() {
-    Game::DebugLog("Level.onStageStart()");
     if (stageIndex < 0 || stageIndex >= static_cast<int>(stages.size())) return;
     Stage* stage = stages[static_cast<size_t>(stageIndex)].get();
     if (!stage) return;
@@ -51,7 +50,6 @@ void Level::onStageEnd() {
 }
 
 void Level::onStageFinishEnd() {
-    Game::DebugLog("Level.onStageFinishEnd()");
     if (Player* p = player.get()) p->stightenTheGun();
     // A level with a finish stage is won when the finish ends, once the gun
     // is back at rest.

@@ -65,7 +65,6 @@ void Player::setViewfinderVisible(bool visible) {
 }
 
 void Player::onTouch(const engine::PointerEventData& e) {
-    Game::DebugLog("Player.onTouch()");
     if (!gameOver() && PlayPanel::instance && PlayPanel::instance->gameObject().activeInHierarchy())
         PlayPanel::instance->onPlayButtonClick();
     if (gameOver() || isBusy) return;

@@ -125,7 +125,6 @@ void Player::shoot(std::function<void()> onEndDelegate) {
 }
 
 void Player::reload(bool addNewBall) {
-    Game::DebugLog(std::string("Player.reload() addNewBall: ") + (addNewBall ? "True" : "False"));
     for (size_t i = 0; i < 3 && i + 1 < bulletPoints.size(); ++i) {
         Ball* ball = ballIn(bulletPoints[i + 1]);
         engine::Transform* slot = bulletPoints[i].get();
