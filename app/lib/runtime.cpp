@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/storage/file_io.h"
 #include "src/game/registration.h"
-#include "src/game/services.h"
+#include "src/services/services.h"
 #include "src/settings/settings.h"
 
 namespace popshot::app {

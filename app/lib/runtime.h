@@ -15,12 +15,12 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/haptics/haptics.h"
+#include "engine/json/content_error.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/effects_system.h"
 #include "engine/serial/asset_loaders.h"
 #include "engine/serial/component_registry.h"
 #include "engine/serial/content_dir.h"
-#include "engine/serial/content_error.h"
 #include "engine/serial/content_loader.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/int_store.h"
@@ -35,9 +35,9 @@ namespace popshot::app {
 
 // what() lists every error, one a line.
 struct ContentFailure : std::runtime_error {
-    explicit ContentFailure(engine::serial::ContentErrors errors)
-        : std::runtime_error(engine::serial::toString(errors)), errors(std::move(errors)) {}
-    engine::serial::ContentErrors errors;
+    explicit ContentFailure(engine::ContentErrors errors)
+        : std::runtime_error(engine::toString(errors)), errors(std::move(errors)) {}
+    engine::ContentErrors errors;
 };
 
 struct RuntimeSettings {

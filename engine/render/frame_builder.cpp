@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include "engine/core/enabled_components.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
-#include "engine/render/enabled_components.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_batcher.h"

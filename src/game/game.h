@@ -166,8 +166,6 @@ public:
     void playGameOverParticles();
 
     static float FixAngle(float angle);
-    static void DebugLog(const std::string&) {}
-    static void DebugLogWarning(const std::string&) {}
 
 private:
     void gameOver(bool isWin);

@@ -8,12 +8,12 @@
 #include "src/effects/camera_shake.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
-#include "src/game/services.h"
 #include "src/game/stage.h"
 #include "src/hud/game_over_panel.h"
 #include "src/hud/success_panel.h"
 #include "src/hud/waves_progress_bar.h"
 #include "src/player/player.h"
+#include "src/services/services.h"
 
 namespace popshot {
 

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "src/game/game.h"
-#include "src/game/services.h"
-#include "src/game/trace.h"
+#include "src/services/services.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

@@ -2,7 +2,7 @@
 #include "engine/core/game_object.h"
 #include "src/ads/ads_manager.h"
 #include "src/game/game.h"
-#include "src/game/trace.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

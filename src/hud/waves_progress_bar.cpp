@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "src/game/game.h"
-#include "src/game/trace.h"
 #include "src/timing/timer.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

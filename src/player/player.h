@@ -62,6 +62,10 @@ public:
     void playHit();
     void playPrepare();
 
+    // How far the gun reaches: the length of the aim ray, and where a shot
+    // that meets nothing ends.
+    static constexpr float AIM_DISTANCE = 70;
+
     bool getIsBusy() const { return isBusy; }
     bool getIsAiming() const { return isAiming; }
     bool getIsTouch() const { return isTouch; }

@@ -9,13 +9,13 @@
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage_finish.h"
-#include "src/game/trace.h"
 #include "src/paths/path_follower.h"
 #include "src/player/player.h"
 #include "src/targets/ball.h"
+#include "src/timing/easing.h"
 #include "src/timing/fixed_timer.h"
 #include "src/timing/timer.h"
-#include "src/timing/utils.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
@@ -93,7 +93,7 @@ void Player::shoot(std::function<void()> onEndDelegate) {
     shootIndex += 1;
 
     shot->startPosition = bt.position();
-    shot->endPosition = start->position() + g->forward() * 70.0f;
+    shot->endPosition = start->position() + g->forward() * AIM_DISTANCE;
     bt.lookAt(shot->endPosition);
     shot->startScale = bt.localScale();
     float flight = engine::distance(shot->startPosition, shot->endPosition) * shootSpeed;
@@ -125,7 +125,6 @@ void Player::shoot(std::function<void()> onEndDelegate) {
 }
 
 void Player::reload(bool addNewBall) {
-    Game::DebugLog(std::string("Player.reload() addNewBall: ") + (addNewBall ? "True" : "False"));
     for (size_t i = 0; i < 3 && i + 1 < bulletPoints.size(); ++i) {
         Ball* ball = ballIn(bulletPoints[i + 1]);
         engine::Transform* slot = bulletPoints[i].get();

@@ -1,7 +1,7 @@
 #include "src/settings/settings.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/storage/int_store.h"
-#include "src/game/trace.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

@@ -102,6 +102,6 @@ struct SceneLoading {
 };
 
 // All error messages of `errors`, one a line, for failure output.
-std::string dump(const engine::serial::ContentErrors& errors);
+std::string dump(const engine::ContentErrors& errors);
 
 }  // namespace serial_test

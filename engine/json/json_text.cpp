@@ -1,9 +1,9 @@
-#include "engine/serial/json_text.h"
 #include <algorithm>
 #include <vector>
-#include "engine/serial/content_path.h"
+#include "engine/json/json_path.h"
+#include "engine/json/json_text.h"
 
-namespace engine::serial {
+namespace engine {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string describe(const Json& value) {
     }
 }
 
-}  // namespace engine::serial
+}  // namespace engine

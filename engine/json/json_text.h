@@ -1,11 +1,11 @@
+#include "engine/json/content_error.h"
 // JSON parsing with messages a level designer can act on.
 #pragma once
 #include <optional>
 #include <string>
 #include <nlohmann/json.hpp>
-#include "engine/serial/content_error.h"
 
-namespace engine::serial {
+namespace engine {
 
 using Json = nlohmann::json;
 
@@ -21,4 +21,4 @@ std::optional<Json> parseJson(const std::string& text, const std::string& file, 
 // What a value is, for "found ..." messages: a string "fast", the number 3.5, an array.
 std::string describe(const Json& value);
 
-}  // namespace engine::serial
+}  // namespace engine

@@ -6,33 +6,24 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <nlohmann/json.hpp>
-#include "engine/anim/controller_error.h"
+#include "engine/json/content_error.h"
+#include "engine/json/json_text.h"
 #include "engine/math/vec.h"
 
 namespace engine {
 
-using Json = nlohmann::json;
-
-// What a value is, for "found ..." messages: a string "fast", the number 3.5, an array.
-std::string describeJson(const Json& value);
-
-// The path of a member: "clips.Walking" under "clips", "clips" at the top.
-inline std::string jsonChild(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-}
-
 class JsonReader {
 public:
-    JsonReader(std::string file, ControllerErrors& errors) : file_(std::move(file)), errors_(errors) {}
+    JsonReader(std::string file, ContentErrors& errors) : file_(std::move(file)), errors_(errors) {}
 
     void fail(const std::string& path, const std::string& expected, const std::string& found);
     void fail(const std::string& path, const std::string& expected, const Json* found) {
-        fail(path, expected, found ? describeJson(*found) : "nothing");
+        fail(path, expected, found ? describe(*found) : "nothing");
     }
 
-    // True when `value` is an object whose keys are all in `known`.
-    bool checkObject(const Json& value, const std::string& path, const std::string& expected,
+    // True when `value` is an object; each key not in `known` is reported
+    // at its own path. `what` names the object in messages ("a component").
+    bool checkObject(const Json& value, const std::string& path, const std::string& what,
                      std::initializer_list<const char*> known);
 
     // The member, or null (with an error when required) when it is missing.
@@ -50,7 +41,7 @@ public:
 
 private:
     std::string file_;
-    ControllerErrors& errors_;
+    ContentErrors& errors_;
 };
 
 }  // namespace engine

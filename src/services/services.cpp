@@ -1,4 +1,4 @@
-#include "src/game/services.h"
+#include "src/services/services.h"
 
 namespace popshot {
 

@@ -1,10 +1,11 @@
-// One problem found in content: the file (relative to the content
-// directory), where in its JSON, and what is wrong.
+// One problem found in a content file: the file (relative to the content
+// directory when the content loader read it), where in its JSON, and what
+// is wrong.
 #pragma once
 #include <string>
 #include <vector>
 
-namespace engine::serial {
+namespace engine {
 
 struct ContentError {
     std::string file;      // "scenes/Level1.json"
@@ -23,4 +24,4 @@ void appendUnique(ContentErrors& to, const ContentErrors& more);
 // Every error on its own line.
 std::string toString(const ContentErrors& errors);
 
-}  // namespace engine::serial
+}  // namespace engine

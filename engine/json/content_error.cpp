@@ -1,7 +1,7 @@
-#include "engine/serial/content_error.h"
+#include "engine/json/content_error.h"
 #include <algorithm>
 
-namespace engine::serial {
+namespace engine {
 
 std::string ContentError::toString() const {
     std::string out = file;
@@ -24,4 +24,4 @@ std::string toString(const ContentErrors& errors) {
     return out;
 }
 
-}  // namespace engine::serial
+}  // namespace engine

@@ -1,49 +1,34 @@
-#include "engine/anim/json_reader.h"
+#include "engine/json/json_reader.h"
+#include "engine/json/json_path.h"
 
 namespace engine {
-
-std::string describeJson(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        case Json::value_t::string: return "a string " + value.dump();
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "the number " + value.dump();
-        case Json::value_t::array: return value.empty() ? "an empty array" : "an array";
-        case Json::value_t::object: return value.empty() ? "an empty object" : "an object";
-        default: return "an unreadable value";
-    }
-}
 
 void JsonReader::fail(const std::string& path, const std::string& expected, const std::string& found) {
     errors_.push_back({file_, path, "expected " + expected + ", found " + found});
 }
 
-bool JsonReader::checkObject(const Json& value, const std::string& path, const std::string& expected,
+bool JsonReader::checkObject(const Json& value, const std::string& path, const std::string& what,
                              std::initializer_list<const char*> known) {
     if (!value.is_object()) {
-        fail(path, expected, &value);
+        fail(path, what + " (a JSON object)", &value);
         return false;
     }
-    bool ok = true;
     for (const auto& [key, ignored] : value.items()) {
         bool isKnown = false;
         for (const char* k : known) isKnown |= key == k;
         if (isKnown) continue;
         std::string list;
         for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        fail(path, "only the keys " + list, "the key \"" + key + "\"");
-        ok = false;
+        errors_.push_back({file_, jsonKey(path, key), "unknown key '" + key + "' in " + what + "; known keys: " + list});
     }
-    return ok;
+    return true;
 }
 
 const Json* JsonReader::member(const Json& object, const char* key, const std::string& path,
                                const std::string& expected, bool required) {
     auto it = object.find(key);
     if (it != object.end()) return &*it;
-    if (required) fail(jsonChild(path, key), expected, nullptr);
+    if (required) fail(jsonKey(path, key), expected, nullptr);
     return nullptr;
 }
 
@@ -53,7 +38,7 @@ std::optional<float> JsonReader::number(const Json& object, const char* key, con
     const Json* v = member(object, key, path, expected, required);
     if (!v) return std::nullopt;
     if (!v->is_number() || (valid && !valid(*v))) {
-        fail(jsonChild(path, key), expected, v);
+        fail(jsonKey(path, key), expected, v);
         return std::nullopt;
     }
     return v->get<float>();
@@ -64,7 +49,7 @@ std::optional<std::string> JsonReader::string(const Json& object, const char* ke
     const Json* v = member(object, key, path, expected, required);
     if (!v) return std::nullopt;
     if (!v->is_string() || v->get_ref<const std::string&>().empty()) {
-        fail(jsonChild(path, key), expected, v);
+        fail(jsonKey(path, key), expected, v);
         return std::nullopt;
     }
     return v->get<std::string>();
@@ -75,7 +60,7 @@ std::optional<bool> JsonReader::boolean(const Json& object, const char* key, con
     const Json* v = member(object, key, path, "true or false", required);
     if (!v) return std::nullopt;
     if (!v->is_boolean()) {
-        fail(jsonChild(path, key), "true or false", v);
+        fail(jsonKey(path, key), "true or false", v);
         return std::nullopt;
     }
     return v->get<bool>();
