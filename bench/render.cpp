@@ -41,7 +41,7 @@ TexturePtr texture(const std::string& path) {
         return l;
     }();
     static serial::AssetStore assets(content, loaders);
-    serial::ContentErrors errors;
+    ContentErrors errors;
     return assets.load<Texture>(path, errors);
 }
 

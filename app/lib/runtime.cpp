@@ -78,7 +78,7 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
     for (auto& [name, bytes] : settings.extraFiles) content_.addFile(name, bytes);
     loader_ = std::make_unique<engine::serial::ContentLoader>(content_, components_, assets_);
     // Before the scene: a failure here leaves nothing loaded behind.
-    engine::serial::ContentErrors symbolErrors;
+    engine::ContentErrors symbolErrors;
     symbols_ = std::make_unique<ColourBlindSymbols>(*loader_, symbolErrors);
     if (!symbolErrors.empty()) throw ContentFailure(symbolErrors);
     engine::serial::LoadResult result = loader_->loadScene(scene_, settings.scene);

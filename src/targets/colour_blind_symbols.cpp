@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 #include "engine/core/game_object.h"
-#include "engine/render/enabled_components.h"
+#include "engine/core/enabled_components.h"
 #include "engine/render/renderers.h"
 #include "src/settings/settings.h"
 
@@ -15,7 +15,7 @@ constexpr std::string_view SYMBOLS = "textures/symbols/";
 constexpr std::string_view EXTENSION = ".png";
 }  // namespace
 
-ColourBlindSymbols::ColourBlindSymbols(engine::serial::ContentLoader& loader, engine::serial::ContentErrors& errors) {
+ColourBlindSymbols::ColourBlindSymbols(engine::serial::ContentLoader& loader, engine::ContentErrors& errors) {
     for (const std::string& file : loader.dir().list(std::string(EXTENSION))) {
         if (!file.starts_with(SYMBOLS)) continue;
         std::string colour = file.substr(SYMBOLS.size(), file.size() - SYMBOLS.size() - EXTENSION.size());

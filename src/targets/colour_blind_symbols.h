@@ -15,7 +15,7 @@ class ColourBlindSymbols final : public engine::SceneOverlay {
 public:
     // Loads every symbol of the content; a broken one is reported in `errors`
     // and left out.
-    ColourBlindSymbols(engine::serial::ContentLoader& loader, engine::serial::ContentErrors& errors);
+    ColourBlindSymbols(engine::serial::ContentLoader& loader, engine::ContentErrors& errors);
 
     // The symbol of a material's colour, or null.
     engine::TexturePtr forMaterial(const std::string& materialName) const;

@@ -12,7 +12,7 @@ constexpr float kFrame = 1.0f / 60;
 TEST(EngineSample, TheSceneLoadsTurnsAndFallsWithTheEngineAlone) {
     SampleScene sample(POPSHOT_SOURCE_DIR "/tests/engine_sample/content");
     engine::serial::LoadResult loaded = sample.load("scenes/Sample");
-    ASSERT_TRUE(loaded.ok()) << engine::serial::toString(loaded.errors);
+    ASSERT_TRUE(loaded.ok()) << engine::toString(loaded.errors);
     engine::GameObject* table = sample.scene().find("Turntable");
     engine::GameObject* ball = sample.scene().find("Ball");
     ASSERT_TRUE(table && ball);

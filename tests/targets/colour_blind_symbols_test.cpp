@@ -37,7 +37,7 @@ protected:
         auto& cam = scene.createGameObject("camera");
         cam.addComponent<engine::Camera>();
         cam.transform().setPosition({0, 0, -10});
-        ASSERT_TRUE(errors.empty()) << engine::serial::toString(errors);
+        ASSERT_TRUE(errors.empty()) << engine::toString(errors);
     }
     void TearDown() override { setSymbols(false); }
 
@@ -60,7 +60,7 @@ protected:
     engine::TextCache text;
     engine::FrameBuilder builder{text};
     Content content{engine::serial::ContentDir(POPSHOT_SOURCE_DIR "/content")};
-    engine::serial::ContentErrors errors;
+    engine::ContentErrors errors;
     ColourBlindSymbols symbols{content.loader, errors};
     engine::MaterialPtr red = material("Red", {1, 0, 0, 1}), blue = material("Blue", {0, 0, 1, 1});
 };
@@ -120,7 +120,7 @@ TEST(ColourBlindSymbolsContent, ABrokenSymbolIsReportedAgainstItsFile) {
     engine::serial::ContentDir dir(POPSHOT_SOURCE_DIR "/content");
     dir.addFile("textures/symbols/red.png", "not a picture");
     Content content{dir};
-    engine::serial::ContentErrors errors;
+    engine::ContentErrors errors;
     ColourBlindSymbols symbols(content.loader, errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "textures/symbols/red.png");
