@@ -78,11 +78,12 @@ BulletWorld::BulletWorld()
     world_.setGravity(toBullet(PhysicsWorld::gravity()));
     // Only bodies Bullet moves, or that we moved, need fresh bounds each step.
     world_.setForceUpdateAllAabbs(false);
-    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
+    pairCache_.setOverlapFilterCallback(&pairFilter_);
 }
 
 BulletWorld::~BulletWorld() {
-    for (auto& record : colliders_) teardown(*record);
+    for (auto& record : colliders_) retire(*record);
+    flushLeaving();
 }
 
 void BulletWorld::add(Collider& collider) {
@@ -106,7 +107,7 @@ void BulletWorld::remove(Collider& collider) {
     auto found = colliderLookup_.find(&collider);
     if (found == colliderLookup_.end()) return;
     ColliderRecord* record = found->second;
-    teardown(*record);
+    retire(*record);
     if (RigidbodyRecord* body = record->body) {
         auto& list = body->colliders;
         bool carried = list.front() == record;
@@ -186,12 +187,25 @@ BodyKind BulletWorld::kindOf(const ColliderRecord& record) const {
     return BodyKind::Dynamic;
 }
 
-void BulletWorld::teardown(ColliderRecord& record) {
+void BulletWorld::retire(ColliderRecord& record) {
     if (!record.object) return;
-    world_.removeRigidBody(record.object.get());
     if (record.kind == BodyKind::Dynamic) dynamic_.erase(std::find(dynamic_.begin(), dynamic_.end(), &record));
-    record.object.reset();
-    record.shape.reset();
+    // Its collider may be gone before the flush.
+    record.object->setUserPointer(nullptr);
+    leavingBodies_.push_back(record.object.get());
+    leaving_.push_back({std::move(record.shape), std::move(record.object)});
+}
+
+void BulletWorld::flushLeaving() {
+    if (leaving_.empty()) return;
+    removeBodies(world_, pairCache_, leavingBodies_);
+    leavingBodies_.clear();
+    leaving_.clear();
+}
+
+void BulletWorld::teardown(ColliderRecord& record) {
+    retire(record);
+    flushLeaving();
 }
 
 void BulletWorld::build(ColliderRecord& record) {
@@ -244,7 +258,7 @@ void BulletWorld::changeLayer(ColliderRecord& record) {
     if (!record.object) return;
     btBroadphaseProxy* proxy = record.object->getBroadphaseHandle();
     proxy->m_collisionFilterGroup = broadphaseGroup(kindGroup(record), checkedLayer(*record.collider));
-    NewPairs search(*proxy, *broadphase_.getOverlappingPairCache());
+    NewPairs search(*proxy, pairCache_);
     broadphase_.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, search);
 }
 
@@ -361,6 +375,7 @@ void BulletWorld::writeBackDynamic() {
 }
 
 void BulletWorld::step(float dt) {
+    flushLeaving();
     applyBodyChanges();
     syncWithScene();
     applyVelocities();
@@ -445,6 +460,7 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistanc
     }
     float length = std::min(maxDistance, LongestRay);
     if (length == 0) return {};
+    flushLeaving();
     syncPoses();
 
     rayHits_.m_rayFromWorld = toBullet(ray.origin);

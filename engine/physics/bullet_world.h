@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
+#include "engine/physics/bulk_removal.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/trigger_pairs.h"
 
@@ -82,6 +83,10 @@ private:
     void applyVelocities();
     void build(ColliderRecord& record);
     void setUpDynamic(ColliderRecord& record);
+    // Takes the record's Bullet object out of play; it leaves Bullet's world
+    // with the others at the next flushLeaving().
+    void retire(ColliderRecord& record);
+    void flushLeaving();
     void teardown(ColliderRecord& record);
     int kindGroup(const ColliderRecord& record) const;
     void changeLayer(ColliderRecord& record);
@@ -97,7 +102,8 @@ private:
     btDefaultCollisionConfiguration configuration_;
     LayerPairFilter pairFilter_;
     TriggerDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
+    BulkPairCache pairCache_;
+    btDbvtBroadphase broadphase_{&pairCache_};
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
 
@@ -107,6 +113,14 @@ private:
     std::unordered_map<const Rigidbody*, RigidbodyRecord*> bodyLookup_;
     std::vector<ColliderRecord*> dynamic_;
     std::vector<RigidbodyRecord*> changedBodies_;
+    // Objects of colliders gone since the last flush, in the order they went:
+    // a level copy or a figure leaves Bullet's world in one pass.
+    struct Leaving {
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btRigidBody> object;
+    };
+    std::vector<Leaving> leaving_;
+    std::vector<btRigidBody*> leavingBodies_;
 
     std::vector<TriggerContact> delivering_;
     std::vector<Ref<Component>> listeners_;

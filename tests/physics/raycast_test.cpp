@@ -74,6 +74,21 @@ TEST_F(Raycasts, MissCollidersThatTakeNoPart) {
     EXPECT_EQ(nameOf(hits[0]), "kept");
 }
 
+// Colliders leave the physics world together at the next step or query: a
+// ray cast before that step already misses them.
+TEST_F(Raycasts, MissCollidersGoneSinceTheLastStep) {
+    GameObject& disabled = ball("disabled", {0, 0, 2}, Motion::Kinematic, true);
+    GameObject& destroyed = ball("destroyed", {0, 0, 4}, Motion::Static, false);
+    ball("kept", {0, 0, 8}, Motion::Static, false);
+    frames(1);
+    disabled.getComponent<SphereCollider>()->setEnabled(false);
+    destroyed.destroy();
+    scene.flushDestroyed();
+    auto hits = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(nameOf(hits[0]), "kept");
+}
+
 TEST_F(Raycasts, BadRaysGiveOneErrorAndNoHits) {
     ball("target", {0, 0, 5}, Motion::Static, false);
     struct Case {
