@@ -93,7 +93,9 @@ void BulletWorld::add(Collider& collider) {
     record->transform = &collider.transform();
     record->slot = colliders_.size();
     for (auto& component : collider.gameObject().components()) {
-        auto found = bodyLookup_.find(dynamic_cast<Rigidbody*>(component.get()));
+        auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+        if (!rigidbody) continue;
+        auto found = bodyLookup_.find(rigidbody);
         if (found == bodyLookup_.end()) continue;
         record->body = found->second;
         found->second->colliders.push_back(record.get());
@@ -145,7 +147,9 @@ void BulletWorld::add(Rigidbody& rigidbody) {
     record->seenSettings = rigidbody.settingsVersion();
     record->slot = bodies_.size();
     for (auto& component : rigidbody.gameObject().components()) {
-        auto found = colliderLookup_.find(dynamic_cast<Collider*>(component.get()));
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider) continue;
+        auto found = colliderLookup_.find(collider);
         if (found == colliderLookup_.end() || found->second->body) continue;
         found->second->body = record.get();
         found->second->stale = true;
