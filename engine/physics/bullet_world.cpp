@@ -103,6 +103,7 @@ void BulletWorld::add(Collider& collider) {
     }
     colliderLookup_[&collider] = record.get();
     colliders_.push_back(std::move(record));
+    pendingBuilds_ = true;
 }
 
 void BulletWorld::remove(Collider& collider) {
@@ -114,7 +115,7 @@ void BulletWorld::remove(Collider& collider) {
         auto& list = body->colliders;
         bool carried = list.front() == record;
         list.erase(std::find(list.begin(), list.end(), record));
-        if (carried && !list.empty()) list.front()->stale = true;
+        if (carried && !list.empty()) markStale(*list.front());
     }
     colliderLookup_.erase(found);
     eraseSlot(colliders_, record->slot);
@@ -122,7 +123,7 @@ void BulletWorld::remove(Collider& collider) {
 
 void BulletWorld::rebuild(const Collider& collider) {
     auto found = colliderLookup_.find(&collider);
-    if (found != colliderLookup_.end()) found->second->stale = true;
+    if (found != colliderLookup_.end()) markStale(*found->second);
 }
 
 void BulletWorld::setLayersCollide(int a, int b, bool collide) {
@@ -135,7 +136,7 @@ void BulletWorld::setLayersCollide(int a, int b, bool collide) {
     if (pairFilter_.collide(a, b) == collide) return;
     pairFilter_.set(a, b, collide);
     // Pairs already made follow the old table: every collider is paired afresh.
-    for (auto& record : colliders_) record->stale = true;
+    for (auto& record : colliders_) markStale(*record);
 }
 
 bool BulletWorld::layersCollide(int a, int b) const { return validLayer(a) && validLayer(b) && pairFilter_.collide(a, b); }
@@ -152,7 +153,7 @@ void BulletWorld::add(Rigidbody& rigidbody) {
         auto found = colliderLookup_.find(collider);
         if (found == colliderLookup_.end() || found->second->body) continue;
         found->second->body = record.get();
-        found->second->stale = true;
+        markStale(*found->second);
         record->colliders.push_back(found->second);
     }
     bodyLookup_[&rigidbody] = record.get();
@@ -174,7 +175,7 @@ void BulletWorld::remove(Rigidbody& rigidbody) {
     RigidbodyRecord* record = found->second;
     for (ColliderRecord* collider : record->colliders) {
         collider->body = nullptr;
-        collider->stale = true;
+        markStale(*collider);
     }
     if (record->queued) changedBodies_.erase(std::find(changedBodies_.begin(), changedBodies_.end(), record));
     bodyLookup_.erase(found);
@@ -305,7 +306,7 @@ void BulletWorld::applyBodyChanges() {
         unsigned settings = rigidbody.settingsVersion();
         if (settings == body->seenSettings) continue;
         body->seenSettings = settings;
-        for (ColliderRecord* collider : body->colliders) collider->stale = true;
+        for (ColliderRecord* collider : body->colliders) markStale(*collider);
     }
 }
 
@@ -313,7 +314,7 @@ void BulletWorld::syncWithScene() {
     for (auto& entry : colliders_) {
         ColliderRecord& record = *entry;
         const Collider& collider = *record.collider;
-        if (collider.isTrigger != record.trigger) record.stale = true;
+        if (collider.isTrigger != record.trigger) markStale(record);
         if (collider.layer != record.layer && !record.stale) changeLayer(record);
         if (!followTransform(record) && record.kind == BodyKind::Kinematic && record.object &&
             record.object->isActive() && record.object->getUserIndex() < step_) {
@@ -322,10 +323,24 @@ void BulletWorld::syncWithScene() {
             record.object->setActivationState(ISLAND_SLEEPING);
         }
     }
+    posesSynced();
 }
 
 void BulletWorld::syncPoses() {
+    // Nothing to build and nothing moved: queries in a row walk the list once.
+    if (!pendingBuilds_ && Transform::anyWorldVersion() == posesSyncedAt_) return;
     for (auto& entry : colliders_) followTransform(*entry);
+    posesSynced();
+}
+
+void BulletWorld::posesSynced() {
+    pendingBuilds_ = false;
+    posesSyncedAt_ = Transform::anyWorldVersion();
+}
+
+void BulletWorld::markStale(ColliderRecord& record) {
+    record.stale = true;
+    pendingBuilds_ = true;
 }
 
 bool BulletWorld::followTransform(ColliderRecord& record) {

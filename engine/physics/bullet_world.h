@@ -3,6 +3,7 @@
 // them in step with the scene. Only the physics module sees this header.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,8 @@ private:
     void syncWithScene();
     // Before a query: pending builds and moved transforms only.
     void syncPoses();
+    void posesSynced();
+    void markStale(ColliderRecord& record);
     // Builds or re-places the record if it is stale or its transform moved;
     // says whether it did.
     bool followTransform(ColliderRecord& record);
@@ -113,6 +116,10 @@ private:
     std::unordered_map<const Rigidbody*, RigidbodyRecord*> bodyLookup_;
     std::vector<ColliderRecord*> dynamic_;
     std::vector<RigidbodyRecord*> changedBodies_;
+    // Whether a record waits for a build, and Transform::anyWorldVersion() at
+    // the last sync: a query with neither changed needs no walk.
+    bool pendingBuilds_ = false;
+    uint64_t posesSyncedAt_ = 0;
     // Objects of colliders gone since the last flush, in the order they went:
     // a level copy or a figure leaves Bullet's world in one pass.
     struct Leaving {
