@@ -1,5 +1,5 @@
-// Taking many collision objects out of a Bullet world at once (a level copy
-// destroyed, a figure popped). Bullet's own removal walks the whole pair
+// Taking many collision objects out of a Bullet world at once (a subtree of
+// objects destroyed or disabled together). Bullet's own removal walks the whole pair
 // cache twice per object; this walks it once for the lot, then carries out
 // exactly the steps Bullet would have, object by object and pair by pair, so
 // the world is left as one-by-one removal would leave it (the same order of

@@ -121,7 +121,7 @@ private:
     bool pendingBuilds_ = false;
     uint64_t posesSyncedAt_ = 0;
     // Objects of colliders gone since the last flush, in the order they went:
-    // a level copy or a figure leaves Bullet's world in one pass.
+    // colliders that go together leave Bullet's world in one pass.
     struct Leaving {
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btRigidBody> object;

@@ -92,7 +92,7 @@ bool shapesOverlap(const btCollisionObject& a, const btCollisionObject& b) {
     if (typeB == SPHERE_SHAPE_PROXYTYPE && typeA == CAPSULE_SHAPE_PROXYTYPE) return sphereCapsule(b, a);
     if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) return sphereBox(a, b);
     if (typeB == SPHERE_SHAPE_PROXYTYPE && typeA == BOX_SHAPE_PROXYTYPE) return sphereBox(b, a);
-    // Figures' bodies standing close together.
+    // Capsules side by side, as bodies standing close together are.
     if (typeA == CAPSULE_SHAPE_PROXYTYPE && typeB == CAPSULE_SHAPE_PROXYTYPE) return capsuleCapsule(a, b);
     // Ball against ball is the common case among figures: no GJK needed.
     if (shapeA->getShapeType() == SPHERE_SHAPE_PROXYTYPE && shapeB->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
