@@ -35,7 +35,7 @@ public:
     enum SHOOTING_MECHANIC { DRAG = 0, DRAG_INVERTED = 1, DRAG_FAST = 2, DRAG_INVERTED_FAST = 3, TOUCH = 4 };
     using DefaultDelegate = std::function<void()>;
 
-    static inline Game* instance = nullptr;
+    static inline engine::Ref<Game> instance;
     static constexpr const char* LEVEL_KEY = "fake_level_index";
 
     engine::Random random;
