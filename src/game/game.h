@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 #include "engine/audio/audio_source.h"
@@ -177,6 +178,14 @@ private:
     void followPlayer();
     Player* currentPlayer() const;
     void addTimerJob(float duration, std::function<void()> onEnd);
+    // A sequence on the game's timer: each step starts `delay` seconds after
+    // the one before it, and none runs once the game has gone.
+    struct TimedStep {
+        float delay;
+        void (*run)(Game&);
+    };
+    void runSteps(std::span<const TimedStep> steps);
+    void showGlassFrame(size_t frame, bool shake);
 
     engine::Ref<Level> level;
     int fakeLevelIndex = 0;
