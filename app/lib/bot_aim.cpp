@@ -40,7 +40,7 @@ engine::Ray flightFor(const engine::Camera& camera, Vec2 screen, Vec3 muzzle) {
 }  // namespace
 
 std::optional<ReadyGun> readyGun() {
-    Game* game = Game::instance;
+    Game* game = Game::instance.get();
     Level* level = game ? game->getCurrentLevel() : nullptr;
     Player* player = level ? level->player.get() : nullptr;
     engine::Camera* camera = game ? game->myCamera.get() : nullptr;

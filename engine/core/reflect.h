@@ -40,7 +40,7 @@ void remap(T&, const RemapTable&) {}
 template <class T>
 void remap(Ref<T>& ref, const RemapTable& table) {
     if (Object* target = ref.object()) {
-        if (Object* copy = table.find(target)) ref = Ref<T>::fromObject(copy);
+        if (Object* copy = table.find(target)) ref = Ref<T>::fromObject(copy, ref);
     }
 }
 

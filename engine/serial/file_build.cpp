@@ -1,6 +1,6 @@
 #include "engine/serial/file_build.h"
 #include <algorithm>
-#include "engine/serial/type_names.h"
+#include "engine/core/type_names.h"
 
 namespace engine::serial {
 

@@ -40,10 +40,13 @@ void Level::onStageStart() {
 void Level::onStageEnd() {
     trace::emit("wave_ended", {{"index", stageIndex}});
     if (Player* p = player.get()) p->stightenTheGun();
+    engine::Ref<Level> self = this;
     timer->addJob(std::make_shared<orrery::Timer::TimerJob>(
-        [this] {
-            stageIndex += 1;
-            continuePlayerFollower();
+        [self] {
+            Level* l = self.get();
+            if (!l) return;
+            l->stageIndex += 1;
+            l->continuePlayerFollower();
         },
         2.0f, false));
     timer->play();

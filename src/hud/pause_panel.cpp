@@ -28,7 +28,7 @@ void PausePanel::update() { showLabels(); }
 bool PausePanel::isShown() const { return gameObject().activeInHierarchy(); }
 
 void PausePanel::show() {
-    Game* game = Game::instance;
+    Game* game = Game::instance.get();
     if (isShown() || !game || game->getIsGameOver()) return;
     timeScaleBefore_ = engine::Time::timeScale();
     engine::Time::setTimeScale(0);

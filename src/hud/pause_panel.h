@@ -10,7 +10,7 @@ namespace popshot {
 class PausePanel : public engine::Behaviour {
     ENGINE_COMPONENT(PausePanel)
 public:
-    static inline PausePanel* instance = nullptr;
+    static inline engine::Ref<PausePanel> instance;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> soundLabel, vibrationLabel, symbolsLabel;
     template <class V>

@@ -9,7 +9,7 @@ namespace popshot {
 void ResultPanel::present(const std::vector<engine::SpritePtr>& icons,
                           const std::vector<std::string>& texts, engine::Text* messageText) {
     if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
-    Game* game = Game::instance;
+    Game* game = Game::instance.get();
     if (!game) return;
     std::string level = "LEVEL " + game->levelNumberText();
     if (auto* t = levelText.get()) t->text = level;

@@ -8,7 +8,7 @@ namespace popshot {
 class SuccessPanel : public ResultPanel {
     ENGINE_COMPONENT(SuccessPanel)
 public:
-    static inline SuccessPanel* instance = nullptr;
+    static inline engine::Ref<SuccessPanel> instance;
     engine::Ref<engine::Text> completedText;
     template <class V>
     void fields(V& v) {

@@ -21,7 +21,7 @@ void WavesProgressBar::show(float fraction) {
 
 void WavesProgressBar::reset() {
     show(0);
-    Game* game = Game::instance;
+    Game* game = Game::instance.get();
     if (auto* t = startLevelText.get()) t->text = game ? game->levelNumberText() : "1";
     if (auto* t = endLevelText.get()) t->text = game ? game->levelNumberText(1) : "2";
 }

@@ -15,7 +15,7 @@ class DragArea : public engine::Behaviour,
                  public engine::PointerCancelHandler {
     ENGINE_COMPONENT(DragArea)
 public:
-    static inline DragArea* instance = nullptr;
+    static inline engine::Ref<DragArea> instance;
     void awake() override { instance = this; }
     void onDestroy() override {
         if (instance == this) instance = nullptr;

@@ -86,7 +86,9 @@ private:
     void updateViewfinder();
     void updateCameraAndGun();
     void swayGun(float dt);
-    void trackTarget(engine::Transform& camera, engine::Vec3 target, float dt);
+    // Turns the camera towards `target`; gives the helper it aimed with, or
+    // null when there is none and the camera stays.
+    engine::Transform* trackTarget(engine::Transform& camera, engine::Vec3 target, float dt);
     void setViewfinderVisible(bool visible);
     void halt();
 

@@ -52,11 +52,14 @@ void Player::playBall() {
     setViewfinderVisible(false);
     orrery::FixedTimer* t = shootTimer.get();
     if (t && !t->isPlaying()) {
-        shoot([this] {
+        engine::Ref<Player> self = this;
+        shoot([self] {
+            Player* p = self.get();
+            if (!p) return;
             Level* l = currentLevel();
             bool inWaves = l && l->getStageIndex() < static_cast<int>(l->stages.size());
-            reload(inWaves);
-            isShooting = false;
+            p->reload(inWaves);
+            p->isShooting = false;
         });
     } else {
         isShooting = false;
@@ -99,7 +102,7 @@ void Player::shoot(std::function<void()> onEndDelegate) {
     float flight = engine::distance(shot->startPosition, shot->endPosition) * shootSpeed;
     if (auto* body = ball->myRigidbody.get()) body->setConstraints(engine::RigidbodyConstraints::FreezeRotation);
 
-    orrery::FixedTimer* timerRef = shootTimer.get();
+    engine::Ref<orrery::FixedTimer> timerRef = shootTimer;
     auto progress = [shot, timerRef](float p) {
         Ball* b = shot->ball.get();
         if (b && b->isShooting) {
@@ -113,7 +116,7 @@ void Player::shoot(std::function<void()> onEndDelegate) {
             return;
         }
         shot->runEndDelegateOnce();
-        timerRef->reset();
+        if (auto* t = timerRef.get()) t->reset();
     };
     auto end = [shot] {
         if (Ball* b = shot->ball.get()) b->onShootEnd();
@@ -166,8 +169,9 @@ void Player::stightenTheGun() {
                                 engine::mathf::lerpAngle(startAngles.y, 0, e),
                                 engine::mathf::lerpAngle(startAngles.z, 0, e)});
     };
-    auto end = [this, gunRef] {
-        isStraighteningTheGun = false;
+    engine::Ref<Player> self = this;
+    auto end = [self, gunRef] {
+        if (Player* p = self.get()) p->isStraighteningTheGun = false;
         if (engine::Transform* t = gunRef.get()) t->setLocalEulerAngles({});
     };
     straightenTimer->addJob(std::make_shared<orrery::Timer::TimerJob>(progress, end, 0.5f, false));

@@ -1,9 +1,9 @@
-#include "engine/serial/type_names.h"
+#include "engine/core/type_names.h"
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
 
-namespace engine::serial {
+namespace engine {
 
 std::string cppTypeName(const std::type_info& type) {
     int status = 0;
@@ -14,4 +14,4 @@ std::string cppTypeName(const std::type_info& type) {
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
-}  // namespace engine::serial
+}  // namespace engine

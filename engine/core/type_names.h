@@ -3,8 +3,8 @@
 #include <string>
 #include <typeinfo>
 
-namespace engine::serial {
+namespace engine {
 
 std::string cppTypeName(const std::type_info& type);
 
-}  // namespace engine::serial
+}  // namespace engine
