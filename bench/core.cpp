@@ -12,14 +12,14 @@ using namespace engine;
 namespace {
 
 class IdleBehaviour : public Behaviour {
-    POPSHOT_COMPONENT(IdleBehaviour)
+    ENGINE_COMPONENT(IdleBehaviour)
 public:
     void update() override {}
 };
 
 // A typical small game component: a few plain fields and a reference.
 class Part : public Behaviour {
-    POPSHOT_COMPONENT(Part)
+    ENGINE_COMPONENT(Part)
 public:
     int points = 10;
     float speed = 1.5f;

@@ -14,8 +14,9 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/png_io.h"
 #include "engine/render/screenshot.h"
+#include "engine/serial/asset_store.h"
+#include "engine/serial/engine_assets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/elements.h"
 #include "engine/ui/ui_builder.h"
@@ -31,8 +32,21 @@ MaterialPtr material(const std::string& name, Color color, TexturePtr texture = 
     return std::make_shared<Material>(Material{name, color, std::move(texture), false});
 }
 
+// A texture of the content ("textures/faces/happy"), as the game loads it.
+TexturePtr texture(const std::string& path) {
+    static const serial::ContentDir content(kContent);
+    static const serial::AssetLoaders loaders = [] {
+        serial::AssetLoaders l;
+        serial::registerEngineAssetLoaders(l);
+        return l;
+    }();
+    static serial::AssetStore assets(content, loaders);
+    ContentErrors errors;
+    return assets.load<Texture>(path, errors);
+}
+
 SpritePtr sprite(const std::string& file, Vec4 border = {}) {
-    TexturePtr t = loadPngTexture(kContent + "/textures/" + file);
+    TexturePtr t = texture("textures/" + file);
     if (!t) return nullptr;
     return std::make_shared<Sprite>(
         Sprite{file, t, {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)}, border});
@@ -94,7 +108,7 @@ std::vector<Transform*> buildLevel(Scene& scene) {
         auto& head = addMesh(scene, &root.transform(), MeshShape::Sphere, {0, 2.6f, 0.2f}, {0.8f, 0.8f, 0.8f},
                              colours[f % 4]);
         head.sharedMaterials.push_back(
-            material("Face", Color::white(), loadPngTexture(kContent + "/textures/faces/" + faces[f % 3] + ".png")));
+            material("Face", Color::white(), texture(std::string("textures/faces/") + faces[f % 3])));
     }
 
     auto& shot = scene.createGameObject("shot");
@@ -104,18 +118,18 @@ std::vector<Transform*> buildLevel(Scene& scene) {
     trail.color = {1, 1, 1, 0.8f};
     auto& burst = scene.createGameObject("burst").addComponent<ParticleSystem>();
     burst.transform().setPosition({0, 2, 9});
-    burst.sprite = sprite("particles/spark.png");
+    burst.sprite = sprite("particles/spark");
     burst.color = {1, 0.8f, 0.3f, 1};
 
     auto& canvas = ui::makeCanvas(scene, "hud");
     auto& top = uiElement(scene, canvas.transform(), {0.5f, 1}, {0, -110}, {1000, 180});
     auto& panel = top.addComponent<Image>();
-    panel.sprite = sprite("ui/panel.png", {24, 24, 24, 24});
+    panel.sprite = sprite("ui/panel", {24, 24, 24, 24});
     panel.type = ImageType::Sliced;
     auto& back = uiElement(scene, top.transform(), {0.5f, 0.5f}, {0, -30}, {700, 40});
-    back.addComponent<Image>().sprite = sprite("ui/bar_back.png");
+    back.addComponent<Image>().sprite = sprite("ui/bar_back");
     auto& fill = uiElement(scene, back.transform(), {0, 0.5f}, {210, 0}, {420, 40});
-    fill.addComponent<Image>().sprite = sprite("ui/bar_fill.png");
+    fill.addComponent<Image>().sprite = sprite("ui/bar_fill");
     auto& level = uiElement(scene, top.transform(), {0.5f, 0.5f}, {0, 40}, {600, 70});
     auto& levelText = level.addComponent<Text>();
     levelText.text = "Level 12";
@@ -123,8 +137,8 @@ std::vector<Transform*> buildLevel(Scene& scene) {
     auto& score = uiElement(scene, canvas.transform(), {0, 1}, {200, -260}, {360, 70});
     score.addComponent<Text>().text = "Score 4200";
     auto& pause = uiElement(scene, canvas.transform(), {1, 1}, {-90, -290}, {120, 120});
-    pause.addComponent<Image>().sprite = sprite("ui/pause.png");
-    SpritePtr round = sprite("ui/round_button.png");
+    pause.addComponent<Image>().sprite = sprite("ui/pause");
+    SpritePtr round = sprite("ui/round_button");
     for (int i = 0; i < 4; ++i) {
         auto& ball = uiElement(scene, canvas.transform(), {0.5f, 0}, {-240.0f + 160 * i, 160}, {130, 130});
         auto& image = ball.addComponent<Image>();
@@ -145,7 +159,7 @@ void BM_RenderTypicalLevel(benchmark::State& state) {
     }
     {
         Scene scene;
-        GlRenderer renderer(kContent);
+        GlRenderer renderer;
         CanvasUiSource ui(scene);
         renderer.setUiSource(&ui);
         RenderSystem rendering(scene, renderer);

@@ -42,7 +42,7 @@ void BM_RenderFirstLevel(benchmark::State& state) {
         settings.headless = true;
         engine::NullAudioBackend audio;
         app::GameRuntime runtime(settings, audio);
-        engine::GlRenderer renderer(settings.contentDir.string());
+        engine::GlRenderer renderer;
         engine::CanvasUiSource ui(runtime.scene());
         renderer.setUiSource(&ui);
 

@@ -10,6 +10,7 @@
 #include "src/game/stage_base.h"
 #include "src/hud/pause_panel.h"
 #include "src/hud/play_panel.h"
+#include "src/player/player.h"
 #include "src/targets/ball.h"
 #include "src/targets/bomb.h"
 #include "src/targets/enemy.h"
@@ -21,7 +22,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-constexpr float REACH = 66;  // a little short of the shot's 70 units
+constexpr float REACH = Player::AIM_DISTANCE - 4;  // a little short of the shot's reach
 // How far the casual player looks for balls: past the gun's reach.
 constexpr float SIGHT = 200;
 

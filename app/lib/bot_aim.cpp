@@ -26,12 +26,12 @@ using engine::Vec3;
 namespace {
 // Where the touch aim points for a press at `screen`: the first hit the
 // physics world reports along the press ray (the player's own colliders
-// aside), or 70 units out.
+// aside), or the gun's reach out.
 Vec3 aimPoint(const engine::Camera& camera, Vec2 screen) {
     engine::Ray ray = camera.screenPointToRay(screen);
-    for (const engine::RaycastHit& hit : engine::Physics::raycastAll(ray, 70))
+    for (const engine::RaycastHit& hit : engine::Physics::raycastAll(ray, Player::AIM_DISTANCE))
         if (!hit.collider->gameObject().getComponentInParent<Player>(true)) return hit.point;
-    return ray.pointAt(70);
+    return ray.pointAt(Player::AIM_DISTANCE);
 }
 
 engine::Ray flightFor(const engine::Camera& camera, Vec2 screen, Vec3 muzzle) {
@@ -40,7 +40,7 @@ engine::Ray flightFor(const engine::Camera& camera, Vec2 screen, Vec3 muzzle) {
 }  // namespace
 
 std::optional<ReadyGun> readyGun() {
-    Game* game = Game::instance;
+    Game* game = Game::instance.get();
     Level* level = game ? game->getCurrentLevel() : nullptr;
     Player* player = level ? level->player.get() : nullptr;
     engine::Camera* camera = game ? game->myCamera.get() : nullptr;

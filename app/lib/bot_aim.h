@@ -8,6 +8,7 @@
 #include "engine/math/vec.h"
 #include "engine/math/ray.h"
 #include "engine/render/camera.h"
+#include "src/player/player.h"
 
 namespace engine {
 class GameObject;
@@ -45,7 +46,7 @@ std::optional<engine::Vec2> onScreen(const engine::Camera& camera, engine::Vec3 
 // What a ball flying along `flight` meets first within `length`, nearest
 // hit first. A wall, an obstacle or a barrel in the way stops it (the
 // barrel is reported through `barrel`).
-Ball* firstBallAlong(const engine::Ray& flight, Bomb** barrel, float length = 70);
+Ball* firstBallAlong(const engine::Ray& flight, Bomb** barrel, float length = Player::AIM_DISTANCE);
 
 // What a shot fired by a press at `screen` meets first: the ball flies from
 // the muzzle through the aim point.

@@ -1,13 +1,11 @@
 #include "app/lib/event_hub.h"
 #include "engine/core/log.h"
-#include "src/game/trace.h"
+#include "src/trace/trace_sink.h"
 
 namespace popshot::app {
 
 EventHub::EventHub() {
-    trace::setSink([this](const std::string& event, const nlohmann::json& fields) {
-        publish(event, nlohmann::ordered_json(fields));
-    });
+    trace::setSink([this](const std::string& event, const nlohmann::ordered_json& fields) { publish(event, fields); });
     logSink_ = engine::Log::addSink([this](engine::LogLevel level, const std::string& text) {
         publish("log", {{"level", engine::logLevelName(level)}, {"text", text}});
     });

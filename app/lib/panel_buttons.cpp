@@ -33,9 +33,9 @@ engine::Button* shownPauseButton() {
 
 ResultPanelButtons resultPanelButtons() {
     ResultPanelButtons shown;
-    for (engine::Component* panel : {static_cast<engine::Component*>(SuccessPanel::instance),
-                                     static_cast<engine::Component*>(GameOverPanel::instance),
-                                     static_cast<engine::Component*>(PausePanel::instance)}) {
+    for (engine::Component* panel : {static_cast<engine::Component*>(SuccessPanel::instance.get()),
+                                     static_cast<engine::Component*>(GameOverPanel::instance.get()),
+                                     static_cast<engine::Component*>(PausePanel::instance.get())}) {
         if (!panel || !panel->gameObject().activeInHierarchy()) continue;
         shown.panelShown = true;
         for (engine::Button* button : panel->gameObject().getComponentsInChildren<engine::Button>())

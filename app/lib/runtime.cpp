@@ -1,11 +1,12 @@
 #include "app/lib/runtime.h"
+#include "app/lib/program_names.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/core/time.h"
 #include "engine/storage/file_io.h"
 #include "src/game/registration.h"
-#include "src/game/services.h"
+#include "src/services/services.h"
 #include "src/settings/settings.h"
 
 namespace popshot::app {
@@ -55,7 +56,7 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
       effects_(scene_),
       audioSystem_(scene_, audio),
       dataLock_(seeded(settings)),
-      store_(settings.dataDir / STORE_FILE, storeAccess(dataLock_, settings.dataDir / STORE_FILE)),
+      store_(settings.dataDir / STORE_FILE, PROGRAM_NAME, storeAccess(dataLock_, settings.dataDir / STORE_FILE)),
       fileAnalytics_(dataLock_.held() ? std::make_optional<platform::FileAnalytics>(settings.dataDir) : std::nullopt),
       analytics_(fileAnalytics_ ? &*fileAnalytics_ : nullptr,
                  settings.analyticsListener ? settings.analyticsListener : [](const platform::AnalyticsEvent&) {}),
@@ -76,6 +77,10 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
     Settings::load(store_);
     for (auto& [name, bytes] : settings.extraFiles) content_.addFile(name, bytes);
     loader_ = std::make_unique<engine::serial::ContentLoader>(content_, components_, assets_);
+    // Before the scene: a failure here leaves nothing loaded behind.
+    engine::ContentErrors symbolErrors;
+    symbols_ = std::make_unique<ColourBlindSymbols>(*loader_, symbolErrors);
+    if (!symbolErrors.empty()) throw ContentFailure(symbolErrors);
     engine::serial::LoadResult result = loader_->loadScene(scene_, settings.scene);
     if (!result.ok()) throw ContentFailure(result.errors);
     auto cameras = scene_.findAll<engine::Camera>();

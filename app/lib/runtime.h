@@ -15,12 +15,12 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/haptics/haptics.h"
+#include "engine/json/content_error.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/effects_system.h"
 #include "engine/serial/asset_loaders.h"
 #include "engine/serial/component_registry.h"
 #include "engine/serial/content_dir.h"
-#include "engine/serial/content_error.h"
 #include "engine/serial/content_loader.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/int_store.h"
@@ -29,14 +29,15 @@
 #include "platform/ads/simulated_kestrel.h"
 #include "platform/analytics/file_analytics.h"
 #include "platform/analytics/observed_analytics.h"
+#include "src/targets/colour_blind_symbols.h"
 
 namespace popshot::app {
 
 // what() lists every error, one a line.
 struct ContentFailure : std::runtime_error {
-    explicit ContentFailure(engine::serial::ContentErrors errors)
-        : std::runtime_error(engine::serial::toString(errors)), errors(std::move(errors)) {}
-    engine::serial::ContentErrors errors;
+    explicit ContentFailure(engine::ContentErrors errors)
+        : std::runtime_error(engine::toString(errors)), errors(std::move(errors)) {}
+    engine::ContentErrors errors;
 };
 
 struct RuntimeSettings {
@@ -67,6 +68,8 @@ public:
     engine::UiSystem& ui() { return ui_; }
     engine::IntStore& store() { return store_; }
     engine::AudioSystem& audio() { return audioSystem_; }
+    // What a renderer lays over the scene: the colour-blind symbols.
+    engine::SceneOverlay& sceneOverlay() { return *symbols_; }
     void step(float dt) { scene_.step(dt); }
 
 private:
@@ -87,6 +90,7 @@ private:
     engine::serial::AssetLoaders assets_;
     engine::serial::ContentDir content_;
     std::unique_ptr<engine::serial::ContentLoader> loader_;
+    std::unique_ptr<ColourBlindSymbols> symbols_;
 };
 
 }  // namespace popshot::app

@@ -10,12 +10,12 @@ int runValidate(const Options& options) {
     engine::serial::ComponentRegistry components;
     engine::serial::AssetLoaders assets;
     registerContentTypes(components, assets);
-    engine::serial::ContentErrors errors = engine::serial::validateContent(components, assets, options.contentDir);
+    engine::ContentErrors errors = engine::serial::validateContent(components, assets, options.contentDir);
     if (errors.empty()) {
         std::cout << options.contentDir << ": all content is valid\n";
         return 0;
     }
-    std::string text = engine::serial::toString(errors);
+    std::string text = engine::toString(errors);
     std::cerr << text;
     if (text.empty() || text.back() != '\n') std::cerr << '\n';
     return 1;

@@ -5,11 +5,14 @@
 #include <SDL.h>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include "app/lib/bot.h"
 #include "app/lib/drivers.h"
 #include "app/lib/event_hub.h"
+#include "app/lib/key_bindings.h"
 #include "app/lib/level_stats.h"
+#include "app/lib/program_names.h"
 #include "app/lib/run_setup.h"
 #include "app/lib/runtime.h"
 #include "app/lib/script.h"
@@ -90,6 +93,7 @@ private:
 
 engine::WindowOptions windowOptions(const Options& options) {
     engine::WindowOptions w;
+    w.title = WINDOW_TITLE;
     w.fullscreen = options.fullscreen;
     if (options.window) std::tie(w.width, w.height) = *options.window;
     return w;
@@ -105,7 +109,6 @@ RuntimeSettings windowedSettings(const Options& options, EventHub& hub, engine::
 WindowedRun::WindowedRun(const Options& options)
     : options_(options),
       window_(windowOptions(options)),
-      renderer_(options.contentDir),
       runtime_(windowedSettings(options, hub_, haptics_.get()), *audio_) {
     if (options_.script) script_ = std::make_unique<ScriptPlayer>(loadScript(*options_.script));
     if (options_.trace) {
@@ -115,6 +118,7 @@ WindowedRun::WindowedRun(const Options& options)
     hub_.listen([this](const std::string& e, const nlohmann::ordered_json& f) { stats_.onEvent(e, f); });
     hub_.watch(runtime_.store());
     renderer_.setUiSource(&uiSource_);
+    renderer_.setSceneOverlay(&runtime_.sceneOverlay());
     runtime_.scene().addSystem(renderSystem_);
     if (options_.bot)
         bot_ = std::make_unique<Bot>(options_.seed ? *options_.seed : 1, options_.botSkill.value_or(BotSkill::Best));
@@ -123,8 +127,8 @@ WindowedRun::WindowedRun(const Options& options)
 bool WindowedRun::frame() {
     if (window_.quitRequested()) return false;
     window_.pollEvents();
-    if (window_.takeSoundToggle()) Settings::toggle(Setting::Sound, &runtime_.store());
-    if (window_.takeColourBlindToggle()) Settings::toggle(Setting::ColourBlindSymbols, &runtime_.store());
+    for (SDL_Keycode key : window_.takeKeyPresses())
+        if (std::optional<Setting> setting = settingToggledBy(key)) Settings::toggle(*setting, &runtime_.store());
     // Also while paused: the press that the pause cut short ends in the
     // first frame after it.
     for (auto& p : window_.takePointerInputs()) runtime_.ui().push(p);
@@ -180,7 +184,7 @@ int runWindowed(const Options& options) {
     // Shared with the frame function, which the browser keeps calling after
     // this function has returned.
     auto run = std::make_shared<WindowedRun>(options);
-    engine::runMainLoop([run] { return run->frame(); });
+    engine::runMainLoop([run] { return run->frame(); }, PROGRAM_NAME);
     return run->status();
 }
 

@@ -19,7 +19,7 @@ struct AnimatorController;  // asset, defined with the animation system
 using AnimatorControllerPtr = std::shared_ptr<AnimatorController>;
 
 class Animator : public Component {
-    POPSHOT_COMPONENT(Animator)
+    ENGINE_COMPONENT(Animator)
 public:
     AnimatorControllerPtr controller;
     float speed = 1;            // playback speed

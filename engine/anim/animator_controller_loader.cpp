@@ -3,13 +3,12 @@
 #include <fstream>
 #include <sstream>
 #include "engine/anim/animator_controller.h"
-#include "engine/anim/json_reader.h"
+#include "engine/json/json_path.h"
+#include "engine/json/json_reader.h"
 
 namespace engine {
 
 namespace {
-
-std::string at(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 std::string controllerName(const std::string& file) {
     std::string name = std::filesystem::path(file).filename().string();
@@ -23,7 +22,7 @@ public:
     ControllerParser(JsonReader& reader, AnimatorController& out) : r_(reader), c_(out) {}
 
     void parse(const Json& root) {
-        if (!r_.checkObject(root, "", "an object with clips, states and defaultState",
+        if (!r_.checkObject(root, "", "a controller",
                             {"parameters", "clips", "states", "defaultState", "transitions"}))
             return;
         if (const Json* p = r_.member(root, "parameters", "", "", false)) parameters(*p);
@@ -43,25 +42,25 @@ private:
     void parameters(const Json& list) {
         if (!list.is_object()) return r_.fail("parameters", "an object of parameters by name", &list);
         for (const auto& [name, value] : list.items()) {
-            std::string path = "parameters." + name;
+            std::string path = jsonKey("parameters", name);
             AnimatorParameter& p = c_.parameters.emplace_back(AnimatorParameter{name});
-            if (!r_.checkObject(value, path, "an object with a type", {"type", "default"})) continue;
+            if (!r_.checkObject(value, path, "a parameter", {"type", "default"})) continue;
             auto type = r_.string(value, "type", path, "\"trigger\", \"int\" or \"float\"", true);
             if (!type) continue;
             const Json* def = r_.member(value, "default", path, "", false);
             if (*type == "trigger") {
                 p.type = AnimatorParameterType::Trigger;
-                if (def) r_.fail(path + ".default", "no default for a trigger", def);
+                if (def) r_.fail(jsonKey(path, "default"), "no default for a trigger", def);
             } else if (*type == "int") {
                 p.type = AnimatorParameterType::Int;
-                if (def && !def->is_number_integer()) r_.fail(path + ".default", "a whole number", def);
+                if (def && !def->is_number_integer()) r_.fail(jsonKey(path, "default"), "a whole number", def);
                 if (def && def->is_number_integer()) p.intDefault = def->get<int>();
             } else if (*type == "float") {
                 p.type = AnimatorParameterType::Float;
-                if (def && !def->is_number()) r_.fail(path + ".default", "a number", def);
+                if (def && !def->is_number()) r_.fail(jsonKey(path, "default"), "a number", def);
                 if (def && def->is_number()) p.floatDefault = def->get<float>();
             } else {
-                r_.fail(path + ".type", "\"trigger\", \"int\" or \"float\"", &value["type"]);
+                r_.fail(jsonKey(path, "type"), "\"trigger\", \"int\" or \"float\"", &value["type"]);
             }
         }
     }
@@ -69,10 +68,10 @@ private:
     void clipList(const Json& list) {
         if (!list.is_object() || list.empty()) return r_.fail("clips", "an object of clips by name", &list);
         for (const auto& [name, value] : list.items()) {
-            std::string path = "clips." + name;
+            std::string path = jsonKey("clips", name);
             AnimationClip& clip = c_.clips.emplace_back();
             clip.name = name;
-            if (!r_.checkObject(value, path, "an object with length and tracks",
+            if (!r_.checkObject(value, path, "a clip",
                                 {"length", "loop", "rootMotion", "tracks"}))
                 continue;
             auto positive = [](const Json& v) { return v.get<float>() > 0; };
@@ -80,19 +79,19 @@ private:
                 clip.length = *length;
             if (auto loop = r_.boolean(value, "loop", path, false)) clip.loop = *loop;
             if (const Json* motion = r_.member(value, "rootMotion", path, "", false))
-                if (auto v = r_.vec3(*motion, path + ".rootMotion")) clip.rootMotion = *v;
+                if (auto v = r_.vec3(*motion, jsonKey(path, "rootMotion"))) clip.rootMotion = *v;
             const Json* tracks = r_.member(value, "tracks", path, "an array of tracks", true);
             if (!tracks) continue;
             if (!tracks->is_array()) {
-                r_.fail(path + ".tracks", "an array of tracks", tracks);
+                r_.fail(jsonKey(path, "tracks"), "an array of tracks", tracks);
                 continue;
             }
-            for (size_t i = 0; i < tracks->size(); ++i) track((*tracks)[i], at(path + ".tracks", i), clip);
+            for (size_t i = 0; i < tracks->size(); ++i) track((*tracks)[i], jsonIndex(jsonKey(path, "tracks"), i), clip);
         }
     }
 
     void track(const Json& value, const std::string& path, AnimationClip& clip) {
-        if (!r_.checkObject(value, path, "an object with a part and its keys", {"part", "position", "rotation", "scale"}))
+        if (!r_.checkObject(value, path, "a track", {"part", "position", "rotation", "scale"}))
             return;
         auto part = r_.string(value, "part", path, "a part path such as \"Body/LeftArm\"", true);
         bool any = false;
@@ -103,7 +102,7 @@ private:
             if (!keys) continue;
             any = true;
             AnimationTrack t{part.value_or(""), property, {}};
-            if (readKeys(*keys, path + "." + key, clip.length, t.keys)) clip.tracks.push_back(std::move(t));
+            if (readKeys(*keys, jsonKey(path, key), clip.length, t.keys)) clip.tracks.push_back(std::move(t));
         }
         if (!any) r_.fail(path, "keys under position, rotation or scale", "none");
     }
@@ -115,9 +114,9 @@ private:
         }
         bool ok = true;
         for (size_t i = 0; i < keys.size(); ++i) {
-            std::string keyPath = at(path, i);
+            std::string keyPath = jsonIndex(path, i);
             const Json& key = keys[i];
-            if (!r_.checkObject(key, keyPath, "a key {\"time\": seconds, \"value\": [x, y, z]}", {"time", "value"})) {
+            if (!r_.checkObject(key, keyPath, "a key", {"time", "value"})) {
                 ok = false;
                 continue;
             }
@@ -129,7 +128,7 @@ private:
             };
             auto time = r_.number(key, "time", keyPath, expected, true, inOrder);
             const Json* value = r_.member(key, "value", keyPath, "an array of three numbers [x, y, z]", true);
-            auto v = value ? r_.vec3(*value, keyPath + ".value") : std::nullopt;
+            auto v = value ? r_.vec3(*value, jsonKey(keyPath, "value")) : std::nullopt;
             if (time && v)
                 out.push_back({*time, *v});
             else
@@ -141,15 +140,15 @@ private:
     void stateList(const Json& list) {
         if (!list.is_object() || list.empty()) return r_.fail("states", "an object of states by name", &list);
         for (const auto& [name, value] : list.items()) {
-            std::string path = "states." + name;
+            std::string path = jsonKey("states", name);
             AnimatorState& state = c_.states.emplace_back();
             state.name = name;
-            if (!r_.checkObject(value, path, "an object with a clip", {"clip", "speed", "speedParameter"})) continue;
+            if (!r_.checkObject(value, path, "a state", {"clip", "speed", "speedParameter"})) continue;
             if (auto clip = r_.string(value, "clip", path, "the name of a clip", true)) {
                 state.clip = *clip;
                 // Without a clip list the missing list is the one error to report.
                 if (!c_.clips.empty() && !c_.findClip(*clip))
-                    r_.fail(path + ".clip", "the name of a clip", &value["clip"]);
+                    r_.fail(jsonKey(path, "clip"), "the name of a clip", &value["clip"]);
             }
             if (auto speed = r_.number(value, "speed", path, "a number", false)) state.speed = *speed;
             if (auto param = r_.string(value, "speedParameter", path, "the name of a float parameter", false)) {
@@ -157,20 +156,20 @@ private:
                 if (p && p->type == AnimatorParameterType::Float)
                     state.speedParameter = *param;
                 else
-                    r_.fail(path + ".speedParameter", "the name of a float parameter", &value["speedParameter"]);
+                    r_.fail(jsonKey(path, "speedParameter"), "the name of a float parameter", &value["speedParameter"]);
             }
         }
     }
 
     void transitions(const Json& list) {
         if (!list.is_array()) return r_.fail("transitions", "an array of transitions", &list);
-        for (size_t i = 0; i < list.size(); ++i) transition(list[i], at("transitions", i));
+        for (size_t i = 0; i < list.size(); ++i) transition(list[i], jsonIndex("transitions", i));
     }
 
     bool isState(const Json& v) { return v.is_string() && c_.findState(v.get<std::string>()); }
 
     void transition(const Json& value, const std::string& path) {
-        if (!r_.checkObject(value, path, "an object with from, to and a trigger, when or exitTime",
+        if (!r_.checkObject(value, path, "a transition",
                             {"from", "to", "trigger", "when", "exitTime"}))
             return;
         AnimatorTransition t;
@@ -181,19 +180,19 @@ private:
                     if (isState((*from)[i]))
                         t.from.push_back((*from)[i].get<std::string>());
                     else
-                        r_.fail(at(path + ".from", i), "the name of a state", &(*from)[i]);
+                        r_.fail(jsonIndex(jsonKey(path, "from"), i), "the name of a state", &(*from)[i]);
                 }
             } else if (isState(*from)) {
                 t.from.push_back(from->get<std::string>());
             } else if (*from != "*") {
-                r_.fail(path + ".from", fromExpected, from);
+                r_.fail(jsonKey(path, "from"), fromExpected, from);
             }
         }
         if (auto to = r_.string(value, "to", path, "the name of a state", true)) {
             if (c_.findState(*to))
                 t.to = *to;
             else
-                r_.fail(path + ".to", "the name of a state", &value["to"]);
+                r_.fail(jsonKey(path, "to"), "the name of a state", &value["to"]);
         }
         int causes = int(value.contains("trigger")) + int(value.contains("when")) + int(value.contains("exitTime"));
         if (causes != 1) {
@@ -201,7 +200,7 @@ private:
             return;
         }
         if (value.contains("trigger")) triggerCause(value, path, t);
-        if (value.contains("when")) conditionCause(value["when"], path + ".when", t);
+        if (value.contains("when")) conditionCause(value["when"], jsonKey(path, "when"), t);
         if (value.contains("exitTime")) exitTimeCause(value, path, t);
         c_.transitions.push_back(std::move(t));
     }
@@ -214,12 +213,12 @@ private:
         if (p && p->type == AnimatorParameterType::Trigger)
             t.trigger = *name;
         else
-            r_.fail(path + ".trigger", "the name of a trigger parameter", &value["trigger"]);
+            r_.fail(jsonKey(path, "trigger"), "the name of a trigger parameter", &value["trigger"]);
     }
 
     void conditionCause(const Json& when, const std::string& path, AnimatorTransition& t) {
         t.cause = TransitionCause::Condition;
-        if (!r_.checkObject(when, path, "an object with a parameter and one of equals, greater and less",
+        if (!r_.checkObject(when, path, "a condition",
                             {"parameter", "equals", "greater", "less"}))
             return;
         AnimatorCondition& c = t.condition;
@@ -230,7 +229,7 @@ private:
                 c.parameter = *name;
                 c.isInt = p->type == AnimatorParameterType::Int;
             } else {
-                r_.fail(path + ".parameter", paramExpected, &when["parameter"]);
+                r_.fail(jsonKey(path, "parameter"), paramExpected, &when["parameter"]);
             }
         }
         int found = 0;
@@ -248,13 +247,13 @@ private:
 
     void exitTimeCause(const Json& value, const std::string& path, AnimatorTransition& t) {
         t.cause = TransitionCause::ExitTime;
-        if (value["exitTime"] != true) return r_.fail(path + ".exitTime", "true", &value["exitTime"]);
+        if (value["exitTime"] != true) return r_.fail(jsonKey(path, "exitTime"), "true", &value["exitTime"]);
         if (t.from.empty() && value.contains("from") && value["from"] == "*")
-            return r_.fail(path + ".from", "named states for an exitTime transition", "\"*\"");
+            return r_.fail(jsonKey(path, "from"), "named states for an exitTime transition", "\"*\"");
         for (const std::string& name : t.from) {
             const AnimationClip* clip = c_.clipOf(name);
             if (clip && clip->loop)
-                r_.fail(path + ".exitTime", "states whose clip ends", "the state \"" + name + "\" with a looping clip");
+                r_.fail(jsonKey(path, "exitTime"), "states whose clip ends", "the state \"" + name + "\" with a looping clip");
         }
     }
 
@@ -266,20 +265,12 @@ private:
 
 ControllerLoad parseAnimatorController(const std::string& text, const std::string& file) {
     ControllerLoad result;
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        size_t start = what.find("] ");
-        what = start == std::string::npos ? what : what.substr(start + 2);
-        result.errors.push_back({file, "", "expected valid JSON, found a " + what});
-        return result;
-    }
-    return buildAnimatorController(root, file);
+    auto root = parseJson(text, file, result.errors);
+    if (!root) return result;
+    return buildAnimatorController(*root, file);
 }
 
-ControllerLoad buildAnimatorController(const nlohmann::json& root, const std::string& file) {
+ControllerLoad buildAnimatorController(const Json& root, const std::string& file) {
     ControllerLoad result;
     auto controller = std::make_shared<AnimatorController>();
     controller->name = controllerName(file);

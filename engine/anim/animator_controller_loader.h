@@ -13,22 +13,22 @@
 // part by any of "position", "rotation" and "scale" keys.
 #pragma once
 #include <string>
-#include <nlohmann/json.hpp>
 #include "engine/anim/animator.h"
-#include "engine/anim/controller_error.h"
+#include "engine/json/content_error.h"
+#include "engine/json/json_text.h"
 
 namespace engine {
 
 struct ControllerLoad {
     AnimatorControllerPtr controller;  // null when there are errors
-    ControllerErrors errors;
+    ContentErrors errors;
 };
 
 ControllerLoad loadAnimatorController(const std::string& path);
 // `file` names the source in errors and gives the controller its name.
 ControllerLoad parseAnimatorController(const std::string& text, const std::string& file);
-// From a document already parsed (the content loader parses with its own
-// limits and messages).
-ControllerLoad buildAnimatorController(const nlohmann::json& root, const std::string& file);
+// From a document already parsed (the content loader reads its files
+// through its content directory).
+ControllerLoad buildAnimatorController(const Json& root, const std::string& file);
 
 }  // namespace engine

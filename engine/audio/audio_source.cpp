@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/enabled_components.h"
 #include "engine/core/time.h"
-#include "engine/render/enabled_components.h"
 
 namespace engine {
 

@@ -19,7 +19,7 @@ struct SoundClip {
 using SoundClipPtr = std::shared_ptr<SoundClip>;
 
 class AudioSource : public Component {
-    POPSHOT_COMPONENT(AudioSource)
+    ENGINE_COMPONENT(AudioSource)
 public:
     SoundClipPtr clip;
     float volume = 1;

@@ -3,9 +3,9 @@
 #include <vector>
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/spatial_mix.h"
+#include "engine/core/enabled_components.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/render/enabled_components.h"
 
 namespace engine {
 

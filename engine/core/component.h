@@ -73,7 +73,7 @@ public:
     template <class V>
     void fields(V&) {}
 
-    // Clone hooks and frameCalls(), declared by POPSHOT_COMPONENT.
+    // Clone hooks and frameCalls(), declared by ENGINE_COMPONENT.
     virtual const char* typeName() const = 0;
     // The per-frame calls the type overrides (FrameCall bits): the scene
     // walks only the components that do something in each pass.

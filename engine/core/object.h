@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -52,7 +53,16 @@ private:
     Handle handle_;
 };
 
+namespace detail {
+// The faults of weak references, written to the log (object.cpp).
+void reportDeadUse(Handle handle, const std::type_info& type);
+void reportWrongType(const Object& target, const Object* sample);
+}  // namespace detail
+
 // Weak reference to a scene object: answers whether its target still exists.
+// get() is for a target that may be gone; -> and * are for one that must be
+// there, and using them on a destroyed or empty reference is a fault: logged
+// once per target, an assertion in debug builds, and null otherwise.
 template <class T>
 class Ref {
 public:
@@ -66,14 +76,22 @@ public:
     T* get() const { return static_cast<T*>(ObjectRegistry::resolve(handle_)); }
     // The target as a plain object; usable where T is only declared.
     Object* object() const { return ObjectRegistry::resolve(handle_); }
-    // A reference to `target`, which must be a T.
-    static Ref fromObject(Object* target) {
+    // A reference to `target`, which must have exactly the type of `known`'s
+    // live target (as a copy of that target has), so it is a T; T need only
+    // be declared here. Any other object, or no live target to compare with,
+    // gives an empty reference and an error.
+    static Ref fromObject(Object* target, const Ref& known) {
         Ref r;
-        if (target) r.handle_ = target->handle();
+        if (!target) return r;
+        const Object* sample = known.object();
+        if (sample && typeid(*target) == typeid(*sample))
+            r.handle_ = target->handle();
+        else
+            detail::reportWrongType(*target, sample);
         return r;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool alive() const { return get() != nullptr; }
     Handle handle() const { return handle_; }
@@ -83,6 +101,12 @@ public:
     void reset() { handle_ = {}; }
 
 private:
+    T* live() const {
+        T* target = get();
+        if (!target) detail::reportDeadUse(handle_, typeid(T));
+        return target;
+    }
+
     Handle handle_;
 };
 

@@ -40,7 +40,7 @@ void remap(T&, const RemapTable&) {}
 template <class T>
 void remap(Ref<T>& ref, const RemapTable& table) {
     if (Object* target = ref.object()) {
-        if (Object* copy = table.find(target)) ref = Ref<T>::fromObject(copy);
+        if (Object* copy = table.find(target)) ref = Ref<T>::fromObject(copy, ref);
     }
 }
 
@@ -75,7 +75,7 @@ void copyFields(const T& src, T& dst, const RemapTable& table) {
 }  // namespace engine
 
 // Declares the clone hooks of a component class; put it in the class body.
-#define POPSHOT_COMPONENT(Type)                                                              \
+#define ENGINE_COMPONENT(Type)                                                               \
 public:                                                                                       \
     const char* typeName() const override { return #Type; }                                  \
     unsigned frameCalls() const override {                                                    \

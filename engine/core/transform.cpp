@@ -15,6 +15,7 @@ std::unique_ptr<Component> Transform::cloneEmpty() const { return std::make_uniq
 
 void Transform::markDirty() {
     ++worldVersion_;
+    ++anyWorldVersion_;
     if (dirty_) {
         // Descendants of a dirty transform are already dirty; still tell them
         // the world pose moved again.

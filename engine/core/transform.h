@@ -64,6 +64,8 @@ public:
 
     // Grows whenever the world pose of this transform changes.
     uint32_t worldVersion() const { return worldVersion_; }
+    // Grows whenever the world pose of any transform changes.
+    static uint64_t anyWorldVersion() { return anyWorldVersion_; }
 
 private:
     friend class Scene;
@@ -80,6 +82,7 @@ private:
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool dirty_ = true;
     uint32_t worldVersion_ = 0;
+    static inline uint64_t anyWorldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -78,11 +78,12 @@ BulletWorld::BulletWorld()
     world_.setGravity(toBullet(PhysicsWorld::gravity()));
     // Only bodies Bullet moves, or that we moved, need fresh bounds each step.
     world_.setForceUpdateAllAabbs(false);
-    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
+    pairCache_.setOverlapFilterCallback(&pairFilter_);
 }
 
 BulletWorld::~BulletWorld() {
-    for (auto& record : colliders_) teardown(*record);
+    for (auto& record : colliders_) retire(*record);
+    flushLeaving();
 }
 
 void BulletWorld::add(Collider& collider) {
@@ -92,7 +93,9 @@ void BulletWorld::add(Collider& collider) {
     record->transform = &collider.transform();
     record->slot = colliders_.size();
     for (auto& component : collider.gameObject().components()) {
-        auto found = bodyLookup_.find(dynamic_cast<Rigidbody*>(component.get()));
+        auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+        if (!rigidbody) continue;
+        auto found = bodyLookup_.find(rigidbody);
         if (found == bodyLookup_.end()) continue;
         record->body = found->second;
         found->second->colliders.push_back(record.get());
@@ -100,18 +103,19 @@ void BulletWorld::add(Collider& collider) {
     }
     colliderLookup_[&collider] = record.get();
     colliders_.push_back(std::move(record));
+    pendingBuilds_ = true;
 }
 
 void BulletWorld::remove(Collider& collider) {
     auto found = colliderLookup_.find(&collider);
     if (found == colliderLookup_.end()) return;
     ColliderRecord* record = found->second;
-    teardown(*record);
+    retire(*record);
     if (RigidbodyRecord* body = record->body) {
         auto& list = body->colliders;
         bool carried = list.front() == record;
         list.erase(std::find(list.begin(), list.end(), record));
-        if (carried && !list.empty()) list.front()->stale = true;
+        if (carried && !list.empty()) markStale(*list.front());
     }
     colliderLookup_.erase(found);
     eraseSlot(colliders_, record->slot);
@@ -119,7 +123,7 @@ void BulletWorld::remove(Collider& collider) {
 
 void BulletWorld::rebuild(const Collider& collider) {
     auto found = colliderLookup_.find(&collider);
-    if (found != colliderLookup_.end()) found->second->stale = true;
+    if (found != colliderLookup_.end()) markStale(*found->second);
 }
 
 void BulletWorld::setLayersCollide(int a, int b, bool collide) {
@@ -132,7 +136,7 @@ void BulletWorld::setLayersCollide(int a, int b, bool collide) {
     if (pairFilter_.collide(a, b) == collide) return;
     pairFilter_.set(a, b, collide);
     // Pairs already made follow the old table: every collider is paired afresh.
-    for (auto& record : colliders_) record->stale = true;
+    for (auto& record : colliders_) markStale(*record);
 }
 
 bool BulletWorld::layersCollide(int a, int b) const { return validLayer(a) && validLayer(b) && pairFilter_.collide(a, b); }
@@ -144,10 +148,12 @@ void BulletWorld::add(Rigidbody& rigidbody) {
     record->seenSettings = rigidbody.settingsVersion();
     record->slot = bodies_.size();
     for (auto& component : rigidbody.gameObject().components()) {
-        auto found = colliderLookup_.find(dynamic_cast<Collider*>(component.get()));
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider) continue;
+        auto found = colliderLookup_.find(collider);
         if (found == colliderLookup_.end() || found->second->body) continue;
         found->second->body = record.get();
-        found->second->stale = true;
+        markStale(*found->second);
         record->colliders.push_back(found->second);
     }
     bodyLookup_[&rigidbody] = record.get();
@@ -169,7 +175,7 @@ void BulletWorld::remove(Rigidbody& rigidbody) {
     RigidbodyRecord* record = found->second;
     for (ColliderRecord* collider : record->colliders) {
         collider->body = nullptr;
-        collider->stale = true;
+        markStale(*collider);
     }
     if (record->queued) changedBodies_.erase(std::find(changedBodies_.begin(), changedBodies_.end(), record));
     bodyLookup_.erase(found);
@@ -186,12 +192,25 @@ BodyKind BulletWorld::kindOf(const ColliderRecord& record) const {
     return BodyKind::Dynamic;
 }
 
-void BulletWorld::teardown(ColliderRecord& record) {
+void BulletWorld::retire(ColliderRecord& record) {
     if (!record.object) return;
-    world_.removeRigidBody(record.object.get());
     if (record.kind == BodyKind::Dynamic) dynamic_.erase(std::find(dynamic_.begin(), dynamic_.end(), &record));
-    record.object.reset();
-    record.shape.reset();
+    // Its collider may be gone before the flush.
+    record.object->setUserPointer(nullptr);
+    leavingBodies_.push_back(record.object.get());
+    leaving_.push_back({std::move(record.shape), std::move(record.object)});
+}
+
+void BulletWorld::flushLeaving() {
+    if (leaving_.empty()) return;
+    removeBodies(world_, pairCache_, leavingBodies_);
+    leavingBodies_.clear();
+    leaving_.clear();
+}
+
+void BulletWorld::teardown(ColliderRecord& record) {
+    retire(record);
+    flushLeaving();
 }
 
 void BulletWorld::build(ColliderRecord& record) {
@@ -244,7 +263,7 @@ void BulletWorld::changeLayer(ColliderRecord& record) {
     if (!record.object) return;
     btBroadphaseProxy* proxy = record.object->getBroadphaseHandle();
     proxy->m_collisionFilterGroup = broadphaseGroup(kindGroup(record), checkedLayer(*record.collider));
-    NewPairs search(*proxy, *broadphase_.getOverlappingPairCache());
+    NewPairs search(*proxy, pairCache_);
     broadphase_.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, search);
 }
 
@@ -287,7 +306,7 @@ void BulletWorld::applyBodyChanges() {
         unsigned settings = rigidbody.settingsVersion();
         if (settings == body->seenSettings) continue;
         body->seenSettings = settings;
-        for (ColliderRecord* collider : body->colliders) collider->stale = true;
+        for (ColliderRecord* collider : body->colliders) markStale(*collider);
     }
 }
 
@@ -295,7 +314,7 @@ void BulletWorld::syncWithScene() {
     for (auto& entry : colliders_) {
         ColliderRecord& record = *entry;
         const Collider& collider = *record.collider;
-        if (collider.isTrigger != record.trigger) record.stale = true;
+        if (collider.isTrigger != record.trigger) markStale(record);
         if (collider.layer != record.layer && !record.stale) changeLayer(record);
         if (!followTransform(record) && record.kind == BodyKind::Kinematic && record.object &&
             record.object->isActive() && record.object->getUserIndex() < step_) {
@@ -304,10 +323,24 @@ void BulletWorld::syncWithScene() {
             record.object->setActivationState(ISLAND_SLEEPING);
         }
     }
+    posesSynced();
 }
 
 void BulletWorld::syncPoses() {
+    // Nothing to build and nothing moved: queries in a row walk the list once.
+    if (!pendingBuilds_ && Transform::anyWorldVersion() == posesSyncedAt_) return;
     for (auto& entry : colliders_) followTransform(*entry);
+    posesSynced();
+}
+
+void BulletWorld::posesSynced() {
+    pendingBuilds_ = false;
+    posesSyncedAt_ = Transform::anyWorldVersion();
+}
+
+void BulletWorld::markStale(ColliderRecord& record) {
+    record.stale = true;
+    pendingBuilds_ = true;
 }
 
 bool BulletWorld::followTransform(ColliderRecord& record) {
@@ -361,6 +394,7 @@ void BulletWorld::writeBackDynamic() {
 }
 
 void BulletWorld::step(float dt) {
+    flushLeaving();
     applyBodyChanges();
     syncWithScene();
     applyVelocities();
@@ -445,6 +479,7 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistanc
     }
     float length = std::min(maxDistance, LongestRay);
     if (length == 0) return {};
+    flushLeaving();
     syncPoses();
 
     rayHits_.m_rayFromWorld = toBullet(ray.origin);

@@ -3,10 +3,12 @@
 // them in step with the scene. Only the physics module sees this header.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
+#include "engine/physics/bulk_removal.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/trigger_pairs.h"
 
@@ -76,12 +78,18 @@ private:
     void syncWithScene();
     // Before a query: pending builds and moved transforms only.
     void syncPoses();
+    void posesSynced();
+    void markStale(ColliderRecord& record);
     // Builds or re-places the record if it is stale or its transform moved;
     // says whether it did.
     bool followTransform(ColliderRecord& record);
     void applyVelocities();
     void build(ColliderRecord& record);
     void setUpDynamic(ColliderRecord& record);
+    // Takes the record's Bullet object out of play; it leaves Bullet's world
+    // with the others at the next flushLeaving().
+    void retire(ColliderRecord& record);
+    void flushLeaving();
     void teardown(ColliderRecord& record);
     int kindGroup(const ColliderRecord& record) const;
     void changeLayer(ColliderRecord& record);
@@ -97,7 +105,8 @@ private:
     btDefaultCollisionConfiguration configuration_;
     LayerPairFilter pairFilter_;
     TriggerDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
+    BulkPairCache pairCache_;
+    btDbvtBroadphase broadphase_{&pairCache_};
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
 
@@ -107,6 +116,18 @@ private:
     std::unordered_map<const Rigidbody*, RigidbodyRecord*> bodyLookup_;
     std::vector<ColliderRecord*> dynamic_;
     std::vector<RigidbodyRecord*> changedBodies_;
+    // Whether a record waits for a build, and Transform::anyWorldVersion() at
+    // the last sync: a query with neither changed needs no walk.
+    bool pendingBuilds_ = false;
+    uint64_t posesSyncedAt_ = 0;
+    // Objects of colliders gone since the last flush, in the order they went:
+    // colliders that go together leave Bullet's world in one pass.
+    struct Leaving {
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btRigidBody> object;
+    };
+    std::vector<Leaving> leaving_;
+    std::vector<btRigidBody*> leavingBodies_;
 
     std::vector<TriggerContact> delivering_;
     std::vector<Ref<Component>> listeners_;

@@ -51,7 +51,7 @@ private:
 };
 
 class SphereCollider : public Collider {
-    POPSHOT_COMPONENT(SphereCollider)
+    ENGINE_COMPONENT(SphereCollider)
 public:
     float radius = 0.5f;
     template <class V>
@@ -63,7 +63,7 @@ public:
 };
 
 class BoxCollider : public Collider {
-    POPSHOT_COMPONENT(BoxCollider)
+    ENGINE_COMPONENT(BoxCollider)
 public:
     Vec3 size{1, 1, 1};
     template <class V>
@@ -75,7 +75,7 @@ public:
 };
 
 class CapsuleCollider : public Collider {
-    POPSHOT_COMPONENT(CapsuleCollider)
+    ENGINE_COMPONENT(CapsuleCollider)
 public:
     float radius = 0.5f;
     float height = 2;  // end to end, caps included

@@ -1,6 +1,7 @@
 // Queries of the physics world.
 #pragma once
 #include <vector>
+#include "engine/core/object.h"
 #include "engine/math/ray.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace engine {
 class Collider;
 
 struct RaycastHit {
-    Collider* collider = nullptr;
+    Ref<Collider> collider;
     Vec3 point;
     Vec3 normal;
     float distance = 0;

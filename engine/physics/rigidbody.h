@@ -16,7 +16,7 @@ namespace engine {
 enum class RigidbodyConstraints { None, FreezeRotation, FreezeAll };
 
 class Rigidbody : public Component {
-    POPSHOT_COMPONENT(Rigidbody)
+    ENGINE_COMPONENT(Rigidbody)
 public:
     float mass = 1;
     bool isKinematic = false;

@@ -1,9 +1,9 @@
 #include "engine/render/camera.h"
 #include <cmath>
+#include "engine/core/enabled_components.h"
 #include "engine/core/time.h"
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
-#include "engine/render/enabled_components.h"
 
 namespace engine {
 

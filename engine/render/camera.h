@@ -10,7 +10,7 @@
 namespace engine {
 
 class Camera : public Component {
-    POPSHOT_COMPONENT(Camera)
+    ENGINE_COMPONENT(Camera)
 public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;

@@ -1,6 +1,6 @@
 #include "engine/render/effects_system.h"
+#include "engine/core/enabled_components.h"
 #include "engine/core/time.h"
-#include "engine/render/enabled_components.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
 

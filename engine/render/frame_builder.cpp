@@ -2,14 +2,13 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include "engine/core/enabled_components.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
-#include "engine/render/enabled_components.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/render/trail_ribbon.h"
 #include "engine/render/world_text.h"
@@ -105,7 +104,7 @@ struct BlendedDraw {
 
 }  // namespace
 
-void FrameBuilder::buildScene(const Scene& scene, int width, int height, RenderFrame& out) {
+void FrameBuilder::buildScene(const Scene& scene, int width, int height, RenderFrame& out, SceneOverlay* overlay) {
     out.clear();
     Camera* camera = Camera::main(scene);
     if (!camera) return;
@@ -113,7 +112,10 @@ void FrameBuilder::buildScene(const Scene& scene, int width, int height, RenderF
     out.view = viewOf(*camera, DirectionalLight::main(scene), width, height);
     addSky(out.view, camera->transform().forward(), width, height, out.sky);
     addMeshes(scene, out);
-    if (RenderSettings::colorBlindSymbols) addSymbols(scene, out);
+    if (overlay) {
+        SpriteBatcher batcher(out.overlay);
+        overlay->addSprites(scene, out.view, batcher);
+    }
     addEffects(scene, out);
 }
 
@@ -152,45 +154,6 @@ void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
                      out.transparent.back().texture == d.texture && out.transparent.back().decal == d.decal;
         if (!joins) out.transparent.push_back({d.shape, d.texture, d.decal, {}});
         out.transparent.back().instances.push_back(d.instance);
-    }
-}
-
-void FrameBuilder::addSymbols(const Scene& scene, RenderFrame& out) {
-    // The symbol lies just in front of the ball, well inside its outline.
-    constexpr float kLift = 1.02f, kHalfSize = 0.55f, kAsideOffset = 0.45f, kAsideShrink = 0.55f;
-    SpriteBatcher batcher(out.symbols);
-    struct Symbol {
-        TexturePtr texture;
-        Vec3 centre;
-        float radius;
-        float alpha;
-        bool besideDecal;
-    };
-    std::vector<Symbol> found;
-    for (MeshRenderer* r : EnabledComponents<MeshRenderer>::all()) {
-        if (!inScene(r, scene) || r->mesh != MeshShape::Sphere || !r->sharedMaterial()) continue;
-        const Material& m = *r->sharedMaterial();
-        if (m.color.a <= 0) continue;
-        TexturePtr texture = symbols_.forMaterial(m.name);
-        if (!texture) continue;
-        Vec3 s = r->transform().lossyScale();
-        found.push_back({texture, r->transform().position(), 0.5f * std::max({s.x, s.y, s.z}), m.color.a,
-                         r->sharedMaterials.size() > 1});
-    }
-    // Grouped by texture, one draw call each; the depth test sorts out overlaps.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Symbol& a, const Symbol& b) { return a.texture.get() < b.texture.get(); });
-    const SceneView& v = out.view;
-    for (const Symbol& s : found) {
-        Vec3 towardCamera = (v.cameraPosition - s.centre).normalized();
-        Vec3 centre = s.centre + towardCamera * (s.radius * kLift);
-        float half = s.radius * kHalfSize;
-        // A face ball keeps its face: the symbol goes small to the lower right.
-        if (s.besideDecal) {
-            centre += (v.cameraRight - v.cameraUp) * (s.radius * kAsideOffset);
-            half *= kAsideShrink;
-        }
-        batcher.addQuad(s.texture, centre, v.cameraRight * half, v.cameraUp * half, {}, {1, 1, 1, s.alpha});
     }
 }
 

@@ -10,7 +10,7 @@
 #pragma once
 #include "engine/core/scene.h"
 #include "engine/render/render_frame.h"
-#include "engine/render/symbol_textures.h"
+#include "engine/render/scene_overlay.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/ui_draw_list.h"
 
@@ -21,21 +21,20 @@ public:
     // Pixel size world texts are rasterised at, whatever their world size.
     static constexpr int kWorldTextPixels = 64;
 
-    FrameBuilder(TextCache& text, SymbolTextures& symbols) : text_(text), symbols_(symbols) {}
+    explicit FrameBuilder(TextCache& text) : text_(text) {}
 
     // Clears `out` and fills its view and 3D batches for a screen of
-    // width x height pixels; hasCamera stays false without an enabled camera.
-    void buildScene(const Scene& scene, int width, int height, RenderFrame& out);
+    // width x height pixels, with the sprites of `overlay` (when given);
+    // hasCamera stays false without an enabled camera.
+    void buildScene(const Scene& scene, int width, int height, RenderFrame& out, SceneOverlay* overlay = nullptr);
     // Fills the UI batches.
     void buildUi(const UiDrawList& list, RenderFrame& out);
 
 private:
     void addMeshes(const Scene& scene, RenderFrame& out);
-    void addSymbols(const Scene& scene, RenderFrame& out);
     void addEffects(const Scene& scene, RenderFrame& out);
 
     TextCache& text_;
-    SymbolTextures& symbols_;
 };
 
 }  // namespace engine

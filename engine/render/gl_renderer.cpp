@@ -42,8 +42,7 @@ const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(stat
 
 }  // namespace
 
-GlRenderer::GlRenderer(const std::string& contentDirectory)
-    : symbols_(contentDirectory + "/textures/symbols"), builder_(text_, symbols_) {
+GlRenderer::GlRenderer() : builder_(text_) {
     litProgram_ = buildOrThrow(litShader());
     decalProgram_ = buildOrThrow(decalShader());
     spriteProgram_ = buildOrThrow(spriteShader());
@@ -87,7 +86,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::render(const Scene& scene) {
     int width = Screen::width(), height = Screen::height();
-    builder_.buildScene(scene, width, height, frame_);
+    builder_.buildScene(scene, width, height, frame_, sceneOverlay_);
     uiList_.items.clear();
     if (ui_) ui_->collectUi(uiList_);
     if (!overlay_.empty()) appendOverlay(uiList_, overlay_, width, height);
@@ -107,7 +106,7 @@ void GlRenderer::render(const Scene& scene) {
 
     uploadInstances();
     uploadSprites();
-    // The sprite batches were uploaded as sky, symbols, effects, then UI.
+    // The sprite batches were uploaded as sky, overlay, effects, then UI.
     Mat4 screen = Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -117,7 +116,7 @@ void GlRenderer::render(const Scene& scene) {
     drawSprites(0, frame_.sky.size());
     if (frame_.hasCamera) drawWorld();
 
-    size_t uiAt = frame_.sky.size() + frame_.symbols.size() + frame_.effects.size();
+    size_t uiAt = frame_.sky.size() + frame_.overlay.size() + frame_.effects.size();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -132,7 +131,7 @@ void GlRenderer::render(const Scene& scene) {
 }
 
 void GlRenderer::drawWorld() {
-    size_t symbolsAt = frame_.sky.size(), effectsAt = symbolsAt + frame_.symbols.size();
+    size_t overlayAt = frame_.sky.size(), effectsAt = overlayAt + frame_.overlay.size();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -154,7 +153,7 @@ void GlRenderer::drawWorld() {
     glUseProgram(spriteProgram_);
     setMatrix(spriteProgram_, "uViewProjection", frame_.view.projection * frame_.view.view);
     glDisable(GL_CULL_FACE);
-    drawSprites(symbolsAt, frame_.symbols.size());
+    drawSprites(overlayAt, frame_.overlay.size());
 
     for (const MeshBatch& b : frame_.transparent) {
         glUseProgram(b.decal ? decalProgram_ : litProgram_);
@@ -199,7 +198,7 @@ void GlRenderer::uploadSprites() {
     spriteVertices_.clear();
     spriteIndices_.clear();
     spriteRanges_.clear();
-    for (const auto* list : {&frame_.sky, &frame_.symbols, &frame_.effects, &frame_.ui})
+    for (const auto* list : {&frame_.sky, &frame_.overlay, &frame_.effects, &frame_.ui})
         for (const SpriteBatch& b : *list) {
             auto base = static_cast<uint32_t>(spriteVertices_.size());
             spriteRanges_.push_back({textures_->handleFor(b.texture), static_cast<int>(spriteIndices_.size()),

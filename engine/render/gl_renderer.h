@@ -2,7 +2,7 @@
 // current and destroy it before the window; it draws into the default
 // framebuffer, and the driver swaps.
 //
-// Passes: opaque meshes; decals; colour-blind symbols; transparent meshes
+// Passes: opaque meshes; decals; the scene overlay; transparent meshes
 // back to front; trails, particles, sprites and world text; the UI; the
 // overlay. Each batch is one draw call.
 #pragma once
@@ -19,8 +19,7 @@ class GlMeshes;
 class GlRenderer final : public Renderer {
 public:
     // Throws std::runtime_error when the shaders do not build.
-    // `contentDirectory` holds textures/symbols/ for the colour-blind mode.
-    explicit GlRenderer(const std::string& contentDirectory);
+    GlRenderer();
     ~GlRenderer() override;
 
     void render(const Scene& scene) override;
@@ -40,7 +39,6 @@ private:
     void setLitUniforms(unsigned program);
 
     TextCache text_;
-    SymbolTextures symbols_;
     FrameBuilder builder_;
     RenderFrame frame_;
     UiDrawList uiList_;

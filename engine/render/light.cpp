@@ -1,6 +1,6 @@
 #include "engine/render/light.h"
+#include "engine/core/enabled_components.h"
 #include "engine/core/game_object.h"
-#include "engine/render/enabled_components.h"
 
 namespace engine {
 

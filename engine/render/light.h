@@ -9,7 +9,7 @@
 namespace engine {
 
 class DirectionalLight : public Component {
-    POPSHOT_COMPONENT(DirectionalLight)
+    ENGINE_COMPONENT(DirectionalLight)
 public:
     Color color{1, 0.97f, 0.9f, 1};
     float intensity = 1;

@@ -1,6 +1,6 @@
 #include "engine/render/particle_system.h"
+#include "engine/core/enabled_components.h"
 #include "engine/core/transform.h"
-#include "engine/render/enabled_components.h"
 
 namespace engine {
 

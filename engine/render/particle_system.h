@@ -10,7 +10,7 @@
 namespace engine {
 
 class ParticleSystem : public Component {
-    POPSHOT_COMPONENT(ParticleSystem)
+    ENGINE_COMPONENT(ParticleSystem)
 public:
     int count = 24;
     float duration = 0.6f;

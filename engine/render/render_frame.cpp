@@ -7,14 +7,14 @@ void RenderFrame::clear() {
     sky.clear();
     opaque.clear();
     decals.clear();
-    symbols.clear();
+    overlay.clear();
     transparent.clear();
     effects.clear();
     ui.clear();
 }
 
 int RenderFrame::batchCount() const {
-    return static_cast<int>(sky.size() + opaque.size() + decals.size() + symbols.size() + transparent.size() + effects.size() +
+    return static_cast<int>(sky.size() + opaque.size() + decals.size() + overlay.size() + transparent.size() + effects.size() +
                             ui.size());
 }
 

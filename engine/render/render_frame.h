@@ -58,7 +58,7 @@ struct RenderFrame {
     std::vector<SpriteBatch> sky;        // screen pixels, behind everything
     std::vector<MeshBatch> opaque;       // any order
     std::vector<MeshBatch> decals;       // over opaque meshes
-    std::vector<SpriteBatch> symbols;    // colour-blind symbols on balls
+    std::vector<SpriteBatch> overlay;    // the scene overlay's sprites, over opaque meshes and decals
     std::vector<MeshBatch> transparent;  // back to front
     std::vector<SpriteBatch> effects;    // trails, particles, sprites, world text
     std::vector<SpriteBatch> ui;         // screen pixels, origin lower-left

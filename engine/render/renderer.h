@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include "engine/core/scene.h"
+#include "engine/render/scene_overlay.h"
 #include "engine/render/ui_draw_list.h"
 
 namespace engine {
@@ -23,11 +24,14 @@ public:
 
     // Where the UI comes from; none by default.
     void setUiSource(UiSource* source) { ui_ = source; }
+    // What the game lays over the scene's meshes; none by default.
+    void setSceneOverlay(SceneOverlay* overlay) { sceneOverlay_ = overlay; }
     // A message over a dimmed screen (the pause notice); empty for none.
     void setOverlay(std::string message) { overlay_ = std::move(message); }
 
 protected:
     UiSource* ui_ = nullptr;
+    SceneOverlay* sceneOverlay_ = nullptr;
     std::string overlay_;
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 enum class MeshShape { Sphere, Box, Capsule, Cylinder, Plane, Quad };
 
 class MeshRenderer : public Component {
-    POPSHOT_COMPONENT(MeshRenderer)
+    ENGINE_COMPONENT(MeshRenderer)
 public:
     MeshShape mesh = MeshShape::Sphere;
     std::vector<MaterialPtr> sharedMaterials;
@@ -39,7 +39,7 @@ private:
 };
 
 class SpriteRenderer : public Component {
-    POPSHOT_COMPONENT(SpriteRenderer)
+    ENGINE_COMPONENT(SpriteRenderer)
 public:
     SpritePtr sprite;
     Color color = Color::white();
@@ -57,7 +57,7 @@ public:
 
 // Leaves a fading ribbon behind a moving object while it emits.
 class TrailRenderer : public Component {
-    POPSHOT_COMPONENT(TrailRenderer)
+    ENGINE_COMPONENT(TrailRenderer)
 public:
     bool emitting = false;
     float time = 0.25f;   // seconds a point stays

@@ -1,7 +1,7 @@
 #include "engine/render/screenshot.h"
 #include <vector>
 #include "engine/render/gl_api.h"
-#include "engine/render/png_io.h"
+#include "engine/render/png_writer.h"
 
 namespace engine {
 

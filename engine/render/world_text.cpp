@@ -1,5 +1,5 @@
 #include "engine/render/world_text.h"
-#include "engine/render/enabled_components.h"
+#include "engine/core/enabled_components.h"
 
 namespace engine {
 

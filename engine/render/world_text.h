@@ -10,7 +10,7 @@
 namespace engine {
 
 class WorldText : public Component {
-    POPSHOT_COMPONENT(WorldText)
+    ENGINE_COMPONENT(WorldText)
 public:
     std::string text;
     float size = 0.5f;

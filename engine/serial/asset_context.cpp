@@ -1,5 +1,5 @@
 #include "engine/serial/asset_context.h"
-#include "engine/serial/type_names.h"
+#include "engine/core/type_names.h"
 
 namespace engine::serial {
 

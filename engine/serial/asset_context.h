@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include "engine/serial/asset_store.h"
+#include "engine/serial/content_path.h"
 #include "engine/serial/field_reader.h"
 
 namespace engine::serial {

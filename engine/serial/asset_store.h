@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 #include <utility>
+#include "engine/json/content_error.h"
 #include "engine/serial/asset_loaders.h"
 #include "engine/serial/content_dir.h"
-#include "engine/serial/content_error.h"
 
 namespace engine::serial {
 

@@ -1,4 +1,5 @@
 #include "engine/serial/component_registry.h"
+#include "engine/json/json_path.h"
 
 namespace engine::serial {
 

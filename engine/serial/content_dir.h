@@ -1,3 +1,4 @@
+#include "engine/json/content_error.h"
 // Where content files come from: a folder on disk, plus files held in memory
 // (tests and the fuzzer use those). Names are relative, with extension:
 // "materials/Red.json".
@@ -7,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "engine/serial/content_error.h"
 
 namespace engine::serial {
 

@@ -1,5 +1,4 @@
 #include "engine/serial/content_path.h"
-#include <cctype>
 
 namespace engine::serial {
 
@@ -27,26 +26,5 @@ std::string fileStem(const std::string& path) {
     size_t dot = name.find('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
-
-namespace {
-bool plainWord(const std::string& key) {
-    if (key.empty() || std::isdigit(static_cast<unsigned char>(key[0]))) return false;
-    for (char c : key)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    return true;
-}
-}  // namespace
-
-std::string jsonKey(const std::string& base, const std::string& key) {
-    if (plainWord(key)) return base.empty() ? key : base + "." + key;
-    std::string quoted = "[\"";
-    for (char c : key) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return base + quoted + "\"]";
-}
-
-std::string jsonIndex(const std::string& base, size_t index) { return base + "[" + std::to_string(index) + "]"; }
 
 }  // namespace engine::serial

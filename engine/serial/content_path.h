@@ -13,9 +13,4 @@ std::string contentPathProblem(const std::string& path);
 // "textures/faces/happy" -> "happy"; "ui/panel.sprite.json" -> "panel".
 std::string fileStem(const std::string& path);
 
-// JSON path building: key("objects[0]", "name") -> "objects[0].name";
-// keys that are not plain words are quoted: overrides["Head/Face:Image"].
-std::string jsonKey(const std::string& base, const std::string& key);
-std::string jsonIndex(const std::string& base, size_t index);
-
 }  // namespace engine::serial

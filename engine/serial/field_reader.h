@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 #include "engine/core/game_object.h"
+#include "engine/json/json_path.h"
+#include "engine/json/json_text.h"
 #include "engine/math/color.h"
 #include "engine/math/ray.h"
 #include "engine/math/vec.h"
-#include "engine/serial/content_path.h"
 #include "engine/serial/enum_names.h"
 #include "engine/serial/field_context.h"
-#include "engine/serial/json_text.h"
 
 namespace engine::serial {
 

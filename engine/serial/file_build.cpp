@@ -1,6 +1,6 @@
 #include "engine/serial/file_build.h"
 #include <algorithm>
-#include "engine/serial/type_names.h"
+#include "engine/core/type_names.h"
 
 namespace engine::serial {
 
@@ -36,7 +36,10 @@ GameObject* findChild(GameObject& root, const std::string& childPath) {
 }  // namespace
 
 FileBuild::FileBuild(LoadSession& session, std::string file)
-    : session_(session), file_(std::move(file)), errorsAtStart_(session.errors().size()) {}
+    : session_(session),
+      file_(std::move(file)),
+      errorsAtStart_(session.errors().size()),
+      reader_(file_, session.errors()) {}
 
 void FileBuild::error(const std::string& jsonPath, const std::string& message) {
     session_.errors().push_back({file_, jsonPath, message});
@@ -60,24 +63,9 @@ std::string FileBuild::typeName(const std::type_info& type) const {
     return entry ? entry->name : cppTypeName(type);
 }
 
-bool FileBuild::checkKeys(const Json& j, std::initializer_list<const char*> allowed, const std::string& path,
-                          const std::string& what) {
-    if (!j.is_object()) {
-        error(path, "expected " + what + " (a JSON object), found " + describe(j));
-        return false;
-    }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (std::any_of(allowed.begin(), allowed.end(), [&key](const char* a) { return key == a; })) continue;
-        std::vector<std::string> names(allowed.begin(), allowed.end());
-        error(jsonKey(path, key), "unknown key '" + key + "' in " + what + "; known keys: " + listed(names));
-    }
-    return true;
-}
-
 std::vector<GameObject*> FileBuild::buildTop(const Json& document, bool prefab) {
     std::vector<GameObject*> roots;
-    if (!checkKeys(document, {"objects"}, "", prefab ? "a prefab file" : "a scene file")) return roots;
+    if (!reader_.checkObject(document, "", prefab ? "a prefab file" : "a scene file", {"objects"})) return roots;
     auto objects = document.find("objects");
     if (objects == document.end()) {
         error("", "missing required key 'objects'");
@@ -103,7 +91,7 @@ GameObject* FileBuild::buildObject(const Json& j, const std::string& path, Trans
         return nullptr;
     }
     if (j.is_object() && j.contains("prefab")) return buildInstance(j, path, parent, depth);
-    if (!checkKeys(j, {"name", "id", "active", "transform", "components", "children"}, path, "an object"))
+    if (!reader_.checkObject(j, path, "an object", {"name", "id", "active", "transform", "components", "children"}))
         return nullptr;
     auto name = j.find("name");
     if (name == j.end()) {
@@ -120,8 +108,8 @@ GameObject* FileBuild::buildObject(const Json& j, const std::string& path, Trans
 }
 
 GameObject* FileBuild::buildInstance(const Json& j, const std::string& path, Transform& parent, int depth) {
-    if (!checkKeys(j, {"prefab", "name", "id", "active", "transform", "overrides", "components", "children"}, path,
-                   "a prefab instance"))
+    if (!reader_.checkObject(j, path, "a prefab instance",
+                             {"prefab", "name", "id", "active", "transform", "overrides", "components", "children"}))
         return nullptr;
     const Json& prefabPath = j["prefab"];
     if (!prefabPath.is_string()) {
@@ -182,7 +170,7 @@ const ComponentRegistry::Entry* FileBuild::componentType(const std::string& name
 }
 
 void FileBuild::buildComponent(GameObject& go, const Json& j, const std::string& path) {
-    if (!checkKeys(j, {"type", "id", "enabled", "fields"}, path, "a component")) return;
+    if (!reader_.checkObject(j, path, "a component", {"type", "id", "enabled", "fields"})) return;
     auto type = j.find("type");
     if (type == j.end()) return error(path, "missing required key 'type'");
     if (!type->is_string())
@@ -212,7 +200,7 @@ void FileBuild::readComponent(const ComponentRegistry::Entry& entry, Component& 
 }
 
 void FileBuild::applyTransform(Transform& t, const Json& j, const std::string& path) {
-    if (!checkKeys(j, {"position", "rotation", "scale"}, path, "a transform")) return;
+    if (!reader_.checkObject(j, path, "a transform", {"position", "rotation", "scale"})) return;
     FieldReader reader(j, path, "transform", *this);
     Vec3 v;
     if (const Json* p = reader.find("position")) {

@@ -1,9 +1,9 @@
 // Builds the objects of one scene or prefab file and binds its local ids.
 #pragma once
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
+#include "engine/json/json_reader.h"
 #include "engine/serial/field_reader.h"
 #include "engine/serial/load_session.h"
 
@@ -36,8 +36,6 @@ private:
     void applyTransform(Transform& t, const Json& j, const std::string& path);
     void applyOverrides(GameObject& root, const Json& overrides, const std::string& path, const std::string& prefab);
     void addId(const Json& j, const std::string& path, GameObject& go, Component* component);
-    bool checkKeys(const Json& j, std::initializer_list<const char*> allowed, const std::string& path,
-                   const std::string& what);
     const ComponentRegistry::Entry* componentType(const std::string& name, const std::string& path);
 
     struct Binding {
@@ -53,6 +51,7 @@ private:
     LoadSession& session_;
     std::string file_;
     size_t errorsAtStart_;
+    JsonReader reader_;
     std::map<std::string, std::pair<LocalTarget, std::string>> ids_;  // id -> target, where it was given
     std::vector<Binding> bindings_;
     std::vector<Check> checks_;

@@ -1,6 +1,6 @@
 #include "engine/serial/validate.h"
+#include "engine/json/json_text.h"
 #include "engine/serial/content_loader.h"
-#include "engine/serial/json_text.h"
 
 namespace engine::serial {
 

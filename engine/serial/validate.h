@@ -6,9 +6,9 @@
 // Earlier groups come first because their faults cause later ones.
 #pragma once
 #include <filesystem>
+#include "engine/json/content_error.h"
 #include "engine/serial/asset_loaders.h"
 #include "engine/serial/component_registry.h"
-#include "engine/serial/content_error.h"
 
 namespace engine::serial {
 

@@ -1,9 +1,9 @@
+#include "engine/json/content_error.h"
 // Handed to a component type's validator after a file has loaded, so that
 // game rules ("a wave has at least one enemy") are reported like any other
 // content error.
 #pragma once
 #include <string>
-#include "engine/serial/content_error.h"
 
 namespace engine::serial {
 

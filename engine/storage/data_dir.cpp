@@ -6,18 +6,19 @@ namespace engine {
 
 namespace {
 
-std::optional<std::filesystem::path> defaultDataDir() {
+std::optional<std::filesystem::path> defaultDataDir(const std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "popshot";
+    if (xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / folder;
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "popshot";
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / folder;
     return std::nullopt;
 }
 
 }  // namespace
 
-std::string userDataDir(const std::filesystem::path& explicitDir, std::filesystem::path& dir) {
-    std::optional<std::filesystem::path> found = explicitDir.empty() ? defaultDataDir() : explicitDir;
+std::string userDataDir(const std::filesystem::path& explicitDir, const std::string& folder,
+                        std::filesystem::path& dir) {
+    std::optional<std::filesystem::path> found = explicitDir.empty() ? defaultDataDir(folder) : explicitDir;
     if (!found) return "no data folder: neither XDG_DATA_HOME nor HOME is set";
     std::error_code ec;
     std::filesystem::create_directories(*found, ec);

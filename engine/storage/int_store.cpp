@@ -22,7 +22,10 @@ std::filesystem::path freeDamagedName(const std::filesystem::path& file) {
 
 }  // namespace
 
-IntStore::IntStore(std::filesystem::path file, Access access) : file_(std::move(file)), access_(access) { load(); }
+IntStore::IntStore(std::filesystem::path file, std::string program, Access access)
+    : file_(std::move(file)), program_(std::move(program)), access_(access) {
+    load();
+}
 
 void IntStore::load() {
     std::error_code ec;
@@ -33,7 +36,7 @@ void IntStore::load() {
         setAside("cannot be read (" + problem + ")");
         return;
     }
-    problem = parseIntStore(bytes, values_);
+    problem = parseIntStore(program_, bytes, values_);
     if (!problem.empty()) {
         setAside("is damaged (" + problem + ")");
         return;
@@ -75,7 +78,7 @@ bool IntStore::flush() {
         Log::warning("Saved values " + file_.string() + " not saved: a damaged file is in the way");
         return false;
     }
-    std::string problem = replaceFileDurably(file_, formatIntStore(values_));
+    std::string problem = replaceFileDurably(file_, formatIntStore(program_, values_));
     if (!problem.empty()) {
         Log::warning("Saved values " + file_.string() + " not saved: " + problem);
         return false;

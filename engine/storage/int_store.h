@@ -24,7 +24,8 @@ public:
 
     enum class Access { ReadWrite, ReadOnly };
 
-    explicit IntStore(std::filesystem::path file, Access access = Access::ReadWrite);
+    // `program` names the program whose values the file keeps, in its header.
+    IntStore(std::filesystem::path file, std::string program, Access access = Access::ReadWrite);
 
     const std::filesystem::path& file() const { return file_; }
     int32_t get(const std::string& key, int32_t defaultValue) const;
@@ -43,6 +44,7 @@ private:
     void setAside(const std::string& problem);
 
     std::filesystem::path file_;
+    std::string program_;
     IntValues values_;
     IntValues flushed_;  // what the file on disk holds
     WriteListener listener_;

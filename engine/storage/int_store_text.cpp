@@ -5,8 +5,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view HEADER = "popshot-int-store 1";
 constexpr char HEX[] = "0123456789ABCDEF";
+
+std::string header(std::string_view program) { return std::string(program) + "-int-store 1"; }
 
 bool writtenAsIs(unsigned char c) { return c >= '!' && c <= '~' && c != '%' && c != '='; }
 
@@ -64,8 +65,8 @@ std::string parseLine(std::string_view line, IntValues& values) {
 
 }  // namespace
 
-std::string formatIntStore(const IntValues& values) {
-    std::string out(HEADER);
+std::string formatIntStore(std::string_view program, const IntValues& values) {
+    std::string out = header(program);
     out += '\n';
     for (const auto& [key, value] : values) {
         appendKey(out, key);
@@ -76,8 +77,9 @@ std::string formatIntStore(const IntValues& values) {
     return out;
 }
 
-std::string parseIntStore(std::string_view text, IntValues& values) {
+std::string parseIntStore(std::string_view program, std::string_view text, IntValues& values) {
     values.clear();
+    const std::string expected = header(program);
     if (!text.empty() && text.back() != '\n') return "last line is cut short";
     int lineNumber = 0;
     while (!text.empty()) {
@@ -85,7 +87,7 @@ std::string parseIntStore(std::string_view text, IntValues& values) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
         ++lineNumber;
-        std::string problem = lineNumber == 1 ? (line == HEADER ? std::string() : "not an int store file")
+        std::string problem = lineNumber == 1 ? (line == expected ? std::string() : "not an int store file")
                                               : parseLine(line, values);
         if (!problem.empty()) {
             values.clear();

@@ -1,10 +1,11 @@
-// The text of an int store file:
+// The text of an int store file of program `game`:
 //
-//     popshot-int-store 1
+//     game-int-store 1
 //     best_score=120
 //     level=3
 //
-// A header line, then one `key=value` line per key in key order, every line
+// A header line naming the program whose values they are (the program hands
+// its name in), then one `key=value` line per key in key order, every line
 // ending in '\n'. Values are decimal 32-bit signed integers. Keys are written
 // as they are, except bytes outside '!'..'~' and the characters '%' and '='
 // which are written as %XX (two upper-case hex digits).
@@ -18,10 +19,11 @@ namespace engine {
 
 using IntValues = std::map<std::string, int32_t>;
 
-std::string formatIntStore(const IntValues& values);
+std::string formatIntStore(std::string_view program, const IntValues& values);
 
-// Fills `values` from `text`; on damaged text answers with what is wrong and
-// where ("line 3: value is not a 32-bit integer") and leaves `values` empty.
-std::string parseIntStore(std::string_view text, IntValues& values);
+// Fills `values` from `text`; on damaged text, or a file of another program,
+// answers with what is wrong and where ("line 3: value is not a 32-bit
+// integer") and leaves `values` empty.
+std::string parseIntStore(std::string_view program, std::string_view text, IntValues& values);
 
 }  // namespace engine

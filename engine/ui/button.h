@@ -10,7 +10,7 @@
 namespace engine {
 
 class Button : public Component, public PointerClickHandler {
-    POPSHOT_COMPONENT(Button)
+    ENGINE_COMPONENT(Button)
 public:
     Ref<Component> target;
     std::string handler;  // e.g. "onPlayButtonClick"

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Canvas : public Component {
-    POPSHOT_COMPONENT(Canvas)
+    ENGINE_COMPONENT(Canvas)
 public:
     static constexpr Vec2 referenceResolution{1080, 1920};
 

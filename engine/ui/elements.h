@@ -10,7 +10,7 @@
 namespace engine {
 
 class RectTransform : public Component {
-    POPSHOT_COMPONENT(RectTransform)
+    ENGINE_COMPONENT(RectTransform)
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -47,7 +47,7 @@ public:
 };
 
 class Image : public Component {
-    POPSHOT_COMPONENT(Image)
+    ENGINE_COMPONENT(Image)
 public:
     SpritePtr sprite;
     Color color = Color::white();
@@ -67,7 +67,7 @@ public:
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
-    POPSHOT_COMPONENT(Text)
+    ENGINE_COMPONENT(Text)
 public:
     std::string text;
     float fontSize = 48;
@@ -89,7 +89,7 @@ public:
 // whatever lies behind; without interactable the subtree still catches the
 // pointer but its handlers get nothing (a panel fading in swallows taps).
 class CanvasGroup : public Component {
-    POPSHOT_COMPONENT(CanvasGroup)
+    ENGINE_COMPONENT(CanvasGroup)
 public:
     float alpha = 1;
     bool interactable = true;

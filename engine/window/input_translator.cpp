@@ -30,9 +30,7 @@ std::vector<PointerInput> InputTranslator::takePointerInputs() {
 
 bool InputTranslator::takeResumeTap() { return std::exchange(resumeTap_, false); }
 
-bool InputTranslator::takeSoundToggle() { return std::exchange(soundToggle_, false); }
-
-bool InputTranslator::takeColourBlindToggle() { return std::exchange(colourBlindToggle_, false); }
+std::vector<SDL_Keycode> InputTranslator::takeKeyPresses() { return std::exchange(keyPresses_, {}); }
 
 void InputTranslator::press(Owner owner, SDL_FingerID finger, Vec2 position) {
     if (owner_ != Owner::None) return;
@@ -114,9 +112,7 @@ void InputTranslator::handle(const SDL_Event& e) {
         pause();
         break;
     case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_m) soundToggle_ = true;
-        if (e.key.keysym.sym == SDLK_c) colourBlindToggle_ = true;
+        if (!e.key.repeat) keyPresses_.push_back(e.key.keysym.sym);
         break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

@@ -1,6 +1,6 @@
 // Turns SDL events into what the driver reads: pointer inputs for the UI,
-// pause and quit requests, the sound toggle key (M) and the colour-blind
-// toggle key (C).
+// pause and quit requests, and the keys pressed (the driver gives them their
+// meaning).
 //
 // One pointer at a time, as the UI handles one gesture at a time: the first
 // press (left mouse button or a finger) owns the pointer until it is
@@ -38,10 +38,9 @@ public:
     bool takeResumeTap();
     void resume() { paused_ = false; }
     bool quitRequested() const { return quit_; }
-    // True once per press of the sound key.
-    bool takeSoundToggle();
-    // True once per press of the colour-blind key.
-    bool takeColourBlindToggle();
+    // The keys pressed since the last call, in order; a key held down
+    // counts once.
+    std::vector<SDL_Keycode> takeKeyPresses();
 
 private:
     enum class Owner { None, Mouse, Finger };
@@ -52,11 +51,12 @@ private:
     bool inWindow(int x, int y) const;
 
     std::vector<PointerInput> queue_;
+    std::vector<SDL_Keycode> keyPresses_;
     Owner owner_ = Owner::None;
     SDL_FingerID finger_ = 0;
     Vec2 last_;
     int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
-    bool paused_ = false, resumeTap_ = false, quit_ = false, soundToggle_ = false, colourBlindToggle_ = false;
+    bool paused_ = false, resumeTap_ = false, quit_ = false;
 };
 
 }  // namespace engine

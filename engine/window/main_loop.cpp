@@ -9,15 +9,20 @@ namespace engine {
 
 #ifdef __EMSCRIPTEN__
 namespace {
+struct BrowserFrames {
+    std::function<bool()> frame;
+    std::string program;
+};
+
 // A frame that throws ends the frames as a desktop run would end, with the
 // reason on standard error (the browser's console).
 void browserFrame(void* arg) {
-    auto& frame = *static_cast<std::function<bool()>*>(arg);
+    auto& frames = *static_cast<BrowserFrames*>(arg);
     bool more = false;
     try {
-        more = frame();
+        more = frames.frame();
     } catch (const std::exception& e) {
-        std::cerr << "popshot: " << e.what() << '\n';
+        std::cerr << frames.program << ": " << e.what() << '\n';
     }
     if (!more) emscripten_cancel_main_loop();
 }
@@ -25,10 +30,10 @@ void browserFrame(void* arg) {
 
 bool platformPacesFrames() { return true; }
 
-void runMainLoop(std::function<bool()> frame) {
+void runMainLoop(std::function<bool()> frame, std::string program) {
     // Kept for as long as the page runs the frames.
-    static std::function<bool()> kept;
-    kept = std::move(frame);
+    static BrowserFrames kept;
+    kept = {std::move(frame), std::move(program)};
     // Returns at once: the frames run after the caller has returned, so
     // everything they use must be owned by `frame`.
     emscripten_set_main_loop_arg(browserFrame, &kept, 0, 0);
@@ -36,7 +41,7 @@ void runMainLoop(std::function<bool()> frame) {
 #else
 bool platformPacesFrames() { return false; }
 
-void runMainLoop(std::function<bool()> frame) {
+void runMainLoop(std::function<bool()> frame, std::string) {
     while (frame()) {
     }
 }

@@ -1,9 +1,12 @@
 // Runs a driver's frame function until it returns false. On the desktop
 // that is a plain loop and this returns when the loop ends; in the browser
 // the page's animation frames call the function and this returns at once,
-// so the function must own (share) everything its frames use.
+// so the function must own (share) everything its frames use. A frame that
+// throws there ends the frames with "<program>: <what>" on standard error,
+// as the program's own errors read.
 #pragma once
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -11,6 +14,6 @@ namespace engine {
 // frames): a driver then neither sleeps nor limits its frame rate.
 bool platformPacesFrames();
 
-void runMainLoop(std::function<bool()> frame);
+void runMainLoop(std::function<bool()> frame, std::string program);
 
 }  // namespace engine

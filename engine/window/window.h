@@ -7,7 +7,7 @@
 //     for (auto& p : window.takePointerInputs()) uiSystem.push(p);
 //     scene.step(dt);            // the RenderSystem draws
 //     window.swap();
-// and reads paused(), quitRequested() and the key toggles in between.
+// and reads paused(), quitRequested() and the keys pressed in between.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Popshot";
+    std::string title;  // the program hands its name in
     int width = 540;  // window points; the drawable may have more pixels
     int height = 960;
     bool fullscreen = false;
@@ -43,8 +43,7 @@ public:
     bool takeResumeTap() { return input_.takeResumeTap(); }
     void resume() { input_.resume(); }
     bool quitRequested() const { return input_.quitRequested(); }
-    bool takeSoundToggle() { return input_.takeSoundToggle(); }
-    bool takeColourBlindToggle() { return input_.takeColourBlindToggle(); }
+    std::vector<SDL_Keycode> takeKeyPresses() { return input_.takeKeyPresses(); }
 
     void setFullscreen(bool fullscreen);
     // Shows the frame drawn since the last swap.

@@ -7,7 +7,7 @@
 namespace platform {
 
 class FragmentExplosion : public Breakable {
-    POPSHOT_COMPONENT(FragmentExplosion)
+    ENGINE_COMPONENT(FragmentExplosion)
 public:
     static constexpr float kPushSpeed = 9;
     FragmentExplosion() : Breakable(kPushSpeed) {}

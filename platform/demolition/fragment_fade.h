@@ -8,7 +8,7 @@
 namespace platform {
 
 class FragmentFade : public engine::Component {
-    POPSHOT_COMPONENT(FragmentFade)
+    ENGINE_COMPONENT(FragmentFade)
 public:
     float lifetime = 3;
     float fadeDuration = 1;

@@ -6,7 +6,7 @@
 namespace platform {
 
 class MeshDemolition : public Breakable {
-    POPSHOT_COMPONENT(MeshDemolition)
+    ENGINE_COMPONENT(MeshDemolition)
 public:
     static constexpr float kPushSpeed = 3;
     MeshDemolition() : Breakable(kPushSpeed) {}

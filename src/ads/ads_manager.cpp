@@ -2,8 +2,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "src/game/services.h"
-#include "src/game/trace.h"
+#include "src/services/services.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
@@ -34,8 +34,12 @@ void AdsManager::Initalize() {
     InitalizeHeron();
 }
 
-void AdsManager::debugLog(const std::string& line) const {
-    if (debugInfo) engine::Log::info(line);
+template <class... Parts>
+void AdsManager::debugLog(const Parts&... parts) const {
+    if (!debugInfo) return;
+    std::string line;
+    (line += ... += parts);
+    engine::Log::info(line);
 }
 
 void AdsManager::InitalizeKestrel() {
@@ -89,7 +93,7 @@ void AdsManager::onInitializationComplete() {
 }
 
 void AdsManager::onInitializationFailed(heron::InitError error, const std::string& message) {
-    debugLog(std::string("[Heron] initialization failed: ") + heron::toString(error) + " - " + message);
+    debugLog("[Heron] initialization failed: ", heron::toString(error), " - ", message);
 }
 
 void AdsManager::LoadInterstitialHeron() {
@@ -100,23 +104,23 @@ void AdsManager::ShowInterstitialHeron() {
     if (heron::HeronSdk* sdk = GameServices::current().heron) sdk->show(heronInterstitial, this);
 }
 
-void AdsManager::onAdLoaded(const std::string& placementId) { debugLog("onAdLoaded(" + placementId + ")"); }
+void AdsManager::onAdLoaded(const std::string& placementId) { debugLog("onAdLoaded(", placementId, ")"); }
 
 void AdsManager::onAdFailedToLoad(const std::string& placementId, heron::LoadError error,
                                   const std::string& message) {
-    debugLog("onAdFailedToLoad(" + placementId + ", " + heron::toString(error) + ", " + message + ")");
+    debugLog("onAdFailedToLoad(", placementId, ", ", heron::toString(error), ", ", message, ")");
 }
 
 void AdsManager::onShowFailure(const std::string& placementId, heron::ShowError error, const std::string& message) {
-    debugLog("onShowFailure(" + placementId + ", " + heron::toString(error) + ", " + message + ")");
+    debugLog("onShowFailure(", placementId, ", ", heron::toString(error), ", ", message, ")");
 }
 
-void AdsManager::onShowStart(const std::string& placementId) { debugLog("onShowStart(" + placementId + ")"); }
+void AdsManager::onShowStart(const std::string& placementId) { debugLog("onShowStart(", placementId, ")"); }
 
-void AdsManager::onShowClick(const std::string& placementId) { debugLog("onShowClick(" + placementId + ")"); }
+void AdsManager::onShowClick(const std::string& placementId) { debugLog("onShowClick(", placementId, ")"); }
 
 void AdsManager::onShowComplete(const std::string& placementId, heron::CompletionState state) {
-    debugLog("onShowComplete(" + placementId + ", " + heron::toString(state) + ")");
+    debugLog("onShowComplete(", placementId, ", ", heron::toString(state), ")");
 }
 
 bool AdsManager::DisplayInterstitial() {

@@ -14,7 +14,7 @@ class AdsManager : public engine::Behaviour,
                    public platform::heron::InitializationListener,
                    public platform::heron::LoadListener,
                    public platform::heron::ShowListener {
-    POPSHOT_COMPONENT(AdsManager)
+    ENGINE_COMPONENT(AdsManager)
 public:
     enum class AdsProvider { Kestrel = 0, Heron = 1 };
 
@@ -58,7 +58,9 @@ private:
     void ShowInterstitialHeron();
     platform::kestrel::AdRequest CreateAdRequest() const;
     bool DisplayInterstitial();
-    void debugLog(const std::string& line) const;
+    // With debugInfo, logs the parts as one line; without, builds nothing.
+    template <class... Parts>
+    void debugLog(const Parts&... parts) const;
 
     // Weak: the manager found among inactive objects may go without awake or
     // onDestroy ever running.

@@ -6,7 +6,7 @@
 namespace popshot {
 
 class BounceAnimation : public engine::Behaviour {
-    POPSHOT_COMPONENT(BounceAnimation)
+    ENGINE_COMPONENT(BounceAnimation)
 public:
     std::vector<engine::Ref<engine::Transform>> bounceTransforms;
     float maxScale = 1.1f;

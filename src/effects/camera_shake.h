@@ -6,7 +6,7 @@
 namespace popshot {
 
 class CameraShake : public engine::Behaviour {
-    POPSHOT_COMPONENT(CameraShake)
+    ENGINE_COMPONENT(CameraShake)
 public:
     engine::Ref<engine::Transform> camTransform;
     template <class V>

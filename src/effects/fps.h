@@ -8,7 +8,7 @@
 namespace popshot {
 
 class FPS : public engine::Behaviour {
-    POPSHOT_COMPONENT(FPS)
+    ENGINE_COMPONENT(FPS)
 public:
     engine::Ref<engine::Text> fpsCounter;
     engine::Ref<engine::Text> fpsAvgCounter;

@@ -9,8 +9,7 @@
 #include "platform/analytics/analytics_service.h"
 #include "src/effects/camera_shake.h"
 #include "src/game/level.h"
-#include "src/game/services.h"
-#include "src/game/trace.h"
+#include "src/services/services.h"
 #include "src/hud/play_panel.h"
 #include "src/hud/points_pool.h"
 #include "src/hud/waves_progress_bar.h"
@@ -96,7 +95,6 @@ void Game::startLevel() {
     Player* player = currentPlayer();
     if (auto* rig = cameraWrapper.get(); rig && player)
         cameraStartOffset = rig->position() - player->transform().position();
-    Game::DebugLog("Game.startLevel() updateableList.Count: " + std::to_string(updateableList->size()));
     isGameOver = false;
     if (auto* b = pauseButton.get()) b->setActive(true);
     if (showPlayPanel) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 #include "engine/audio/audio_source.h"
@@ -30,12 +31,12 @@ class CameraShake;
 class Player;
 
 class Game : public engine::Behaviour {
-    POPSHOT_COMPONENT(Game)
+    ENGINE_COMPONENT(Game)
 public:
     enum SHOOTING_MECHANIC { DRAG = 0, DRAG_INVERTED = 1, DRAG_FAST = 2, DRAG_INVERTED_FAST = 3, TOUCH = 4 };
     using DefaultDelegate = std::function<void()>;
 
-    static inline Game* instance = nullptr;
+    static inline engine::Ref<Game> instance;
     static constexpr const char* LEVEL_KEY = "fake_level_index";
 
     engine::Random random;
@@ -166,8 +167,6 @@ public:
     void playGameOverParticles();
 
     static float FixAngle(float angle);
-    static void DebugLog(const std::string&) {}
-    static void DebugLogWarning(const std::string&) {}
 
 private:
     void gameOver(bool isWin);
@@ -177,6 +176,14 @@ private:
     void followPlayer();
     Player* currentPlayer() const;
     void addTimerJob(float duration, std::function<void()> onEnd);
+    // A sequence on the game's timer: each step starts `delay` seconds after
+    // the one before it, and none runs once the game has gone.
+    struct TimedStep {
+        float delay;
+        void (*run)(Game&);
+    };
+    void runSteps(std::span<const TimedStep> steps);
+    void showGlassFrame(size_t frame, bool shake);
 
     engine::Ref<Level> level;
     int fakeLevelIndex = 0;

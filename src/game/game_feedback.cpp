@@ -5,7 +5,7 @@
 #include "engine/haptics/haptics.h"
 #include "src/effects/camera_shake.h"
 #include "src/game/game.h"
-#include "src/game/services.h"
+#include "src/services/services.h"
 #include "src/settings/settings.h"
 
 namespace popshot {

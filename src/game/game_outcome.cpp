@@ -8,12 +8,12 @@
 #include "src/effects/camera_shake.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
-#include "src/game/services.h"
 #include "src/game/stage.h"
 #include "src/hud/game_over_panel.h"
 #include "src/hud/success_panel.h"
 #include "src/hud/waves_progress_bar.h"
 #include "src/player/player.h"
+#include "src/services/services.h"
 
 namespace popshot {
 
@@ -82,32 +82,42 @@ void Game::playGameOverParticles() {
 }
 
 void Game::playBrakeGlass() {
-    // Each step is added by the end of the one before: 0.5, 0.7, 2.3, 2.5
-    // and 3.0 seconds after the loss.
-    auto showFrame = [this](size_t frame, bool shake) {
-        engine::Image* g = glass.get();
-        if (g && frame < glassSprites.size()) g->sprite = glassSprites[frame];
-        if (shake)
-            if (auto* s = cameraShake.get()) s->setEnabled(true);
+    // 0.5, 0.7, 2.3, 2.5 and 3.0 seconds after the loss.
+    static constexpr TimedStep steps[] = {
+        {0.5f,
+         [](Game& game) {
+             if (Player* p = game.currentPlayer()) p->playHit();
+             game.showGlassFrame(0, false);
+             game.playSound(game.glassSound);
+             if (auto* g = game.glass.get()) g->gameObject().setActive(true);
+             if (auto* s = game.cameraShake.get()) s->setEnabled(true);
+         }},
+        {0.2f, [](Game& game) { game.showGlassFrame(1, false); }},
+        {1.6f, [](Game& game) { game.showGlassFrame(2, true); }},
+        {0.2f, [](Game& game) { game.showGlassFrame(3, true); }},
+        {0.5f,
+         [](Game&) {
+             if (GameOverPanel::instance) GameOverPanel::instance->show();
+         }},
     };
-    addTimerJob(0.5f, [this, showFrame] {
-        if (Player* p = currentPlayer()) p->playHit();
-        showFrame(0, false);
-        playSound(glassSound);
-        if (auto* g = glass.get()) g->gameObject().setActive(true);
+    runSteps(steps);
+}
+
+void Game::showGlassFrame(size_t frame, bool shake) {
+    engine::Image* g = glass.get();
+    if (g && frame < glassSprites.size()) g->sprite = glassSprites[frame];
+    if (shake)
         if (auto* s = cameraShake.get()) s->setEnabled(true);
-        addTimerJob(0.2f, [this, showFrame] {
-            showFrame(1, false);
-            addTimerJob(1.6f, [this, showFrame] {
-                showFrame(2, true);
-                addTimerJob(0.2f, [this, showFrame] {
-                    showFrame(3, true);
-                    addTimerJob(0.5f, [] {
-                        if (GameOverPanel::instance) GameOverPanel::instance->show();
-                    });
-                });
-            });
-        });
+}
+
+void Game::runSteps(std::span<const TimedStep> steps) {
+    if (steps.empty()) return;
+    engine::Ref<Game> self = this;
+    addTimerJob(steps.front().delay, [self, steps] {
+        Game* game = self.get();
+        if (!game) return;
+        steps.front().run(*game);
+        game->runSteps(steps.subspan(1));
     });
 }
 

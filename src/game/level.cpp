@@ -4,11 +4,11 @@
 #include "src/game/game.h"
 #include "src/game/stage.h"
 #include "src/game/stage_finish.h"
-#include "src/game/trace.h"
 #include "src/paths/path_follower.h"
 #include "src/player/player.h"
 #include "src/targets/enemy.h"
 #include "src/timing/timer.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
@@ -28,7 +28,6 @@ StageBase* Level::getCurrentStage() const {
 }
 
 void Level::onStageStart() {
-    Game::DebugLog("Level.onStageStart()");
     if (stageIndex < 0 || stageIndex >= static_cast<int>(stages.size())) return;
     Stage* stage = stages[static_cast<size_t>(stageIndex)].get();
     if (!stage) return;
@@ -41,17 +40,19 @@ void Level::onStageStart() {
 void Level::onStageEnd() {
     trace::emit("wave_ended", {{"index", stageIndex}});
     if (Player* p = player.get()) p->stightenTheGun();
+    engine::Ref<Level> self = this;
     timer->addJob(std::make_shared<orrery::Timer::TimerJob>(
-        [this] {
-            stageIndex += 1;
-            continuePlayerFollower();
+        [self] {
+            Level* l = self.get();
+            if (!l) return;
+            l->stageIndex += 1;
+            l->continuePlayerFollower();
         },
         2.0f, false));
     timer->play();
 }
 
 void Level::onStageFinishEnd() {
-    Game::DebugLog("Level.onStageFinishEnd()");
     if (Player* p = player.get()) p->stightenTheGun();
     // A level with a finish stage is won when the finish ends, once the gun
     // is back at rest.

@@ -17,7 +17,7 @@ class StageBase;
 class StageFinish;
 
 class Level : public engine::Behaviour {
-    POPSHOT_COMPONENT(Level)
+    ENGINE_COMPONENT(Level)
 public:
     engine::Ref<Player> player;
     std::vector<engine::Ref<Stage>> stages;

@@ -10,7 +10,6 @@ namespace popshot {
 void Stage::awake() { collectEnemies(); }
 
 void Stage::start() {
-    Game::DebugLog("Stage.start()");
     for (auto& ref : enemies) {
         Enemy* enemy = ref.get();
         if (!enemy) continue;

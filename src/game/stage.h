@@ -6,7 +6,7 @@
 namespace popshot {
 
 class Stage : public StageBase {
-    POPSHOT_COMPONENT(Stage)
+    ENGINE_COMPONENT(Stage)
 public:
     template <class V>
     void fields(V& v) {

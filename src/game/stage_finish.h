@@ -13,7 +13,7 @@ namespace popshot {
 class Bonus;
 
 class StageFinish : public StageBase {
-    POPSHOT_COMPONENT(StageFinish)
+    ENGINE_COMPONENT(StageFinish)
 public:
     template <class V>
     void fields(V& v) {

@@ -6,9 +6,9 @@
 namespace popshot {
 
 class GameOverPanel : public ResultPanel {
-    POPSHOT_COMPONENT(GameOverPanel)
+    ENGINE_COMPONENT(GameOverPanel)
 public:
-    static inline GameOverPanel* instance = nullptr;
+    static inline engine::Ref<GameOverPanel> instance;
     engine::Ref<engine::Text> failedText;
     template <class V>
     void fields(V& v) {

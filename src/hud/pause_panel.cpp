@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "src/game/game.h"
-#include "src/game/services.h"
-#include "src/game/trace.h"
+#include "src/services/services.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
@@ -28,7 +28,7 @@ void PausePanel::update() { showLabels(); }
 bool PausePanel::isShown() const { return gameObject().activeInHierarchy(); }
 
 void PausePanel::show() {
-    Game* game = Game::instance;
+    Game* game = Game::instance.get();
     if (isShown() || !game || game->getIsGameOver()) return;
     timeScaleBefore_ = engine::Time::timeScale();
     engine::Time::setTimeScale(0);

@@ -8,9 +8,9 @@
 namespace popshot {
 
 class PausePanel : public engine::Behaviour {
-    POPSHOT_COMPONENT(PausePanel)
+    ENGINE_COMPONENT(PausePanel)
 public:
-    static inline PausePanel* instance = nullptr;
+    static inline engine::Ref<PausePanel> instance;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> soundLabel, vibrationLabel, symbolsLabel;
     template <class V>

@@ -2,8 +2,8 @@
 #include "engine/core/game_object.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
-#include "src/game/trace.h"
 #include "src/player/player.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

@@ -6,9 +6,9 @@
 namespace popshot {
 
 class PlayPanel : public engine::Behaviour {
-    POPSHOT_COMPONENT(PlayPanel)
+    ENGINE_COMPONENT(PlayPanel)
 public:
-    static inline PlayPanel* instance = nullptr;
+    static inline engine::Ref<PlayPanel> instance;
     engine::Ref<engine::GameObject> dragHelp;
     engine::Ref<engine::GameObject> touchHelp;
     template <class V>

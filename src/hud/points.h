@@ -15,7 +15,7 @@ namespace popshot {
 std::string anglesText(engine::Vec3 angles);
 
 class Points : public engine::Behaviour {
-    POPSHOT_COMPONENT(Points)
+    ENGINE_COMPONENT(Points)
 public:
     engine::Ref<engine::WorldText> labelText;
     template <class V>

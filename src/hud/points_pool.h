@@ -9,9 +9,9 @@
 namespace popshot {
 
 class PointsPool : public engine::Behaviour {
-    POPSHOT_COMPONENT(PointsPool)
+    ENGINE_COMPONENT(PointsPool)
 public:
-    static inline PointsPool* instance = nullptr;
+    static inline engine::Ref<PointsPool> instance;
     engine::Ref<Points> pointsPrefab;
     template <class V>
     void fields(V& v) {

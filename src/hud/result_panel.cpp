@@ -2,14 +2,14 @@
 #include "engine/core/game_object.h"
 #include "src/ads/ads_manager.h"
 #include "src/game/game.h"
-#include "src/game/trace.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
 void ResultPanel::present(const std::vector<engine::SpritePtr>& icons,
                           const std::vector<std::string>& texts, engine::Text* messageText) {
     if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
-    Game* game = Game::instance;
+    Game* game = Game::instance.get();
     if (!game) return;
     std::string level = "LEVEL " + game->levelNumberText();
     if (auto* t = levelText.get()) t->text = level;

@@ -6,9 +6,9 @@
 namespace popshot {
 
 class SuccessPanel : public ResultPanel {
-    POPSHOT_COMPONENT(SuccessPanel)
+    ENGINE_COMPONENT(SuccessPanel)
 public:
-    static inline SuccessPanel* instance = nullptr;
+    static inline engine::Ref<SuccessPanel> instance;
     engine::Ref<engine::Text> completedText;
     template <class V>
     void fields(V& v) {

@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "src/game/game.h"
-#include "src/game/trace.h"
 #include "src/timing/timer.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
@@ -21,7 +21,7 @@ void WavesProgressBar::show(float fraction) {
 
 void WavesProgressBar::reset() {
     show(0);
-    Game* game = Game::instance;
+    Game* game = Game::instance.get();
     if (auto* t = startLevelText.get()) t->text = game ? game->levelNumberText() : "1";
     if (auto* t = endLevelText.get()) t->text = game ? game->levelNumberText(1) : "2";
 }

@@ -10,7 +10,7 @@ class Timer;
 namespace popshot {
 
 class WavesProgressBar : public engine::Behaviour {
-    POPSHOT_COMPONENT(WavesProgressBar)
+    ENGINE_COMPONENT(WavesProgressBar)
 public:
     engine::Ref<engine::RectTransform> bar;
     float barMaxWidth = 0;

@@ -8,7 +8,7 @@
 namespace popshot {
 
 class AnimationScript : public engine::Behaviour {
-    POPSHOT_COMPONENT(AnimationScript)
+    ENGINE_COMPONENT(AnimationScript)
 public:
     bool isAnimated = false;
     bool isRotating = false;

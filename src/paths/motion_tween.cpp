@@ -1,7 +1,7 @@
 #include "src/paths/motion_tween.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "src/timing/utils.h"
+#include "src/timing/easing.h"
 
 namespace popshot {
 

@@ -7,7 +7,7 @@
 namespace popshot {
 
 class MotionTween : public Updateable {
-    POPSHOT_COMPONENT(MotionTween)
+    ENGINE_COMPONENT(MotionTween)
 public:
     engine::Vec3 moveOffset;
     float duration = 1;

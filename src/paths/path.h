@@ -8,7 +8,7 @@
 namespace popshot {
 
 class Path : public engine::Component {
-    POPSHOT_COMPONENT(Path)
+    ENGINE_COMPONENT(Path)
 public:
     std::vector<engine::Ref<PathElement>> pathElements;
     template <class V>

@@ -6,7 +6,7 @@
 namespace popshot {
 
 class PathElement : public engine::Component {
-    POPSHOT_COMPONENT(PathElement)
+    ENGINE_COMPONENT(PathElement)
 public:
     bool isStart = false;
     bool isShooting = false;

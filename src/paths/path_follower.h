@@ -9,7 +9,7 @@
 namespace popshot {
 
 class PathFollower : public Updateable {
-    POPSHOT_COMPONENT(PathFollower)
+    ENGINE_COMPONENT(PathFollower)
 public:
     engine::Ref<PathFollowerCharacter> pathFollowerCharacter;
     engine::Ref<Path> path;

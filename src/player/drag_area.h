@@ -13,9 +13,9 @@ class DragArea : public engine::Behaviour,
                  public engine::EndDragHandler,
                  public engine::PointerClickHandler,
                  public engine::PointerCancelHandler {
-    POPSHOT_COMPONENT(DragArea)
+    ENGINE_COMPONENT(DragArea)
 public:
-    static inline DragArea* instance = nullptr;
+    static inline engine::Ref<DragArea> instance;
     void awake() override { instance = this; }
     void onDestroy() override {
         if (instance == this) instance = nullptr;

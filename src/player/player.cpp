@@ -18,8 +18,6 @@ namespace popshot {
 using engine::Vec3;
 
 namespace {
-constexpr float AIM_DISTANCE = 70;
-
 Level* currentLevel() { return Game::instance ? Game::instance->getCurrentLevel() : nullptr; }
 
 bool gameOver() { return !Game::instance || Game::instance->getIsGameOver(); }
@@ -67,7 +65,6 @@ void Player::setViewfinderVisible(bool visible) {
 }
 
 void Player::onTouch(const engine::PointerEventData& e) {
-    Game::DebugLog("Player.onTouch()");
     if (!gameOver() && PlayPanel::instance && PlayPanel::instance->gameObject().activeInHierarchy())
         PlayPanel::instance->onPlayButtonClick();
     if (gameOver() || isBusy) return;

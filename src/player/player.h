@@ -21,7 +21,7 @@ namespace popshot {
 class Ball;
 
 class Player : public PathFollowerCharacter {
-    POPSHOT_COMPONENT(Player)
+    ENGINE_COMPONENT(Player)
 public:
     engine::Ref<engine::Transform> gun;
     engine::Ref<engine::Transform> gunObject;
@@ -62,6 +62,10 @@ public:
     void playHit();
     void playPrepare();
 
+    // How far the gun reaches: the length of the aim ray, and where a shot
+    // that meets nothing ends.
+    static constexpr float AIM_DISTANCE = 70;
+
     bool getIsBusy() const { return isBusy; }
     bool getIsAiming() const { return isAiming; }
     bool getIsTouch() const { return isTouch; }
@@ -82,7 +86,9 @@ private:
     void updateViewfinder();
     void updateCameraAndGun();
     void swayGun(float dt);
-    void trackTarget(engine::Transform& camera, engine::Vec3 target, float dt);
+    // Turns the camera towards `target`; gives the helper it aimed with, or
+    // null when there is none and the camera stays.
+    engine::Transform* trackTarget(engine::Transform& camera, engine::Vec3 target, float dt);
     void setViewfinderVisible(bool visible);
     void halt();
 

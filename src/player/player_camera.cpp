@@ -56,9 +56,9 @@ bool touchTarget(const Player& player, Vec3& target) {
 }
 }  // namespace
 
-void Player::trackTarget(engine::Transform& camera, Vec3 target, float dt) {
+engine::Transform* Player::trackTarget(engine::Transform& camera, Vec3 target, float dt) {
     engine::Transform* helper = Game::instance->cameraHelper2.get();
-    if (!helper) return;
+    if (!helper) return nullptr;
     float x = camera.localPosition().x;
     float yaw = camera.localEulerAngles().y;
     helper->setParent(camera.parent(), false);
@@ -69,6 +69,7 @@ void Player::trackTarget(engine::Transform& camera, Vec3 target, float dt) {
     camera.setLocalPosition({x, 0, 0});
     helper->setLocalPosition(camera.localPosition());
     helper->lookAt(target);
+    return helper;
 }
 
 void Player::swayGun(float dt) {
@@ -133,10 +134,10 @@ void Player::updateCameraAndGun() {
     if (Game::instance->getCurrentShootingMechanic() == Game::TOUCH) {
         Vec3 target;
         if (touchTarget(*this, target)) {
-            trackTarget(camera, target, dt);
-            Vec3 e = camera.eulerAngles();
-            float helperYaw = Game::instance->cameraHelper2->eulerAngles().y;
-            camera.setEulerAngles({e.x, lerpAngle(e.y, helperYaw, dt), e.z});
+            if (engine::Transform* helper = trackTarget(camera, target, dt)) {
+                Vec3 e = camera.eulerAngles();
+                camera.setEulerAngles({e.x, lerpAngle(e.y, helper->eulerAngles().y, dt), e.z});
+            }
         } else {
             centerCamera = true;
         }
@@ -146,10 +147,9 @@ void Player::updateCameraAndGun() {
 
     if (isDrag) {
         Level* level = Game::instance->getCurrentLevel();
-        if (engine::Transform* marker = level ? level->viewfinder.get() : nullptr) {
-            trackTarget(camera, marker->position(), dt);
-            float y = lerpAngle(camera.localEulerAngles().y,
-                                Game::instance->cameraHelper2->localEulerAngles().y, 2.5f * dt);
+        engine::Transform* marker = level ? level->viewfinder.get() : nullptr;
+        if (engine::Transform* helper = marker ? trackTarget(camera, marker->position(), dt) : nullptr) {
+            float y = lerpAngle(camera.localEulerAngles().y, helper->localEulerAngles().y, 2.5f * dt);
             camera.setLocalEulerAngles({0, y, 0});
         }
     }

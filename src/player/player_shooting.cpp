@@ -9,13 +9,13 @@
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage_finish.h"
-#include "src/game/trace.h"
 #include "src/paths/path_follower.h"
 #include "src/player/player.h"
 #include "src/targets/ball.h"
+#include "src/timing/easing.h"
 #include "src/timing/fixed_timer.h"
 #include "src/timing/timer.h"
-#include "src/timing/utils.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
@@ -52,11 +52,14 @@ void Player::playBall() {
     setViewfinderVisible(false);
     orrery::FixedTimer* t = shootTimer.get();
     if (t && !t->isPlaying()) {
-        shoot([this] {
+        engine::Ref<Player> self = this;
+        shoot([self] {
+            Player* p = self.get();
+            if (!p) return;
             Level* l = currentLevel();
             bool inWaves = l && l->getStageIndex() < static_cast<int>(l->stages.size());
-            reload(inWaves);
-            isShooting = false;
+            p->reload(inWaves);
+            p->isShooting = false;
         });
     } else {
         isShooting = false;
@@ -93,13 +96,13 @@ void Player::shoot(std::function<void()> onEndDelegate) {
     shootIndex += 1;
 
     shot->startPosition = bt.position();
-    shot->endPosition = start->position() + g->forward() * 70.0f;
+    shot->endPosition = start->position() + g->forward() * AIM_DISTANCE;
     bt.lookAt(shot->endPosition);
     shot->startScale = bt.localScale();
     float flight = engine::distance(shot->startPosition, shot->endPosition) * shootSpeed;
     if (auto* body = ball->myRigidbody.get()) body->setConstraints(engine::RigidbodyConstraints::FreezeRotation);
 
-    orrery::FixedTimer* timerRef = shootTimer.get();
+    engine::Ref<orrery::FixedTimer> timerRef = shootTimer;
     auto progress = [shot, timerRef](float p) {
         Ball* b = shot->ball.get();
         if (b && b->isShooting) {
@@ -113,7 +116,7 @@ void Player::shoot(std::function<void()> onEndDelegate) {
             return;
         }
         shot->runEndDelegateOnce();
-        timerRef->reset();
+        if (auto* t = timerRef.get()) t->reset();
     };
     auto end = [shot] {
         if (Ball* b = shot->ball.get()) b->onShootEnd();
@@ -125,7 +128,6 @@ void Player::shoot(std::function<void()> onEndDelegate) {
 }
 
 void Player::reload(bool addNewBall) {
-    Game::DebugLog(std::string("Player.reload() addNewBall: ") + (addNewBall ? "True" : "False"));
     for (size_t i = 0; i < 3 && i + 1 < bulletPoints.size(); ++i) {
         Ball* ball = ballIn(bulletPoints[i + 1]);
         engine::Transform* slot = bulletPoints[i].get();
@@ -167,8 +169,9 @@ void Player::stightenTheGun() {
                                 engine::mathf::lerpAngle(startAngles.y, 0, e),
                                 engine::mathf::lerpAngle(startAngles.z, 0, e)});
     };
-    auto end = [this, gunRef] {
-        isStraighteningTheGun = false;
+    engine::Ref<Player> self = this;
+    auto end = [self, gunRef] {
+        if (Player* p = self.get()) p->isStraighteningTheGun = false;
         if (engine::Transform* t = gunRef.get()) t->setLocalEulerAngles({});
     };
     straightenTimer->addJob(std::make_shared<orrery::Timer::TimerJob>(progress, end, 0.5f, false));

@@ -8,7 +8,7 @@
 namespace popshot {
 
 class RaycastMask : public engine::Behaviour, public engine::HitTestFilter {
-    POPSHOT_COMPONENT(RaycastMask)
+    ENGINE_COMPONENT(RaycastMask)
 public:
     void onStart() override;
     bool isRaycastLocationValid(engine::Vec2 screenPoint) override;

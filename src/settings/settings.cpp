@@ -1,8 +1,7 @@
 #include "src/settings/settings.h"
 #include "engine/audio/audio_settings.h"
-#include "engine/render/render_settings.h"
 #include "engine/storage/int_store.h"
-#include "src/game/trace.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
@@ -29,7 +28,7 @@ bool Settings::get(Setting setting) {
     switch (setting) {
         case Setting::Sound: return engine::AudioSettings::soundEnabled;
         case Setting::Vibration: return vibrationEnabled_;
-        case Setting::ColourBlindSymbols: return engine::RenderSettings::colorBlindSymbols;
+        case Setting::ColourBlindSymbols: return colourBlindSymbols_;
     }
     return false;
 }
@@ -38,7 +37,7 @@ void Settings::set(Setting setting, bool value) {
     switch (setting) {
         case Setting::Sound: engine::AudioSettings::soundEnabled = value; break;
         case Setting::Vibration: vibrationEnabled_ = value; break;
-        case Setting::ColourBlindSymbols: engine::RenderSettings::colorBlindSymbols = value; break;
+        case Setting::ColourBlindSymbols: colourBlindSymbols_ = value; break;
     }
 }
 

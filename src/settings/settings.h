@@ -27,6 +27,7 @@ public:
 private:
     static void set(Setting setting, bool value);
     static inline bool vibrationEnabled_ = true;
+    static inline bool colourBlindSymbols_ = false;
 };
 
 }  // namespace popshot

@@ -19,7 +19,7 @@ class Enemy;
 class Bonus;
 
 class Ball : public engine::Behaviour, public engine::TriggerListener {
-    POPSHOT_COMPONENT(Ball)
+    ENGINE_COMPONENT(Ball)
 public:
     using DefaultDelegate = std::function<void()>;
     static constexpr float diameterMultiplier = 0.6f;

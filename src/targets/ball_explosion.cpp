@@ -8,19 +8,22 @@
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage_base.h"
-#include "src/game/trace.h"
 #include "src/targets/ball.h"
 #include "src/targets/bonus.h"
 #include "src/targets/enemy.h"
 #include "src/targets/group_search.h"
+#include "src/timing/easing.h"
 #include "src/timing/timer.h"
-#include "src/timing/utils.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 
 using engine::Vec3;
 
 namespace {
+// A ball swells to this much of its size before it pops or turns grey.
+constexpr float SWELL = 1.2f;
+
 Vec3 currentPointsAngles() {
     Level* level = Game::instance ? Game::instance->getCurrentLevel() : nullptr;
     StageBase* stage = level ? level->getCurrentStage() : nullptr;
@@ -91,7 +94,7 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
     if (Game::instance) Game::instance->playPopSound(transform().position());
     isExploded = true;
     Vec3 start = transform().localScale();
-    Vec3 peak = start * 1.2f;
+    Vec3 peak = start * SWELL;
     engine::Ref<Enemy> enemy = getComponentInParent<Enemy>();
     engine::Ref<Bonus> bonus = getComponentInParent<Bonus>();
     engine::Ref<Ball> self = this;
@@ -121,7 +124,7 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
                             effect->transform().setLocalScale({1, 1, 1});
                             effect->play();
                         }
-                    nlohmann::json points = nullptr, owner = nullptr;
+                    trace::Value points, owner;
                     if (hit && Game::instance) {
                         if (Enemy* e = enemy.get()) {
                             e->incDestoryedBalls(x, false);
@@ -136,8 +139,7 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
                             owner = "bonus";
                         }
                     }
-                    if (trace::enabled())
-                        trace::emit("ball_popped", {{"color", x->materialName()}, {"points", points}, {"owner", owner}});
+                    trace::emit("ball_popped", {{"color", x->materialName()}, {"points", points}, {"owner", owner}});
                     x->gameObject().destroy();
                 });
         });
@@ -146,7 +148,7 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
 void Ball::changeToGray(bool hit, DefaultDelegate onDestroy) {
     if (isExploded) return;
     Vec3 start = transform().localScale();
-    Vec3 peak = start * 1.2f;
+    Vec3 peak = start * SWELL;
     engine::Ref<Enemy> enemy = getComponentInParent<Enemy>();
     engine::Ref<Bonus> bonus = getComponentInParent<Bonus>();
     engine::Ref<Ball> self = this;

@@ -3,10 +3,10 @@
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage_base.h"
-#include "src/game/trace.h"
 #include "src/targets/ball.h"
 #include "src/targets/enemy.h"
 #include "src/timing/timer.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

@@ -15,7 +15,7 @@ namespace popshot {
 class Ball;
 
 class Bomb : public engine::Behaviour {
-    POPSHOT_COMPONENT(Bomb)
+    ENGINE_COMPONENT(Bomb)
 public:
     engine::Ref<engine::MeshRenderer> meshRenderer;
     engine::Ref<platform::FragmentExplosion> fragmentExplosion;

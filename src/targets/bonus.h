@@ -16,7 +16,7 @@ namespace popshot {
 class Ball;
 
 class Bonus : public engine::Behaviour {
-    POPSHOT_COMPONENT(Bonus)
+    ENGINE_COMPONENT(Bonus)
 public:
     std::vector<engine::Ref<engine::Transform>> ballPoints;
     engine::Ref<engine::Transform> center;

@@ -7,7 +7,7 @@
 namespace popshot {
 
 class DemolishableObstacle : public engine::Behaviour, public engine::TriggerListener {
-    POPSHOT_COMPONENT(DemolishableObstacle)
+    ENGINE_COMPONENT(DemolishableObstacle)
 public:
     void awake() override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -8,12 +8,12 @@
 #include "src/game/level.h"
 #include "src/game/stage.h"
 #include "src/game/stage_finish.h"
-#include "src/game/trace.h"
 #include "src/paths/path_follower.h"
 #include "src/targets/ball.h"
 #include "src/targets/collision_roles.h"
+#include "src/timing/easing.h"
 #include "src/timing/timer.h"
-#include "src/timing/utils.h"
+#include "src/trace/trace.h"
 
 namespace popshot {
 

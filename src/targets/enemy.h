@@ -19,7 +19,7 @@ namespace popshot {
 class Ball;
 
 class Enemy : public PathFollowerCharacter {
-    POPSHOT_COMPONENT(Enemy)
+    ENGINE_COMPONENT(Enemy)
 public:
     static inline const std::string WALKING = "Walking";
     static inline const std::string HIT_THE_GROIN = "HitTheGroin";

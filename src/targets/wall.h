@@ -6,7 +6,7 @@
 namespace popshot {
 
 class Wall : public engine::Component {
-    POPSHOT_COMPONENT(Wall)
+    ENGINE_COMPONENT(Wall)
 public:
     void awake() override;
 };

@@ -8,7 +8,7 @@
 namespace orrery {
 
 class FixedTimer : public detail::JobTimer<detail::ProgressDirection::Elapsed> {
-    POPSHOT_COMPONENT(FixedTimer)
+    ENGINE_COMPONENT(FixedTimer)
 public:
     void fixedUpdate() override;
 };

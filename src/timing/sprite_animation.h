@@ -30,7 +30,7 @@
 namespace orrery {
 
 class SpriteAnimation : public engine::Behaviour {
-    POPSHOT_COMPONENT(SpriteAnimation)
+    ENGINE_COMPONENT(SpriteAnimation)
 public:
     using OnStart = std::function<void()>;
     using OnEnd = std::function<void()>;

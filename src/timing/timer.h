@@ -17,7 +17,7 @@
 namespace orrery {
 
 class Timer : public detail::JobTimer<detail::ProgressDirection::Remaining> {
-    POPSHOT_COMPONENT(Timer)
+    ENGINE_COMPONENT(Timer)
 public:
     void update() override;
 };

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/render/renderers.h"
 #include "engine/ui/elements.h"
-#include "src/timing/utils.h"
+#include "src/timing/easing.h"
 
 namespace orrery {
 

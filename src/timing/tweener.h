@@ -28,7 +28,7 @@
 namespace orrery {
 
 class Tweener : public engine::Behaviour {
-    POPSHOT_COMPONENT(Tweener)
+    ENGINE_COMPONENT(Tweener)
 public:
     class TweenJob;
     using OnTweenJobProgressDelegate = std::function<void(TweenJob& job, float progress)>;

@@ -98,7 +98,7 @@ TEST_P(BrokenControllerTest, ReportsOneErrorWithPathAndWhatWasFound) {
     auto load = parseAnimatorController(c.text, "anim/broken.controller.json");
     EXPECT_EQ(load.controller, nullptr);
     ASSERT_EQ(load.errors.size(), 1u) << load.errors.front().toString();
-    const ControllerError& e = load.errors.front();
+    const ContentError& e = load.errors.front();
     EXPECT_EQ(e.file, "anim/broken.controller.json");
     EXPECT_EQ(e.jsonPath, c.jsonPath);
     EXPECT_NE(e.message.find(c.message), std::string::npos) << e.toString();
@@ -107,13 +107,18 @@ TEST_P(BrokenControllerTest, ReportsOneErrorWithPathAndWhatWasFound) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenControllerTest,
     ::testing::Values(
-        BrokenCase{"SyntaxError", R"({"clips": {,})", "", "expected valid JSON, found a parse error at line 1"},
-        BrokenCase{"NotAnObject", "[1, 2]", "", "found an array"},
-        BrokenCase{"UnknownTopKey", Doc{.extra = R"("stats": 1, )"}.text(), "", "found the key \"stats\""},
+        BrokenCase{"SyntaxError", R"({"clips": {,})", "", "malformed JSON at line 1, column 12"},
+        BrokenCase{"NotAnObject", "[1, 2]", "", "expected a controller (a JSON object), found an array of 2"},
+        BrokenCase{"UnknownTopKey", Doc{.extra = R"("stats": 1, )"}.text(), "stats",
+                   "unknown key 'stats' in a controller; known keys: parameters, clips"},
         BrokenCase{"MissingClips", R"({"states": {"Idle": {"clip": "Swing"}}, "defaultState": "Idle"})", "clips",
                    "expected an object of clips by name, found nothing"},
         BrokenCase{"LengthNotANumber", Doc{.clips = Doc::swing + R"(, "Once": {"length": "one", "tracks": []})"}.text(),
                    "clips.Once.length", "expected a positive number of seconds, found a string \"one\""},
+        BrokenCase{"OddClipNameIsQuotedInThePath",
+                   Doc{.clips = Doc::swing + R"(, "Once": {"length": 0.5, "tracks": []}, "Walk Fast": {"length": -1,
+                       "tracks": []})"}.text(),
+                   "clips[\"Walk Fast\"].length", "found the number -1"},
         BrokenCase{"ZeroLength", Doc{.clips = Doc::swing + R"(, "Once": {"length": 0, "tracks": []})"}.text(),
                    "clips.Once.length", "found the number 0"},
         BrokenCase{"KeysOutOfOrder",

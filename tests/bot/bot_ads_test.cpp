@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "platform/ads/interstitial_overlay.h"
 #include "platform/ads/kestrel_sdk.h"
-#include "src/game/services.h"
+#include "src/services/services.h"
 #include "tests/game/fixture_levels.h"
 
 namespace popshot::testing {

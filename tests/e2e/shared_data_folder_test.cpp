@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include "app/lib/program_names.h"
 #include "engine/storage/int_store.h"
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
@@ -46,7 +47,8 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     ASSERT_TRUE(waitForEvent(firstTrace, "store_write", std::chrono::seconds(300)));
     first.pause();
     const std::string store = readFile(data / "store.txt"), analytics = readFile(data / "analytics.jsonl");
-    const int saved = engine::IntStore(data / "store.txt", engine::IntStore::Access::ReadOnly).get("fake_level_index", -1);
+    const int saved = engine::IntStore(data / "store.txt", app::PROGRAM_NAME, engine::IntStore::Access::ReadOnly)
+                          .get("fake_level_index", -1);
     ASSERT_GE(saved, 1);
     ASSERT_LT(saved, 3) << "the first game is still playing";
 

@@ -22,7 +22,7 @@ namespace {
 
 // Throws from one kind of call; notes every call it receives.
 class Faulty : public Behaviour {
-    POPSHOT_COMPONENT(Faulty)
+    ENGINE_COMPONENT(Faulty)
 public:
     std::optional<ComponentCall> failing;
     std::vector<ComponentCall>* received = nullptr;

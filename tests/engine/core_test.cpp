@@ -16,7 +16,7 @@ std::vector<std::string>* journal = nullptr;
 
 // Writes every lifecycle call it receives to the journal.
 class Recorder : public Behaviour {
-    POPSHOT_COMPONENT(Recorder)
+    ENGINE_COMPONENT(Recorder)
 public:
     std::string tag = "r";
     Ref<GameObject> link;
@@ -42,7 +42,7 @@ public:
 };
 
 class Spawner : public Behaviour {
-    POPSHOT_COMPONENT(Spawner)
+    ENGINE_COMPONENT(Spawner)
 public:
     void update() override {
         if (!done) gameObject().scene().createGameObject("spawned").addComponent<Recorder>();
@@ -52,7 +52,7 @@ public:
 };
 
 class Probe : public Behaviour {
-    POPSHOT_COMPONENT(Probe)
+    ENGINE_COMPONENT(Probe)
 public:
     std::vector<float> times;
     void fixedUpdate() override { times.push_back(Time::time()); }
@@ -68,7 +68,7 @@ public:
 };
 
 class LateDerived : public LateBase {
-    POPSHOT_COMPONENT(LateDerived)
+    ENGINE_COMPONENT(LateDerived)
 public:
     void update() override {
         if (journal) journal->push_back("derived.update");
@@ -76,7 +76,7 @@ public:
 };
 
 class Quiet : public Behaviour {
-    POPSHOT_COMPONENT(Quiet)
+    ENGINE_COMPONENT(Quiet)
 };
 
 class CoreTest : public ::testing::Test {

@@ -15,7 +15,7 @@ namespace {
 
 // Runs its hook from onDisable or onDestroy.
 class Meddler : public Behaviour {
-    POPSHOT_COMPONENT(Meddler)
+    ENGINE_COMPONENT(Meddler)
 public:
     std::function<void()> whenDisabled, whenDestroyed;
     void onDisable() override {
@@ -27,7 +27,7 @@ public:
 };
 
 class Counter : public Behaviour {
-    POPSHOT_COMPONENT(Counter)
+    ENGINE_COMPONENT(Counter)
 public:
     int awakes = 0;
     void awake() override { ++awakes; }

@@ -23,7 +23,7 @@ namespace {
 // Reaches every kind of reference binding: objects, transforms, components
 // by id, lists, and prefab paths.
 class Link : public engine::Component {
-    POPSHOT_COMPONENT(Link)
+    ENGINE_COMPONENT(Link)
 public:
     engine::Ref<engine::GameObject> object;
     engine::Ref<engine::Transform> anchor;

@@ -1,6 +1,7 @@
 #include "tests/game/fixture_levels.h"
 #include <fstream>
 #include <stdexcept>
+#include "app/lib/program_names.h"
 #include "engine/storage/int_store_text.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
@@ -161,7 +162,7 @@ GameFixture::Options optionsFor(const std::vector<LevelPlan>& levels) {
 }
 
 void seedLevelCounter(const std::filesystem::path& dataDir, int value) {
-    std::ofstream(dataDir / "store.txt") << engine::formatIntStore({{Game::LEVEL_KEY, value}});
+    std::ofstream(dataDir / "store.txt") << engine::formatIntStore(app::PROGRAM_NAME, {{Game::LEVEL_KEY, value}});
 }
 
 Level& currentLevel() {

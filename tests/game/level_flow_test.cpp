@@ -101,6 +101,22 @@ TEST(Waves, ARepeatedEndReportAdvancesTheLevelOnce) {
     EXPECT_FALSE(Game::instance->getIsGameOver());
 }
 
+// The wait after a wave runs on the level object's timer, which stays when
+// only the level component goes: the player is then not sent on.
+TEST(Waves, TheWaitAfterAWaveDoesNothingOnceTheLevelHasGone) {
+    GameFixture game(optionsFor({wavesOf("T0", 2, 1)}));
+    pressPlay(game);
+    ASSERT_TRUE(game.runUntil("wave_started", 10));
+    PathFollower* follower = currentLevel().player->pathFollower.get();
+    int stop = follower->getIndex();
+    forceDestroy(0, 0);
+    ASSERT_EQ(game.eventsNamed("wave_ended").size(), 1u);
+    currentLevel().destroy();
+    game.seconds(4);
+    EXPECT_EQ(Game::instance->getCurrentLevel(), nullptr);
+    EXPECT_EQ(follower->getIndex(), stop);
+}
+
 TEST(Waves, AnEnemyRemovedFromTheSceneIsSkippedByTheTickAndCountedAsKilled) {
     GameFixture game(optionsFor({wavesOf("T0", 1, 3)}));
     pressPlay(game);

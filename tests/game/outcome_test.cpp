@@ -156,6 +156,18 @@ TEST_F(LostLevel, ShowsTheFailurePanelThreeSecondsLater) {
     EXPECT_LE(panel.t - lostAt, 3.0f + 5.5f / 60);
 }
 
+TEST_F(LostLevel, TheGlassAndThePanelStayAwayOnceTheGameHasGone) {
+    engine::Ref<engine::Image> glass = Game::instance->glass;
+    ASSERT_TRUE(glass);
+    ASSERT_FALSE(glass->gameObject().activeSelf());
+    game.clearEvents();
+    Game::instance->destroy();
+    game.seconds(4);
+    EXPECT_FALSE(Game::instance);
+    EXPECT_FALSE(glass->gameObject().activeSelf());
+    EXPECT_TRUE(game.eventsNamed("panel_shown").empty());
+}
+
 TEST_F(LostLevel, EnemiesStopAtOnceWhileTheCameraStillFollowsThePlayer) {
     Enemy* walker = wave(1).getEnemies()[2].get();
     ASSERT_NE(walker, nullptr);

@@ -24,7 +24,7 @@ constexpr float FRAME = 1.0f / 60;
 
 // Records each arrival and halts, as every character must.
 class Arrivals : public PathFollowerCharacter {
-    POPSHOT_COMPONENT(Arrivals)
+    ENGINE_COMPONENT(Arrivals)
 public:
     struct Arrival {
         PathElement* element;

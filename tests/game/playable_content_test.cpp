@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 #include "engine/core/scene.h"
+#include "engine/json/json_path.h"
 #include "engine/serial/content_loader.h"
-#include "engine/serial/content_path.h"
 #include "src/game/registration.h"
 #include "tests/game/fixture_levels.h"
 
@@ -14,8 +14,8 @@ namespace popshot::testing {
 namespace {
 
 using nlohmann::json;
-using engine::serial::jsonIndex;
-using engine::serial::jsonKey;
+using engine::jsonIndex;
+using engine::jsonKey;
 
 // Where a named child or a component type sits, as the loader names it.
 struct Found {
@@ -42,7 +42,7 @@ std::string fieldPath(const Found& component, const std::string& field) {
     return jsonKey(jsonKey(component.path, "fields"), field);
 }
 
-engine::serial::ContentErrors loadScene(const std::string& file, const json& text, const std::string& scene) {
+engine::ContentErrors loadScene(const std::string& file, const json& text, const std::string& scene) {
     engine::serial::ComponentRegistry components;
     engine::serial::AssetLoaders assets;
     registerContentTypes(components, assets);
@@ -108,7 +108,7 @@ TEST(PlayableContent, ALevelThePlayerCannotWalkThroughIsRefused) {
         json level = levelJson(wavesOf("Check", 1, 1));
         std::string path = c.edit({&level["objects"][0], "objects[0]"});
         auto errors = loadScene("levels/Check.json", level, "levels/Check");
-        ASSERT_EQ(errors.size(), 1u) << engine::serial::toString(errors);
+        ASSERT_EQ(errors.size(), 1u) << engine::toString(errors);
         EXPECT_EQ(errors[0].toString(), "levels/Check.json: " + path + ": " + c.message);
     }
 }
@@ -132,7 +132,7 @@ TEST(PlayableContent, TheGameNeedsALevelInEverySlot) {
         Found fields = component(game, "Game");
         (*fields.value)["fields"]["levels"] = c.levels;
         auto errors = loadScene("scenes/T.json", scene, "scenes/T");
-        ASSERT_EQ(errors.size(), 1u) << engine::serial::toString(errors);
+        ASSERT_EQ(errors.size(), 1u) << engine::toString(errors);
         EXPECT_EQ(errors[0].toString(), "scenes/T.json: " + fields.path + ".fields." + c.field + ": " + c.message);
     }
 }
@@ -142,7 +142,7 @@ TEST(PlayableContent, TheShippedLevelsAreAccepted) {
         SCOPED_TRACE(name);
         auto errors = loadScene("scenes/T.json", {{"objects", json::array({{{"prefab", std::string("levels/") + name}}})}},
                                 "scenes/T");
-        EXPECT_TRUE(errors.empty()) << engine::serial::toString(errors);
+        EXPECT_TRUE(errors.empty()) << engine::toString(errors);
     }
 }
 

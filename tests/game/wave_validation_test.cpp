@@ -22,7 +22,7 @@ json& childNamed(json& object, const std::string& name) {
     throw std::runtime_error("no child " + name);
 }
 
-engine::serial::ContentErrors load(const json& level) {
+engine::ContentErrors load(const json& level) {
     engine::serial::ComponentRegistry components;
     engine::serial::AssetLoaders assets;
     registerContentTypes(components, assets);
@@ -63,12 +63,12 @@ TEST(WaveValidation, AWaveNeedsAnEnemyThatWillBeLive) {
         SCOPED_TRACE(c.what);
         json level = levelJson(wavesOf("Check", 1, 1));
         c.edit(level["objects"][0]);
-        engine::serial::ContentErrors errors = load(level);
+        engine::ContentErrors errors = load(level);
         if (!c.rejected) {
-            EXPECT_TRUE(errors.empty()) << engine::serial::toString(errors);
+            EXPECT_TRUE(errors.empty()) << engine::toString(errors);
             continue;
         }
-        ASSERT_EQ(errors.size(), 1u) << engine::serial::toString(errors);
+        ASSERT_EQ(errors.size(), 1u) << engine::toString(errors);
         EXPECT_EQ(errors[0].file, "levels/Check.json");
         EXPECT_EQ(errors[0].message, NO_ENEMY);
     }

@@ -11,7 +11,7 @@
 #include "platform/ads/recording_heron.h"
 #include "platform/ads/recording_kestrel.h"
 #include "src/ads/ads_manager.h"
-#include "src/game/services.h"
+#include "src/services/services.h"
 
 namespace popshot {
 namespace {

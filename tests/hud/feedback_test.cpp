@@ -16,7 +16,7 @@
 #include "src/effects/camera_shake.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
-#include "src/game/services.h"
+#include "src/services/services.h"
 #include "src/settings/settings.h"
 #include "src/targets/bomb.h"
 #include "tests/support/game_fixture.h"

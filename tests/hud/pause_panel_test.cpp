@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 #include "app/lib/panel_buttons.h"
+#include "app/lib/program_names.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/render/render_settings.h"
 #include "engine/storage/int_store.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         engine::AudioSettings::soundEnabled = true;
-        engine::RenderSettings::colorBlindSymbols = false;
+        if (Settings::get(Setting::ColourBlindSymbols)) Settings::toggle(Setting::ColourBlindSymbols, nullptr);
     }
     void pause() {
         auto at = app::pauseButtonCentre();
@@ -149,7 +149,7 @@ TEST_P(PauseSettings, AButtonFlipsItsSettingAtOnceAndKeepsIt) {
     // The next run starts with the kept value.
     std::filesystem::path data = game.dataDir();
     {
-        engine::IntStore store(data / "store.txt");
+        engine::IntStore store(data / "store.txt", app::PROGRAM_NAME);
         EXPECT_EQ(store.get(c.key, -1), c.before ? 0 : 1);
     }
     press(c.button);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PauseSettingsAtStart, KeptSettingsAreRead) {
     testing::TempDir data;
     {
-        engine::IntStore store(data.path() / "store.txt");
+        engine::IntStore store(data.path() / "store.txt", app::PROGRAM_NAME);
         store.set("sound_enabled", 0);
         store.set("vibration_enabled", 0);
         store.set("colour_blind_symbols", 1);

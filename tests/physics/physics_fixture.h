@@ -18,7 +18,7 @@ enum class Motion { Static, Kinematic, Dynamic };
 
 // Notes every trigger-enter its object receives as "self<-other".
 class EnterLog : public Behaviour, public TriggerListener {
-    POPSHOT_COMPONENT(EnterLog)
+    ENGINE_COMPONENT(EnterLog)
 public:
     std::vector<std::string>* journal = nullptr;
     void onTriggerEnter(Collider& other) override {

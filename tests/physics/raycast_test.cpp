@@ -74,6 +74,41 @@ TEST_F(Raycasts, MissCollidersThatTakeNoPart) {
     EXPECT_EQ(nameOf(hits[0]), "kept");
 }
 
+// Queries in a row follow what changed between them: a move, a new
+// collider, a new size.
+TEST_F(Raycasts, FollowChangesBetweenTwoQueries) {
+    GameObject& target = ball("target", {0, 0, 5}, Motion::Kinematic, true);
+    frames(1);
+    ASSERT_EQ(cast({{0, 0, 0}, {0, 0, 1}}, 20).size(), 1u);
+    target.transform().setPosition({0, 0, 8});
+    auto moved = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NEAR(moved[0].distance, 7.5f, 1e-3f);
+    ball("added", {0, 0, 3}, Motion::Static, false);
+    EXPECT_EQ(cast({{0, 0, 0}, {0, 0, 1}}, 20).size(), 2u);
+    auto& sphere = *target.getComponent<SphereCollider>();
+    sphere.radius = 1;
+    sphere.shapeChanged();
+    auto grown = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(grown.size(), 2u);
+    EXPECT_NEAR(grown[1].distance, 7.0f, 1e-3f);
+}
+
+// Colliders leave the physics world together at the next step or query: a
+// ray cast before that step already misses them.
+TEST_F(Raycasts, MissCollidersGoneSinceTheLastStep) {
+    GameObject& disabled = ball("disabled", {0, 0, 2}, Motion::Kinematic, true);
+    GameObject& destroyed = ball("destroyed", {0, 0, 4}, Motion::Static, false);
+    ball("kept", {0, 0, 8}, Motion::Static, false);
+    frames(1);
+    disabled.getComponent<SphereCollider>()->setEnabled(false);
+    destroyed.destroy();
+    scene.flushDestroyed();
+    auto hits = cast({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(nameOf(hits[0]), "kept");
+}
+
 TEST_F(Raycasts, BadRaysGiveOneErrorAndNoHits) {
     ball("target", {0, 0, 5}, Motion::Static, false);
     struct Case {

@@ -17,7 +17,7 @@ Journal sorted(Journal j) {
 class TriggerEvents : public PhysicsTest {};
 
 class Faulty : public Behaviour, public TriggerListener {
-    POPSHOT_COMPONENT(Faulty)
+    ENGINE_COMPONENT(Faulty)
 public:
     void onTriggerEnter(Collider&) override { throw std::runtime_error("no ball left"); }
 };
@@ -102,7 +102,7 @@ TEST_F(TriggerEvents, DynamicBallFallingIntoAStaticTriggerIsReportedOnce) {
 
 // Disables the other collider when told, as a popping ball would.
 class Popper : public Behaviour, public TriggerListener {
-    POPSHOT_COMPONENT(Popper)
+    ENGINE_COMPONENT(Popper)
 public:
     void onTriggerEnter(Collider& other) override {
         other.setEnabled(false);

@@ -1,6 +1,7 @@
 // Straightening the gun and re-centring the camera at the end of a stage.
 #include <gtest/gtest.h>
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "src/game/game.h"
 #include "src/player/player.h"
 #include "tests/player/player_level.h"
@@ -28,6 +29,21 @@ TEST(Straightening, FromYaw350TheGunTurnsThroughZeroTheShortWay) {
     EXPECT_EQ(gun.localEulerAngles().y, 0);
     EXPECT_FALSE(player().getIsStraighteningTheGun());
     EXPECT_TRUE(player().getIsBusy());
+}
+
+TEST(CameraTracking, WithoutItsAimingHelperTheCameraAtAStopHoldsStill) {
+    testing::GameFixture game(options(stopLevel()));
+    ASSERT_TRUE(reachStop(game));
+    game.frames(30);
+    engine::Transform& camera = Game::instance->myCamera->transform();
+    Game::instance->cameraHelper2->gameObject().destroy();
+    game.frames(1);
+    engine::Vec3 position = camera.localPosition(), angles = camera.localEulerAngles();
+    engine::LogCapture log;
+    game.frames(30);
+    EXPECT_EQ(camera.localPosition(), position);
+    EXPECT_EQ(camera.localEulerAngles(), angles);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
 struct CameraPose {

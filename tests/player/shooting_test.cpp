@@ -115,6 +115,24 @@ TEST(Shooting, TheFinishStageEndsWhenTheMagazineRunsEmpty) {
     EXPECT_TRUE(player().getIsBusy());
 }
 
+// The shot's and the gun's timers stay on the player's object when the
+// player itself goes: their callbacks then leave the magazine alone.
+TEST(Shooting, AShotAndAStraighteningThatOutliveThePlayerDoNothingAtTheirEnd) {
+    testing::GameFixture game(options(stopLevel()));
+    ASSERT_TRUE(reachStop(game));
+    auto before = magazine();
+    Ref<engine::Transform> secondSlot = player().bulletPoints[1];
+    game.press(SKY);
+    game.frames(1);
+    ASSERT_TRUE(before[0]->isShooting);
+    player().stightenTheGun();
+    player().destroy();
+    game.seconds(1.5f);
+    EXPECT_FALSE(before[0] && before[0]->isShooting) << "the flight ended";
+    ASSERT_TRUE(before[1]);
+    EXPECT_EQ(before[1]->transform().parent(), secondSlot.get()) << "no reload";
+}
+
 class EmptyLoadedSlot : public ::testing::TestWithParam<Game::SHOOTING_MECHANIC> {};
 
 INSTANTIATE_TEST_SUITE_P(Mechanics, EmptyLoadedSlot, ::testing::Values(Game::TOUCH, Game::DRAG),

@@ -4,7 +4,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/world_text.h"
 
 namespace engine {
@@ -30,7 +29,6 @@ protected:
         cam.addComponent<Camera>();
         cam.transform().setPosition({0, 0, -10});
     }
-    void TearDown() override { RenderSettings::colorBlindSymbols = false; }
 
     MeshRenderer& ball(Vec3 position, std::vector<MaterialPtr> materials, MeshShape shape = MeshShape::Sphere) {
         auto& go = scene.createGameObject("ball");
@@ -48,8 +46,7 @@ protected:
 
     Scene scene;
     TextCache text;
-    SymbolTextures symbols{POPSHOT_SOURCE_DIR "/content/textures/symbols"};
-    FrameBuilder builder{text, symbols};
+    FrameBuilder builder{text};
     MaterialPtr red = material("Red", {1, 0, 0, 1}), blue = material("Blue", {0, 0, 1, 1});
     MaterialPtr green = material("Green", {0, 1, 0, 1}), yellow = material("Yellow", {1, 1, 0, 1});
 };
@@ -182,38 +179,37 @@ TEST_F(FrameBuilderTest, AMissingMaterialShowsMagenta) {
     EXPECT_EQ(build().opaque.at(0).instances.at(0).color, Color::magenta());
 }
 
-TEST_F(FrameBuilderTest, ColourBlindSymbolsFollowMaterialNames) {
+// Marks the origin with a quad facing the camera, and notes what it was given.
+struct MarkingOverlay : SceneOverlay {
+    void addSprites(const Scene& s, const SceneView& v, SpriteBatcher& out) override {
+        seen = &s;
+        cameraAt = v.cameraPosition;
+        out.addQuad(mark, {0, 0, 0}, v.cameraRight * 0.5f, v.cameraUp * 0.5f, {}, Color::white());
+    }
+    TexturePtr mark = texture("mark");
+    const Scene* seen = nullptr;
+    Vec3 cameraAt;
+};
+
+TEST_F(FrameBuilderTest, TheSceneOverlayAddsItsSpritesSeenFromTheMainCamera) {
     ball({0, 0, 0}, {red});
-    ball({1, 0, 0}, {blue});
-    ball({2, 0, 0}, {red});
-    ball({3, 0, 0}, {material("Purple", {1, 0, 1, 1})});
-    ball({4, 0, 0}, {green}, MeshShape::Box);
-    EXPECT_TRUE(build().symbols.empty());
+    EXPECT_TRUE(build().overlay.empty());
 
-    RenderSettings::colorBlindSymbols = true;
-    RenderFrame frame = build();
-    ASSERT_EQ(frame.symbols.size(), 2u);  // red (two balls) and blue; no purple file, boxes are no balls
-    size_t quads = frame.symbols[0].vertices.size() / 4 + frame.symbols[1].vertices.size() / 4;
-    EXPECT_EQ(quads, 3u);
-    for (const auto& b : frame.symbols) EXPECT_TRUE(b.texture->name == "red" || b.texture->name == "blue");
-    // In front of the ball, towards the camera at z = -10.
-    EXPECT_LT(frame.symbols[0].vertices[0].position.z, -0.5f);
-}
+    MarkingOverlay overlay;
+    RenderFrame frame;
+    builder.buildScene(scene, 540, 960, frame, &overlay);
+    EXPECT_EQ(overlay.seen, &scene);
+    EXPECT_EQ(overlay.cameraAt, (Vec3{0, 0, -10}));
+    ASSERT_EQ(frame.overlay.size(), 1u);
+    EXPECT_EQ(frame.overlay[0].texture, overlay.mark);
+    EXPECT_EQ(frame.overlay[0].vertices.size(), 4u);
+    EXPECT_EQ(frame.batchCount(), 2);  // the ball's and the mark's
 
-TEST_F(FrameBuilderTest, AFaceBallsSymbolMovesAsideSmaller) {
-    RenderSettings::colorBlindSymbols = true;
-    ball({0, 0, 20}, {red});
-    ball({0, 0, 0}, {red, material("Face", Color::white(), texture("happy"))});
-    RenderFrame frame = build();
-    ASSERT_EQ(frame.symbols.size(), 1u);
-    const auto& v = frame.symbols[0].vertices;
-    ASSERT_EQ(v.size(), 8u);
-    float plainWidth = v[1].position.x - v[0].position.x, asideWidth = v[5].position.x - v[4].position.x;
-    EXPECT_LT(asideWidth, plainWidth * 0.7f);
-    // Lower right of the face ball's centre, straight ahead of the camera.
-    Vec3 centre = (v[4].position + v[6].position) * 0.5f;
-    EXPECT_GT(centre.x, 0.1f);
-    EXPECT_LT(centre.y, -0.1f);
+    scene.find("camera")->setActive(false);
+    overlay.seen = nullptr;
+    builder.buildScene(scene, 540, 960, frame, &overlay);
+    EXPECT_EQ(overlay.seen, nullptr) << "nothing is seen without a camera";
+    EXPECT_TRUE(frame.overlay.empty());
 }
 
 TEST_F(FrameBuilderTest, ParticlesBecomeCameraFacingQuads) {

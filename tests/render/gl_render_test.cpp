@@ -4,9 +4,12 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -14,9 +17,8 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/light.h"
-#include "engine/render/png_io.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/screenshot.h"
+#include "engine/serial/png_texture.h"
 #include "engine/window/window.h"
 
 namespace engine {
@@ -35,10 +37,9 @@ protected:
         } catch (const std::exception& e) {
             GTEST_SKIP() << "No display with OpenGL 3.3 here: " << e.what();
         }
-        renderer = std::make_unique<GlRenderer>(POPSHOT_SOURCE_DIR "/content");
+        renderer = std::make_unique<GlRenderer>();
     }
     void TearDown() override {
-        RenderSettings::colorBlindSymbols = false;
         scene.clear();
         renderer.reset();
         window.reset();
@@ -78,8 +79,12 @@ protected:
                         .string();
         EXPECT_TRUE(saveScreenshot(path));
         window->swap();
-        TexturePtr shot = loadPngTexture(path);
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
         std::filesystem::remove(path);
+        std::string problem;
+        TexturePtr shot = serial::decodePng(bytes, "shot", problem);
+        EXPECT_TRUE(shot) << problem;
         return shot;
     }
     static Rgb at(const Texture& t, float fx, float fy) {
@@ -155,16 +160,28 @@ TEST_F(GlRenderTest, FaceDecalsShowOnTheFrontAndFadedBallsBlend) {
     EXPECT_GT(faded.r, 51 + 20);
 }
 
-TEST_F(GlRenderTest, ColourBlindModeDrawsTheSymbolOnTheBall) {
+// A white square facing the camera on the z axis, as a game marks its objects.
+struct SquareOverlay : SceneOverlay {
+    void addSprites(const Scene&, const SceneView& v, SpriteBatcher& out) override {
+        out.addQuad(nullptr, {0, 0, z}, v.cameraRight * 0.4f, v.cameraUp * 0.4f, {}, Color::white());
+    }
+    float z = 0;
+};
+
+TEST_F(GlRenderTest, TheSceneOverlayIsDrawnOverTheMeshesItIsInFrontOf) {
     buildScene();
     Rgb plain = at(*frame(), 0.5f, 0.5f);
-    RenderSettings::colorBlindSymbols = true;
-    TexturePtr shot = frame();
-    Rgb marked = at(*shot, 0.5f, 0.5f);
-    // The red symbol is a light square outline filled with white.
+    SquareOverlay overlay;
+    renderer->setSceneOverlay(&overlay);
+    overlay.z = -1.1f;  // just in front of the red ball
+    Rgb marked = at(*frame(), 0.5f, 0.5f);
     EXPECT_GT(marked.g, plain.g + 80);
-    // Three mesh batches, then the red and the green symbol; the box is no ball.
-    EXPECT_EQ(renderer->lastFrame().drawCalls, 5);
+    // Three mesh batches, then the square.
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 4);
+    overlay.z = 1.5f;  // behind it
+    Rgb hidden = at(*frame(), 0.5f, 0.5f);
+    EXPECT_EQ(std::tie(hidden.r, hidden.g, hidden.b), std::tie(plain.r, plain.g, plain.b));
+    renderer->setSceneOverlay(nullptr);
 }
 
 TEST_F(GlRenderTest, TheOverlayDimsTheFrame) {

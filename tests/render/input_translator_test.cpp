@@ -177,19 +177,20 @@ TEST_F(InputTranslatorTest, WhilePausedAPressIsTheResumeTap) {
     EXPECT_EQ(got[0].type, Type::Down);
 }
 
-TEST_F(InputTranslatorTest, BackgroundMinimiseQuitAndSoundKey) {
+TEST_F(InputTranslatorTest, BackgroundMinimiseQuitAndKeyPresses) {
     input.handle(appEvent(SDL_APP_WILLENTERBACKGROUND));
     EXPECT_TRUE(input.paused());
     input.resume();
     input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(input.paused());
 
+    // Every key is passed on once per press, in order; a held key's repeats are not.
     input.handle(key(SDLK_m));
     input.handle(key(SDLK_m, true));
-    EXPECT_TRUE(input.takeSoundToggle());
-    EXPECT_FALSE(input.takeSoundToggle());
     input.handle(key(SDLK_x));
-    EXPECT_FALSE(input.takeSoundToggle());
+    input.handle(key(SDLK_m));
+    EXPECT_EQ(input.takeKeyPresses(), (std::vector<SDL_Keycode>{SDLK_m, SDLK_x, SDLK_m}));
+    EXPECT_TRUE(input.takeKeyPresses().empty());
 
     EXPECT_FALSE(input.quitRequested());
     input.handle(appEvent(SDL_QUIT));

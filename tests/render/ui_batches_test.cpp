@@ -20,8 +20,7 @@ protected:
         return std::make_shared<Sprite>(Sprite{"panel", t, {0, 0, 96, 96}, {24, 24, 24, 24}});
     }
     TextCache text;
-    SymbolTextures symbols{"/nonexistent"};
-    FrameBuilder builder{text, symbols};
+    FrameBuilder builder{text};
 };
 
 TEST_F(UiBatchesTest, NeighboursWithOneTextureShareADrawInPaintingOrder) {

@@ -9,7 +9,8 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include "engine/render/png_io.h"
+#include "app/lib/program_names.h"
+#include "engine/serial/png_texture.h"
 #include "engine/storage/int_store.h"
 #include "engine/window/window.h"
 #include "tests/support/game_fixture.h"
@@ -55,7 +56,12 @@ protected:
                             "--screenshot '" + png.string() + "' --seconds " + std::to_string(seconds) + " " + flags),
                   0)
             << log(name);
-        return engine::loadPngTexture(png.string());
+        std::ifstream in(png, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string problem;
+        engine::TexturePtr frame = engine::serial::decodePng(bytes, name, problem);
+        EXPECT_TRUE(frame) << problem;
+        return frame;
     }
 
     static size_t distinctColours(const engine::Texture& t) {
@@ -106,7 +112,7 @@ TEST_F(GameFrameTest, TheKeptColourBlindSettingMarksTheBallsAndNothingElseChange
     fs::path marked = temp.path() / "marked";
     fs::create_directories(marked);
     {
-        engine::IntStore store(marked / "store.txt");
+        engine::IntStore store(marked / "store.txt", app::PROGRAM_NAME);
         store.set("colour_blind_symbols", 1);
         ASSERT_TRUE(store.flush());
     }

@@ -8,6 +8,7 @@
 namespace serial_test {
 
 namespace fs = std::filesystem;
+using namespace engine;
 using namespace engine::serial;
 
 ComponentRegistry& registry() {

@@ -19,7 +19,7 @@ inline int enableCalls = 0;
 
 // Every kind of field the loader reads, and a lifecycle counter.
 class Mover : public engine::Behaviour {
-    POPSHOT_COMPONENT(Mover)
+    ENGINE_COMPONENT(Mover)
 public:
     float speed = 1;
     int lives = 3;
@@ -59,7 +59,7 @@ public:
 
 // A game rule checked after load.
 class Wave : public engine::Behaviour {
-    POPSHOT_COMPONENT(Wave)
+    ENGINE_COMPONENT(Wave)
 public:
     std::vector<engine::Ref<engine::GameObject>> enemies;
     template <class V>
@@ -102,6 +102,6 @@ struct SceneLoading {
 };
 
 // All error messages of `errors`, one a line, for failure output.
-std::string dump(const engine::serial::ContentErrors& errors);
+std::string dump(const engine::ContentErrors& errors);
 
 }  // namespace serial_test

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 #include "engine/anim/animator.h"
-#include "engine/serial/json_text.h"
+#include "engine/json/json_text.h"
 #include "engine/serial/validate.h"
 #include "tests/serial/content_fixture.h"
 

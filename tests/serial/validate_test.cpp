@@ -2,6 +2,7 @@
 #include "engine/serial/validate.h"
 #include "tests/serial/content_fixture.h"
 
+using namespace engine;
 using namespace engine::serial;
 using namespace serial_test;
 

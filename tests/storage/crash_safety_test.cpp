@@ -21,11 +21,14 @@ using namespace engine;
 
 namespace {
 
+// The program whose values the files keep, named in their header.
+constexpr const char* PROGRAM = "sample";
+
 // Spreads the counter over all 32 bits, so a torn save cannot pass for a whole one.
 int32_t mixed(int32_t counter) { return static_cast<int32_t>(static_cast<uint32_t>(counter) * 2654435761u); }
 
 [[noreturn]] void saveForever(const std::filesystem::path& file) {
-    IntStore store(file);
+    IntStore store(file, PROGRAM);
     int32_t counter = store.get("counter", 0);
     for (;;) {
         ++counter;
@@ -53,7 +56,7 @@ TEST(IntStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValues) {
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer stopped itself: " << status;
 
-        IntStore store(file);
+        IntStore store(file, PROGRAM);
         ASSERT_EQ(log.count(LogLevel::Warning), 0) << "round " << round << ": " << log.entries().front().text;
         int32_t counter = store.get("counter", 0);
         ASSERT_GE(counter, previous) << "round " << round << " lost a save";

@@ -61,7 +61,7 @@ TEST_P(DataDirTest, FindsAndMakesTheFolder) {
     ScopedEnv home("HOME", resolve(c.home));
     LogCapture log;
     std::filesystem::path dir;
-    std::string problem = userDataDir(resolve(c.explicitDir), dir);
+    std::string problem = userDataDir(resolve(c.explicitDir), "sample", dir);
     EXPECT_TRUE(log.entries().empty()) << "the caller reports the problem";
     if (!c.expected) {
         EXPECT_EQ(problem, "no data folder: neither XDG_DATA_HOME nor HOME is set");
@@ -76,10 +76,10 @@ TEST_P(DataDirTest, FindsAndMakesTheFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataDirTest,
     ::testing::Values(
-        DataDirCase{"Xdg", "@/xdg", "@/home", "", "@/xdg/popshot"},
-        DataDirCase{"HomeWithoutXdg", std::nullopt, "@/home", "", "@/home/.local/share/popshot"},
-        DataDirCase{"EmptyXdgIsIgnored", "", "@/home", "", "@/home/.local/share/popshot"},
-        DataDirCase{"RelativeXdgIsIgnored", "xdg", "@/home", "", "@/home/.local/share/popshot"},
+        DataDirCase{"Xdg", "@/xdg", "@/home", "", "@/xdg/sample"},
+        DataDirCase{"HomeWithoutXdg", std::nullopt, "@/home", "", "@/home/.local/share/sample"},
+        DataDirCase{"EmptyXdgIsIgnored", "", "@/home", "", "@/home/.local/share/sample"},
+        DataDirCase{"RelativeXdgIsIgnored", "xdg", "@/home", "", "@/home/.local/share/sample"},
         DataDirCase{"ExplicitWins", "@/xdg", "@/home", "@/given/deeper", "@/given/deeper"},
         DataDirCase{"ExplicitWithoutHome", std::nullopt, std::nullopt, "@/given", "@/given"},
         DataDirCase{"NoHome", std::nullopt, std::nullopt, "", std::nullopt},
@@ -91,7 +91,8 @@ TEST(DataDirFileTest, AFileInTheWayIsReportedWithTheReason) {
     test_support::writeText(root.path() / "taken", "not a folder");
     for (const std::filesystem::path& wanted : {root.path() / "taken", root.path() / "taken" / "deeper"}) {
         std::filesystem::path dir;
-        EXPECT_EQ(userDataDir(wanted, dir), "cannot make the data folder " + wanted.string() + ": Not a directory");
+        EXPECT_EQ(userDataDir(wanted, "sample", dir),
+                  "cannot make the data folder " + wanted.string() + ": Not a directory");
         EXPECT_TRUE(dir.empty());
     }
 }

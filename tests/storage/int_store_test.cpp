@@ -13,6 +13,9 @@ using test_support::writeText;
 
 namespace {
 
+// The program whose values the files keep, named in their header.
+constexpr const char* PROGRAM = "sample";
+
 class IntStoreTest : public ::testing::Test {
 protected:
     test_support::TempDir dir;
@@ -21,7 +24,7 @@ protected:
 };
 
 TEST_F(IntStoreTest, MissingFileGivesDefaultsWithoutWarning) {
-    IntStore store(file);
+    IntStore store(file, PROGRAM);
     EXPECT_EQ(store.get("level", 7), 7);
     store.set("level", 3);
     EXPECT_EQ(store.get("level", 7), 3);
@@ -35,46 +38,46 @@ TEST_F(IntStoreTest, FlushedValuesSurviveReopening) {
         {"a=b%c", 42},        {"line\nbreak", 5},    {"", 9},                 {"caf\xc3\xa9", 0},
     };
     {
-        IntStore store(file);
+        IntStore store(file, PROGRAM);
         for (const auto& [key, value] : values) store.set(key, value);
         ASSERT_TRUE(store.flush());
     }
-    IntStore reopened(file);
+    IntStore reopened(file, PROGRAM);
     for (const auto& [key, value] : values) EXPECT_EQ(reopened.get(key, 1234), value) << key;
     EXPECT_TRUE(log.entries().empty());
 }
 
 TEST_F(IntStoreTest, FileIsReadableTextInKeyOrder) {
-    IntStore store(file);
+    IntStore store(file, PROGRAM);
     store.set("level", 3);
     store.set("best score", -20);
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(readText(file), "popshot-int-store 1\nbest%20score=-20\nlevel=3\n");
+    EXPECT_EQ(readText(file), "sample-int-store 1\nbest%20score=-20\nlevel=3\n");
 }
 
 TEST_F(IntStoreTest, UnflushedValuesAreNotOnDisk) {
-    IntStore store(file);
+    IntStore store(file, PROGRAM);
     store.set("level", 1);
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_TRUE(store.flush());
     store.set("level", 2);
     store.set("coins", 10);
-    IntStore other(file);
+    IntStore other(file, PROGRAM);
     EXPECT_EQ(other.get("level", 0), 1);
     EXPECT_EQ(other.get("coins", 0), 0);
 }
 
 TEST_F(IntStoreTest, ListenerHearsEachChangedKeyOnceTheFlushIsOnDisk) {
     {
-        IntStore first(file);
+        IntStore first(file, PROGRAM);
         first.set("kept", 1);
         first.set("moved", 1);
         ASSERT_TRUE(first.flush());
     }
-    IntStore store(file);
+    IntStore store(file, PROGRAM);
     std::vector<std::pair<std::string, int32_t>> heard;
     store.setWriteListener([&](const std::string& key, int32_t value) {
-        EXPECT_EQ(IntStore(file).get(key, value + 1), value) << "told before " << key << " was on disk";
+        EXPECT_EQ(IntStore(file, PROGRAM).get(key, value + 1), value) << "told before " << key << " was on disk";
         heard.emplace_back(key, value);
     });
     store.set("moved", 5);
@@ -93,7 +96,7 @@ TEST_F(IntStoreTest, ListenerHearsEachChangedKeyOnceTheFlushIsOnDisk) {
 
 TEST_F(IntStoreTest, FailedFlushWarnsAndTriesAgainLater) {
     std::filesystem::path missing = dir.path() / "not-yet" / "values.txt";
-    IntStore store(missing);
+    IntStore store(missing, PROGRAM);
     std::vector<std::string> heard;
     store.setWriteListener([&](const std::string& key, int32_t) { heard.push_back(key); });
     store.set("level", 4);
@@ -105,7 +108,7 @@ TEST_F(IntStoreTest, FailedFlushWarnsAndTriesAgainLater) {
     std::filesystem::create_directory(missing.parent_path());
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(heard, std::vector<std::string>{"level"});
-    EXPECT_EQ(IntStore(missing).get("level", 0), 4);
+    EXPECT_EQ(IntStore(missing, PROGRAM).get("level", 0), 4);
 }
 
 struct DamagedCase {
@@ -119,7 +122,7 @@ class DamagedFileTest : public IntStoreTest, public ::testing::WithParamInterfac
 TEST_P(DamagedFileTest, WarnsOnceUsesDefaultsAndKeepsTheFileAside) {
     const DamagedCase& c = GetParam();
     writeText(file, c.text);
-    IntStore store(file);
+    IntStore store(file, PROGRAM);
     ASSERT_EQ(log.count(LogLevel::Warning), 1);
     const std::string& warning = log.entries().front().text;
     EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
@@ -133,7 +136,7 @@ TEST_P(DamagedFileTest, WarnsOnceUsesDefaultsAndKeepsTheFileAside) {
     store.set("level", 1);
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(readText(aside), c.text);
-    EXPECT_EQ(IntStore(file).get("level", 0), 1);
+    EXPECT_EQ(IntStore(file, PROGRAM).get("level", 0), 1);
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
 }
 
@@ -142,23 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedCase{"Empty", "", "empty file"},
         DamagedCase{"OtherFile", "{\"level\": 3}\n", "line 1: not an int store file"},
-        DamagedCase{"CutShort", "popshot-int-store 1\nlevel=3", "last line is cut short"},
-        DamagedCase{"NoEquals", "popshot-int-store 1\nlevel 3\n", "line 2: expected key=value"},
-        DamagedCase{"NotANumber", "popshot-int-store 1\na=1\nlevel=three\n", "line 3: value is not a 32-bit"},
-        DamagedCase{"TooLarge", "popshot-int-store 1\nlevel=2147483648\n", "line 2: value is not a 32-bit"},
-        DamagedCase{"EmptyValue", "popshot-int-store 1\nlevel=\n", "line 2: value is not a 32-bit"},
-        DamagedCase{"TrailingSpace", "popshot-int-store 1\nlevel=3 \n", "line 2: value is not a 32-bit"},
-        DamagedCase{"Twice", "popshot-int-store 1\nlevel=3\nlevel=4\n", "line 3: key appears twice"},
-        DamagedCase{"BadEscape", "popshot-int-store 1\nle%4vel=3\n", "line 2: key holds a bad %XX escape"},
-        DamagedCase{"RawSpace", "popshot-int-store 1\nbest score=3\n", "line 2: key holds a character"},
+        DamagedCase{"OtherProgram", "other-int-store 1\nlevel=3\n", "line 1: not an int store file"},
+        DamagedCase{"CutShort", "sample-int-store 1\nlevel=3", "last line is cut short"},
+        DamagedCase{"NoEquals", "sample-int-store 1\nlevel 3\n", "line 2: expected key=value"},
+        DamagedCase{"NotANumber", "sample-int-store 1\na=1\nlevel=three\n", "line 3: value is not a 32-bit"},
+        DamagedCase{"TooLarge", "sample-int-store 1\nlevel=2147483648\n", "line 2: value is not a 32-bit"},
+        DamagedCase{"EmptyValue", "sample-int-store 1\nlevel=\n", "line 2: value is not a 32-bit"},
+        DamagedCase{"TrailingSpace", "sample-int-store 1\nlevel=3 \n", "line 2: value is not a 32-bit"},
+        DamagedCase{"Twice", "sample-int-store 1\nlevel=3\nlevel=4\n", "line 3: key appears twice"},
+        DamagedCase{"BadEscape", "sample-int-store 1\nle%4vel=3\n", "line 2: key holds a bad %XX escape"},
+        DamagedCase{"RawSpace", "sample-int-store 1\nbest score=3\n", "line 2: key holds a character"},
         DamagedCase{"Binary", std::string("\0\xff\x01\n", 4), "line 1: not an int store file"}),
     test_support::CaseName());
 
 TEST_F(IntStoreTest, LaterDamageIsKeptBesideEarlierDamage) {
     writeText(file, "first\n");
-    { IntStore store(file); }
+    { IntStore store(file, PROGRAM); }
     writeText(file, "second\n");
-    { IntStore store(file); }
+    { IntStore store(file, PROGRAM); }
     EXPECT_EQ(readText(dir.path() / "values.txt.damaged-1"), "first\n");
     EXPECT_EQ(readText(dir.path() / "values.txt.damaged-2"), "second\n");
     EXPECT_EQ(log.count(LogLevel::Warning), 2);
@@ -166,24 +170,24 @@ TEST_F(IntStoreTest, LaterDamageIsKeptBesideEarlierDamage) {
 
 TEST_F(IntStoreTest, UnreadableFileIsReportedAndMovedAside) {
     std::filesystem::create_directory(file);
-    IntStore store(file);
+    IntStore store(file, PROGRAM);
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
     EXPECT_EQ(log.count(LogLevel::Warning, "cannot be read"), 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "values.txt.damaged-1"));
     store.set("level", 2);
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(IntStore(file).get("level", 0), 2);
+    EXPECT_EQ(IntStore(file, PROGRAM).get("level", 0), 2);
 }
 
 // The folder belongs to another game: read, never written.
 TEST_F(IntStoreTest, ReadOnlyStoreReadsTheFileAndKeepsNewValuesInMemory) {
     {
-        IntStore owner(file);
+        IntStore owner(file, PROGRAM);
         owner.set("level", 3);
         ASSERT_TRUE(owner.flush());
     }
     const std::string before = readText(file);
-    IntStore store(file, IntStore::Access::ReadOnly);
+    IntStore store(file, PROGRAM, IntStore::Access::ReadOnly);
     EXPECT_EQ(store.get("level", 0), 3);
     std::vector<std::string> heard;
     store.setWriteListener([&](const std::string& key, int32_t) { heard.push_back(key); });
@@ -198,7 +202,7 @@ TEST_F(IntStoreTest, ReadOnlyStoreReadsTheFileAndKeepsNewValuesInMemory) {
 
 TEST_F(IntStoreTest, ReadOnlyStoreLeavesADamagedFileWhereItIs) {
     writeText(file, "damaged\n");
-    IntStore store(file, IntStore::Access::ReadOnly);
+    IntStore store(file, PROGRAM, IntStore::Access::ReadOnly);
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
     EXPECT_EQ(log.count(LogLevel::Warning, "is damaged (line 1: not an int store file); left as it is; using defaults"),
               1);

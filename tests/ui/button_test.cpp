@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class PlayPanel : public Component {
-    POPSHOT_COMPONENT(PlayPanel)
+    ENGINE_COMPONENT(PlayPanel)
 public:
     int plays = 0;
     void onPlayButtonClick() { ++plays; }

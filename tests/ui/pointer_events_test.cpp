@@ -28,7 +28,7 @@ class Recorder : public Component,
                  public EndDragHandler,
                  public PointerClickHandler,
                  public PointerCancelHandler {
-    POPSHOT_COMPONENT(Recorder)
+    ENGINE_COMPONENT(Recorder)
 public:
     std::vector<Received> received;
     std::function<void()> whenClicked;
@@ -53,7 +53,7 @@ private:
 };
 
 class ClickOnly : public Component, public PointerClickHandler {
-    POPSHOT_COMPONENT(ClickOnly)
+    ENGINE_COMPONENT(ClickOnly)
 public:
     void onPointerClick(const PointerEventData&) override {
         if (journal) journal->push_back(gameObject().name() + ".clickOnly");
@@ -62,7 +62,7 @@ public:
 
 // Lets only the left part of the screen through, in pixels.
 class LeftOfLine : public Component, public HitTestFilter {
-    POPSHOT_COMPONENT(LeftOfLine)
+    ENGINE_COMPONENT(LeftOfLine)
 public:
     float line = 0;
     std::vector<Vec2> asked;
@@ -73,7 +73,7 @@ public:
 };
 
 class Broken : public Component, public HitTestFilter {
-    POPSHOT_COMPONENT(Broken)
+    ENGINE_COMPONENT(Broken)
 public:
     bool isRaycastLocationValid(Vec2) override { throw std::runtime_error("mask gone"); }
 };
