@@ -11,13 +11,13 @@ using namespace engine;
 namespace {
 
 class Marker : public Behaviour {
-    POPSHOT_COMPONENT(Marker)
+    ENGINE_COMPONENT(Marker)
 public:
     int value = 7;
 };
 
 class Other : public Behaviour {
-    POPSHOT_COMPONENT(Other)
+    ENGINE_COMPONENT(Other)
 };
 
 class WeakRefTest : public ::testing::Test {
