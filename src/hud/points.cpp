@@ -13,20 +13,39 @@ std::string anglesText(engine::Vec3 v) {
     return buf;
 }
 
-void Points::show(engine::Vec3 startPosition, int value, engine::Vec3 pointsEulerAngles) {
-    if (auto* l = labelText.get()) l->text = "+" + std::to_string(value);
+void Points::show(engine::Vec3 startPosition, int value_, engine::Vec3 pointsEulerAngles) {
+    value = value_;
+    shownAngles = pointsEulerAngles;
+    showValue();
     gameObject().setActive(true);
     transform().setPosition(startPosition);
+    holdOneSecond();
+}
+
+void Points::add(int more) {
+    value += more;
+    showValue();
+    holdOneSecond();
+}
+
+void Points::showValue() {
+    if (auto* l = labelText.get()) l->text = "+" + std::to_string(value);
+}
+
+void Points::holdOneSecond() {
     if (!timer) timer = &gameObject().addComponent<orrery::Timer>();
+    // Only the latest second counts: a label that grew starts its second again.
+    timer->reset();
     engine::Ref<Points> self = this;
+    engine::Vec3 angles = shownAngles;
     timer->addJob(std::make_shared<orrery::Timer::TimerJob>(
-        [self, pointsEulerAngles] {
+        [self, angles] {
             Points* p = self.get();
             if (!p) return;
             engine::Vec3 now = p->transform().eulerAngles();
-            if (!engine::approxEqual(now, pointsEulerAngles))
+            if (!engine::approxEqual(now, angles))
                 engine::Log::warning("Points.show() eulerAngles: " + anglesText(now) +
-                                     " pointsEulerAngles: " + anglesText(pointsEulerAngles));
+                                     " pointsEulerAngles: " + anglesText(angles));
             p->hide();
         },
         1.0f, false));

@@ -23,10 +23,19 @@ public:
         v("labelText", labelText);
     }
     void show(engine::Vec3 startPosition, int value, engine::Vec3 pointsEulerAngles);
+    // A label on display counts `more` points too and stays one second
+    // from now.
+    void add(int more);
+    int getValue() const { return value; }
     void hide();
 
 private:
+    void showValue();
+    void holdOneSecond();
+
     engine::Ref<orrery::Timer> timer;
+    int value = 0;
+    engine::Vec3 shownAngles;
 };
 
 }  // namespace popshot
