@@ -828,7 +828,11 @@ def main_scene():
         # A little to the gun's side, so the magazine stays in view on a tall phone.
         obj("CameraRig", oid="rig", position=[0.35, 4.4, -9.5], rotation=[8, 0, 0], children=[
             # A deeper blue overhead and a light haze that softens the far ground.
-            obj("Camera", [comp("Camera", "camera", fieldOfView=36, background=[0.74, 0.86, 0.97, 1],
+            # On a landscape screen the view narrows about a height a little
+            # above the middle: the wave a third larger, clear of the top
+            # edge's HUD, and the magazine still in view.
+            obj("Camera", [comp("Camera", "camera", fieldOfView=36, maxHorizontalFieldOfView=46,
+                                minFieldOfView=27, narrowingCentre=0.61, background=[0.74, 0.86, 0.97, 1],
                                 skyTop=[0.22, 0.47, 0.88, 1], fogStart=45, fogEnd=260),
                            comp("CameraShake", "shake", enabled=False, camTransform="#cameraObject")],
                 oid="cameraObject"), *win_bursts()]),
