@@ -2,10 +2,16 @@
 #include <memory>
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/math/mathf.h"
 #include "src/hud/points_pool.h"
 #include "src/timing/timer.h"
 
 namespace popshot {
+
+namespace {
+// The last part of its second in which a label fades out.
+constexpr float FADE_SECONDS = 0.3f;
+}  // namespace
 
 std::string anglesText(engine::Vec3 v) {
     char buf[96];
@@ -29,7 +35,11 @@ void Points::add(int more) {
 }
 
 void Points::showValue() {
-    if (auto* l = labelText.get()) l->text = "+" + std::to_string(value);
+    engine::WorldText* l = labelText.get();
+    if (!l) return;
+    l->text = "+" + std::to_string(value);
+    if (!opacity) opacity = l->color.a;
+    l->color.a = *opacity;
 }
 
 void Points::holdOneSecond() {
@@ -39,6 +49,11 @@ void Points::holdOneSecond() {
     engine::Ref<Points> self = this;
     engine::Vec3 angles = shownAngles;
     timer->addJob(std::make_shared<orrery::Timer::TimerJob>(
+        [self](float remaining) {
+            Points* p = self.get();
+            engine::WorldText* l = p ? p->labelText.get() : nullptr;
+            if (l && p->opacity) l->color.a = *p->opacity * engine::mathf::clamp01(remaining / FADE_SECONDS);
+        },
         [self, angles] {
             Points* p = self.get();
             if (!p) return;

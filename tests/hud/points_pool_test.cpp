@@ -84,6 +84,21 @@ TEST_F(PointsPoolTest, ALabelOnDisplayReturnsOneSecondAfterItWasShown) {
     EXPECT_EQ(pool->availableCount(), 1u);
 }
 
+TEST_F(PointsPoolTest, ALabelFadesOutOverTheEndOfItsSecondAndComesBackWhole) {
+    pool->pointsPrefab->labelText->color.a = 0.8f;
+    show(1);
+    engine::WorldText* text = labels()[0]->getComponent<engine::WorldText>();
+    steps(6, FRAME);
+    EXPECT_FLOAT_EQ(text->color.a, 0.8f) << "whole for most of its second";
+    steps(3, FRAME);
+    EXPECT_GT(text->color.a, 0);
+    EXPECT_LT(text->color.a, 0.7f * 0.8f) << "fading at its end";
+    steps(3, FRAME);
+    show(2);
+    ASSERT_EQ(labels().size(), 1u);
+    EXPECT_FLOAT_EQ(text->color.a, 0.8f) << "handed out again as the template made it";
+}
+
 // Labels filmed as the game films them: a camera at the origin looking along
 // +z, on a screen of a 1080 x 2400 phone.
 class PointsOnScreen : public PointsPoolTest {
@@ -148,10 +163,11 @@ TEST_F(PointsOnScreen, APopWhoseLabelWouldTouchOneOnDisplayAddsItsPointsToIt) {
 
 TEST_F(PointsOnScreen, AGrownLabelStaysOneSecondFromItsLastPop) {
     pop(0);
-    steps(8, FRAME);
+    steps(9, FRAME);
     pop(0.2f);
+    EXPECT_FLOAT_EQ(labels()[0]->getComponent<engine::WorldText>()->color.a, 1) << "whole again";
     steps(8, FRAME);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"+2"})) << "1.6 s after the first pop, 0.8 s after the second";
+    EXPECT_EQ(shown(), (std::vector<std::string>{"+2"})) << "1.7 s after the first pop, 0.8 s after the second";
     steps(3, FRAME);
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(pool->availableCount(), 1u);
