@@ -148,8 +148,7 @@ protected:
 
     const int savedWidth = engine::Screen::width(), savedHeight = engine::Screen::height();
     engine::TextCache text;
-    engine::SymbolTextures symbols{POPSHOT_SOURCE_DIR "/content/textures/symbols"};
-    engine::FrameBuilder builder{text, symbols};
+    engine::FrameBuilder builder{text};
 };
 
 TEST_F(PointsOnScreen, APopWhoseLabelWouldTouchOneOnDisplayAddsItsPointsToIt) {

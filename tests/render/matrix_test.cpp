@@ -86,9 +86,8 @@ TEST_P(CameraViews, ProjectionRaysAndScreenPointsAgree) {
     const ScreenCase& c = GetParam();
     Screen::setSize(c.width, c.height);
     TextCache text;
-    SymbolTextures symbols{POPSHOT_SOURCE_DIR "/content/textures/symbols"};
     RenderFrame frame;
-    FrameBuilder(text, symbols).buildScene(scene, c.width, c.height, frame);
+    FrameBuilder(text).buildScene(scene, c.width, c.height, frame);
     Mat4 vp = frame.view.projection * frame.view.view;
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
     for (Vec3 world : {Vec3{0, 0, 5}, Vec3{3, 1, 10}, Vec3{-2, 2, 1}}) {
