@@ -62,13 +62,15 @@ def mesh(name, shape, material, position=None, scale=None, rotation=None, extra=
                position=position, scale=scale, rotation=rotation)
 
 
-def shadow(diameter, parent_scale=1.0, height=0.0):
+def shadow(diameter, parent_scale=1.0, height=0.0, length=1.0):
     """A soft dark disc on the ground under a figure or a prop: `height` is
     the ground's height and `parent_scale` the parent's scale, both in the
-    parent's frame (the plane mesh is 10 units wide)."""
+    parent's frame (the plane mesh is 10 units wide). `length` stretches it
+    front to back: the low camera sees a figure's shadow far away nearly
+    edge on, and a longer one still reads as a dark patch under the feet."""
     size = diameter / (10 * parent_scale)
     return mesh("Shadow", "Plane", "materials/Shadow", position=[0, height + 0.03 / parent_scale, 0],
-                scale=[size, 1, size])
+                scale=[size, 1, round(size * length, 4)])
 
 
 # ---------------------------------------------------------------- materials
@@ -90,7 +92,7 @@ def materials():
                          "Leaf": [0.95, 0.45, 0.7, 1], "Stem": [0.3, 0.65, 0.3, 1]}.items():
         write(f"materials/{name}.json", {"color": colour, "transparent": colour[3] < 1})
     # Blob shadows and the barrel's hazard mark: textures whose alpha carries the shape.
-    write("materials/Shadow.json", {"color": [1, 1, 1, 0.9], "mainTexture": "textures/fx/shadow",
+    write("materials/Shadow.json", {"color": [1, 1, 1, 0.72], "mainTexture": "textures/fx/shadow",
                                     "transparent": True})
     write("materials/BarrelMark.json", {"color": [1, 1, 1, 1], "mainTexture": "textures/fx/barrel_mark",
                                         "transparent": True})
@@ -125,7 +127,7 @@ def prefabs():
         comp("MeshRenderer", mesh="Box", materials=["materials/Crate"]),
         comp("BoxCollider", isTrigger=True, size=[1.1, 1.1, 1.1]),
         comp("MeshDemolition", fragmentCount=8),
-        comp("DemolishableObstacle")], [shadow(3.4, 2.2, -0.5)], scale=2.2)]})
+        comp("DemolishableObstacle")], [shadow(3.8, 2.2, -0.5, 1.3)], scale=2.2)]})
     write("prefabs/Wall.json", {"objects": [obj("Wall", [
         comp("MeshRenderer", mesh="Box", materials=["materials/Wall"]),
         comp("BoxCollider", size=[1, 1, 1]), comp("Wall")], scale=[8, 4, 1])]})
@@ -218,7 +220,8 @@ def figure(name, body_balls, head_balls, arm_len, leg_len, speed, scale_all=1.0,
              myCollider="#capsule"),
         comp("Animator", "anim", controller="anim/enemy"),
     ], [body, obj("LeftLeg", children=lleg, position=[-0.7, hip - 0.1, 0]),
-        obj("RightLeg", children=rleg, position=[0.7, hip - 0.1, 0]), shadow(4.2 * scale_all)],
+        obj("RightLeg", children=rleg, position=[0.7, hip - 0.1, 0]),
+        shadow(3.6 * scale_all + 0.8, length=1.8)],
         rotation=[0, 180, 0])
 
 
@@ -246,7 +249,7 @@ def barrel():
         comp("FragmentExplosion", "fx", fragmentCount=10),
         comp("Bomb", meshRenderer="#mesh", fragmentExplosion="#fx", boxCollider="#box", colorsInGroup=2,
              deadlyRange=9),
-    ], hidden + [shadow(2.4, 1.6, -0.5)], rotation=[0, 180, 0], scale=[1.6, 2.0, 1.6])
+    ], hidden + [shadow(2.8, 1.6, -0.5, 1.3)], rotation=[0, 180, 0], scale=[1.6, 2.0, 1.6])
 
 
 def flower():
@@ -257,7 +260,7 @@ def flower():
     return obj("Flower", [
         comp("Bonus", leefs="#leefs", balls=ids, colorsInGroup=3, isRotate=True, bonusMultiplier=2),
     ], [obj("Leefs", children=petals + centre, oid="leefs", position=[0, 3, 0]),
-        mesh("Stem", "Cylinder", "materials/Stem", position=[0, 1.2, 0], scale=[0.3, 1.2, 0.3]), shadow(2.0)])
+        mesh("Stem", "Cylinder", "materials/Stem", position=[0, 1.2, 0], scale=[0.3, 1.2, 0.3]), shadow(2.4, length=1.5)])
 
 
 # ---------------------------------------------------------------- levels
@@ -825,7 +828,11 @@ def main_scene():
         # A little to the gun's side, so the magazine stays in view on a tall phone.
         obj("CameraRig", oid="rig", position=[0.35, 4.4, -9.5], rotation=[8, 0, 0], children=[
             # A deeper blue overhead and a light haze that softens the far ground.
-            obj("Camera", [comp("Camera", "camera", fieldOfView=36, background=[0.74, 0.86, 0.97, 1],
+            # On a landscape screen the view narrows about a height a little
+            # above the middle: the wave a third larger, clear of the top
+            # edge's HUD, and the magazine still in view.
+            obj("Camera", [comp("Camera", "camera", fieldOfView=36, maxHorizontalFieldOfView=46,
+                                minFieldOfView=27, narrowingCentre=0.61, background=[0.74, 0.86, 0.97, 1],
                                 skyTop=[0.22, 0.47, 0.88, 1], fogStart=45, fogEnd=260),
                            comp("CameraShake", "shake", enabled=False, camTransform="#cameraObject")],
                 oid="cameraObject"), *win_bursts()]),

@@ -721,9 +721,15 @@ def particle_star():
 
 
 def shadow_blob():
+    """A blob shadow that reads at a glance on road and grass: fully dark
+    over the inner half, where the object stands, then a wide soft rim."""
+    def field(x, y):
+        r = math.hypot(x - 32, y - 32) / 31.5
+        t = min(max((1.0 - r) / 0.55, 0.0), 1.0)
+        return t * t * (3 - 2 * t)
     # Black, so the filtered rim never lightens the ground; only alpha varies.
     c = Canvas(64, 64, bleed=(0.0, 0.0, 0.0))
-    c.draw_field(soft_disc(32, 32, 31.5, 0.85), (0, 0, 64, 64), (0.0, 0.0, 0.0))
+    c.draw_field(field, (0, 0, 64, 64), (0.0, 0.0, 0.0))
     c.save("fx", "shadow.png")
 
 

@@ -8,7 +8,9 @@
 Each shot of shots.json names its picture, its input (none, the bot or a
 script in docs/screenshots), what it shows ("play", "wave", "success",
 "failure" or "pause": the panel up, or a wave under way with no panel) and the moment,
-`seconds` of the game's clock, at which the picture is taken.
+`seconds` of the game's clock, at which the picture is taken. A shot with a
+"window" ("WxH") is taken in a window of that size instead of the
+manifest's "screen".
 
 `scripts` records a shot marked "recorded" from the bot's first level,
 played headless at the window's size, and adds a tap on the close button of
@@ -58,14 +60,22 @@ def panel_frame(trace, panel):
     sys.exit(f"the run never showed the {panel} panel")
 
 
-def headless(manifest, work):
-    return ["--headless", "--seed", str(manifest["seed"]), "--screen", manifest["screen"], "--data-dir", work]
+# Room on the virtual display for every window size of the manifest.
+DISPLAY = "-screen 0 2560x2560x24"
+
+
+def window_of(manifest, shot):
+    return shot.get("window", manifest["screen"])
+
+
+def headless(manifest, shot, work):
+    return ["--headless", "--seed", str(manifest["seed"]), "--screen", window_of(manifest, shot), "--data-dir", work]
 
 
 def record(manifest, shot, work):
     script = os.path.join(SHOTS_DIR, shot["input"])
     trace = os.path.join(work, "record.jsonl")
-    run([GAME] + headless(manifest, os.path.join(work, "record")) +
+    run([GAME] + headless(manifest, shot, os.path.join(work, "record")) +
         ["--bot", "--levels", "1", "--record", script, "--trace", trace])
     shown = panel_frame(trace_of(trace), shot["shows"])
     # Game time stands still while the interstitial is up, so the tap waits
@@ -79,7 +89,7 @@ def record(manifest, shot, work):
 def set_moment(manifest, shot, work):
     script = os.path.join(SHOTS_DIR, shot["input"])
     trace = os.path.join(work, shot["picture"] + ".jsonl")
-    run([GAME] + headless(manifest, os.path.join(work, shot["picture"])) +
+    run([GAME] + headless(manifest, shot, os.path.join(work, shot["picture"])) +
         ["--script", script, "--levels", "1", "--trace", trace])
     frame = panel_frame(trace_of(trace), shot["shows"])["frame"]
     with open(script) as f:
@@ -117,8 +127,8 @@ def pictures(manifest):
             source = shot["input"]
             inputs = [] if source is None else ["--bot"] if source == "bot" else \
                 ["--script", os.path.join(SHOTS_DIR, source)]
-            run(["xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", GAME, "--data-dir", data,
-                 "--seed", str(manifest["seed"])] + inputs +
+            run(["xvfb-run", "-a", "-s", DISPLAY, GAME, "--data-dir", data, "--seed", str(manifest["seed"]),
+                 "--window", window_of(manifest, shot)] + inputs +
                 ["--screenshot", os.path.join(SHOTS_DIR, shot["picture"]), "--seconds", str(shot["seconds"])],
                 env=env)
             print(f"{shot['picture']} at {shot['seconds']} s")

@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include <algorithm>
 #include <cmath>
 #include "engine/core/enabled_components.h"
 #include "engine/core/time.h"
@@ -7,11 +8,27 @@
 
 namespace engine {
 
+namespace {
+float tanHalf(float degrees) { return std::tan(degrees * 0.5f * mathf::DEG2RAD); }
+}  // namespace
+
+Camera::Window Camera::viewWindow(float aspect) const {
+    const float tall = tanHalf(fieldOfView);
+    float half = tall;
+    if (maxHorizontalFieldOfView > 0 && tall * aspect > tanHalf(maxHorizontalFieldOfView))
+        half = tanHalf(maxHorizontalFieldOfView) / aspect;
+    if (minFieldOfView > 0) half = std::max(half, std::min(tall, tanHalf(minFieldOfView)));
+    // The centre height sees the same direction before and after narrowing.
+    float c = 2 * mathf::clamp01(narrowingCentre) - 1;
+    float middle = c * (tall - half);
+    return {half, middle, aspect};
+}
+
 Ray Camera::screenPointToRay(Vec2 p) const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    float tanHalf = std::tan(fieldOfView * 0.5f * mathf::DEG2RAD);
+    Window v = viewWindow(w / h);
     float nx = (p.x / w) * 2 - 1, ny = (p.y / h) * 2 - 1;
-    Vec3 local{nx * tanHalf * (w / h), ny * tanHalf, 1};
+    Vec3 local{nx * v.halfHeight * v.aspect, ny * v.halfHeight + v.centreY, 1};
     Ray r;
     r.origin = transform().position();
     r.direction = transform().rotation() * local.normalized();
@@ -21,9 +38,10 @@ Ray Camera::screenPointToRay(Vec2 p) const {
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     Vec3 local = transform().rotation().inverse() * (world - transform().position());
-    float tanHalf = std::tan(fieldOfView * 0.5f * mathf::DEG2RAD);
     if (local.z <= 1e-6f) return {-1, -1, local.z};
-    float nx = local.x / (local.z * tanHalf * (w / h)), ny = local.y / (local.z * tanHalf);
+    Window v = viewWindow(w / h);
+    float nx = local.x / (local.z * v.halfHeight * v.aspect);
+    float ny = (local.y - v.centreY * local.z) / (local.z * v.halfHeight);
     return {(nx + 1) * 0.5f * w, (ny + 1) * 0.5f * h, local.z};
 }
 

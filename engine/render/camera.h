@@ -1,5 +1,11 @@
 // Perspective camera. Screen points are pixels, origin at the lower-left
 // corner, y up.
+//
+// `fieldOfView` is the vertical view on a tall screen. On a screen so wide
+// that the horizontal view would pass maxHorizontalFieldOfView, the view
+// narrows both ways until it does (never below minFieldOfView vertically),
+// so that what stands ahead keeps its size on screen; the height
+// `narrowingCentre` of the screen (0 bottom, 1 top) keeps what it showed.
 #pragma once
 #include <cstdint>
 #include "engine/core/component.h"
@@ -13,6 +19,9 @@ class Camera : public Component {
     ENGINE_COMPONENT(Camera)
 public:
     float fieldOfView = 60;  // vertical, degrees
+    float maxHorizontalFieldOfView = 0;  // degrees; 0: no limit
+    float minFieldOfView = 0;            // vertical, degrees; 0: no limit
+    float narrowingCentre = 0.5f;
     float nearClip = 0.3f;
     float farClip = 1000;
     Color background{0.55f, 0.75f, 0.95f, 1};
@@ -26,6 +35,9 @@ public:
     template <class V>
     void fields(V& v) {
         v("fieldOfView", fieldOfView);
+        v("maxHorizontalFieldOfView", maxHorizontalFieldOfView);
+        v("minFieldOfView", minFieldOfView);
+        v("narrowingCentre", narrowingCentre);
         v("nearClip", nearClip);
         v("farClip", farClip);
         v("background", background);
@@ -34,6 +46,17 @@ public:
         v("fogEnd", fogEnd);
     }
 
+    // The view on a screen of that width / height, in tangents of angles
+    // off the view axis (x right, y up): halfHeight above and below the
+    // height centreY, aspect times as wide.
+    struct Window {
+        float halfHeight, centreY, aspect;
+        float left() const { return -halfHeight * aspect; }
+        float right() const { return halfHeight * aspect; }
+        float bottom() const { return centreY - halfHeight; }
+        float top() const { return centreY + halfHeight; }
+    };
+    Window viewWindow(float aspect) const;
     // A ray from the camera through a screen point (screen size from Screen).
     Ray screenPointToRay(Vec2 screenPoint) const;
     // Screen pixels (x, y) and the depth along the view axis (z).

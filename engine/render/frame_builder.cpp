@@ -30,7 +30,8 @@ SceneView viewOf(const Camera& camera, const DirectionalLight* light, int width,
     Quat rotation = t.rotation();
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     v.view = Mat4::view(position, rotation);
-    v.projection = Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+    Camera::Window w = camera.viewWindow(aspect);
+    v.projection = Mat4::perspective(w.left(), w.right(), w.bottom(), w.top(), camera.nearClip, camera.farClip);
     v.cameraPosition = position;
     v.cameraRight = rotation * Vec3::right();
     v.cameraUp = rotation * Vec3::up();

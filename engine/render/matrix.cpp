@@ -38,6 +38,20 @@ Mat4 Mat4::perspective(float fovY, float aspect, float n, float f) {
     return out;
 }
 
+Mat4 Mat4::perspective(float l, float r, float b, float t, float n, float f) {
+    // x / z in [l, r] maps to [-1, 1]: clip x = (2x - (r + l) z) / (r - l), clip w = z.
+    Mat4 out;
+    out.at(0, 0) = 2 / (r - l);
+    out.at(0, 2) = -(r + l) / (r - l);
+    out.at(1, 1) = 2 / (t - b);
+    out.at(1, 2) = -(t + b) / (t - b);
+    out.at(2, 2) = (f + n) / (f - n);
+    out.at(2, 3) = -2 * f * n / (f - n);
+    out.at(3, 2) = 1;
+    out.at(3, 3) = 0;
+    return out;
+}
+
 Mat4 Mat4::orthographic(float l, float r, float b, float t) {
     Mat4 out;
     out.at(0, 0) = 2 / (r - l);

@@ -21,6 +21,9 @@ struct Mat4 {
     // View space to OpenGL clip space; a point `nearClip` ahead maps to depth
     // -1, one `farClip` ahead to +1.
     static Mat4 perspective(float fovYDegrees, float aspect, float nearClip, float farClip);
+    // The same for a view whose edges lie at these tangents off the view
+    // axis: an off-centre view when left != -right or bottom != -top.
+    static Mat4 perspective(float left, float right, float bottom, float top, float nearClip, float farClip);
     // Maps the box [left, right] x [bottom, top] x [-1, 1] to clip space.
     static Mat4 orthographic(float left, float right, float bottom, float top);
 

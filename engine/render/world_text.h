@@ -6,6 +6,7 @@
 #include <string>
 #include "engine/core/component.h"
 #include "engine/math/color.h"
+#include "engine/math/vec.h"
 
 namespace engine {
 
@@ -23,6 +24,13 @@ public:
         v("color", color);
         v("faceCamera", faceCamera);
     }
+    // Half the width and half the height a one-line text takes in the world,
+    // on the safe side: no digit or sign of the default font is wider than
+    // kCharWidth lines, and the dark rim adds kRim lines all round. Lets
+    // labels be kept apart where no font is at hand (headless runs).
+    static constexpr float kCharWidth = 0.72f, kRim = 0.06f;
+    Vec2 halfExtent() const { return halfExtentOf(text, size); }
+    static Vec2 halfExtentOf(const std::string& text, float size);
     void onEnable() override;
     void onDisable() override;
 };

@@ -1,9 +1,12 @@
 // Recycles the floating points labels, last returned first out; a new label
-// is made only when every existing one is on display. A label that would
-// cover one still on display is shown a line above it, so quick pops read
-// as separate "+1"s, never as "+1+1+1".
+// is made only when every existing one is on display. Labels never cover one
+// another on screen: a pop whose label would touch one on display adds its
+// points to that label instead ("+1" growing to "+2", "+3" along a chain of
+// pops), and a label grown into a neighbour takes the neighbour's points in
+// too.
 #pragma once
 #include <vector>
+#include "engine/math/ray.h"
 #include "src/hud/points.h"
 
 namespace popshot {
@@ -25,8 +28,11 @@ public:
     size_t busyCount() const { return busyPoints.size(); }
 
 private:
-    // `at`, or above it, clear of the labels on display.
-    engine::Vec3 freePlace(engine::Vec3 at, float lineHeight) const;
+    // The label on display whose place on screen `area` touches, other than
+    // `except`; null when none does or nothing films the scene.
+    Points* touching(const engine::Rect& area, const Points* except) const;
+    // Takes into `grown` the points of every label it now touches.
+    void absorbNeighbours(Points& grown);
 
     std::vector<engine::Ref<Points>> availablePoints;
     std::vector<engine::Ref<Points>> busyPoints;

@@ -81,6 +81,10 @@ void Enemy::incDestoryedBalls(Ball*, bool forceDestroy) {
     if (!forceDestroy && (!remaining.empty() || isDestroyed)) return;
     isDestroyed = true;
     trace::emit("enemy_destroyed", {{"name", gameObject().name()}, {"forced", forceDestroy}});
+    // What is not part of a ball (the blob shadow) goes at once: the balls
+    // fall apart, and no dark patch may stay behind on the empty road.
+    for (engine::MeshRenderer* r : gameObject().getComponentsInChildren<engine::MeshRenderer>())
+        if (!r->getComponentInParent<Ball>()) r->setEnabled(false);
     if (Game::instance) Game::instance->enemyFellApart(transform().position());
     if (auto* f = pathFollower.get()) f->setEnabled(false);
     setAnimationTrigger(DYING);

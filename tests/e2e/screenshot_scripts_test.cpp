@@ -1,8 +1,9 @@
 // The README's screenshots are taken at moments of the first level, played
 // by no one, the bot or a script (docs/screenshots/shots.json). Played
-// headless at the window's size and frame step, each run must still show at
-// its moment what its picture is meant to show. When one no longer does,
-// tools/screenshots.py records the scripts and takes the pictures again.
+// headless at the window's size (the manifest's, or the shot's own) and frame
+// step, each run must still show at its moment what its picture is meant to
+// show. When one no longer does, tools/screenshots.py records the scripts and
+// takes the pictures again.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
@@ -44,7 +45,8 @@ TEST(Screenshots, EachRunStillReachesItsMoment) {
         const auto frames = static_cast<int64_t>(std::ceil(shot["seconds"].get<double>() / step));
         TempDir dir;
         std::vector<std::string> args = {"--headless", "--seed", std::to_string(manifest["seed"].get<uint64_t>()),
-                                         "--screen", manifest["screen"], "--frames", std::to_string(frames),
+                                         "--screen", shot.value("window", manifest["screen"].get<std::string>()),
+                                         "--frames", std::to_string(frames),
                                          "--data-dir", (dir.path() / "data").string(),
                                          "--trace", (dir.path() / "trace.jsonl").string()};
         if (shot["input"] == "bot") {

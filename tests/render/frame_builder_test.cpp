@@ -260,5 +260,28 @@ TEST_F(FrameBuilderTest, WorldTextIsSizedInWorldUnits) {
     EXPECT_GT(v[1].position.x - v[0].position.x, 0);
 }
 
+TEST_F(FrameBuilderTest, AWorldTextsEstimatedExtentHoldsItsDrawnQuadSnugly) {
+    auto& go = scene.createGameObject("label");
+    auto& label = go.addComponent<WorldText>();
+    label.faceCamera = false;
+    for (const char* text : {"+1", "+7", "+10", "+48", "+100", "+2025"})
+        for (float size : {0.5f, 1.3f}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(size));
+            label.text = text;
+            label.size = size;
+            RenderFrame frame = build();
+            ASSERT_EQ(frame.effects.size(), 1u);
+            const auto& v = frame.effects[0].vertices;
+            Vec2 drawn{0.5f * (v[1].position.x - v[0].position.x), 0.5f * (v[2].position.y - v[1].position.y)};
+            Vec2 estimate = label.halfExtent();
+            EXPECT_GE(estimate.x, drawn.x);
+            EXPECT_GE(estimate.y, drawn.y);
+            // Loose enough to keep labels apart, tight enough not to push
+            // labels together that stand clear of each other.
+            EXPECT_LT(estimate.x, 1.25f * drawn.x);
+            EXPECT_LT(estimate.y, 1.15f * drawn.y);
+        }
+}
+
 }  // namespace
 }  // namespace engine

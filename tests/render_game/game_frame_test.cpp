@@ -3,6 +3,7 @@
 // with OpenGL 3.3 (tools/test.sh runs the suite under xvfb-run); skipped
 // where there is none.
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,18 @@ TEST_F(GameFrameTest, WindowFlagOpensAWindowOfThatSizeLandscapeOrPortrait) {
         EXPECT_EQ(frame->height, s.height);
         EXPECT_GT(distinctColours(*frame), 1000u);
     }
+}
+
+TEST_F(GameFrameTest, FullScreenTakesTheWholeDisplayAtItsResolution) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_DisplayMode display;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    engine::TexturePtr frame = screenshot(temp.path() / "full", "full", 1, "--fullscreen");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, display.w);
+    EXPECT_EQ(frame->height, display.h);
+    EXPECT_GT(distinctColours(*frame), 1000u);
 }
 
 TEST_F(GameFrameTest, TheKeptColourBlindSettingMarksTheBallsAndNothingElseChanges) {

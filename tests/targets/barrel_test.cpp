@@ -82,7 +82,7 @@ TEST(Barrel, KillsEnemiesOfTheCurrentStageInRangeAndScattersItsBalls) {
     p.game().seconds(0.7f);
     // Four own balls scored one point each; the attached blue ball fell
     // apart with them instead of popping; only the shot popped.
-    EXPECT_EQ(p.labels(), std::vector<std::string>(4, "+1"));
+    EXPECT_EQ(p.labelledPoints(), 4);
     auto popped = p.popped();
     ASSERT_EQ(popped.size(), 1u);
     EXPECT_EQ(popped[0].fields["color"], "Green");

@@ -31,8 +31,8 @@ TEST(BonusFigure, ScoresItsMultiplierPerBallAndFallsApartWhileMoving) {
         EXPECT_EQ(e.fields["points"], 3);
         EXPECT_EQ(e.fields["owner"], "bonus");
     }
-    EXPECT_EQ(p.labels(), std::vector<std::string>(3, "+3"));
-    EXPECT_EQ(std::stoll(p.counter()), counter + 3) << "the counter grows by one per label";
+    EXPECT_EQ(p.labelledPoints(), 9);
+    EXPECT_EQ(std::stoll(p.counter()), counter + 3) << "the counter grows by one per pop";
     EXPECT_FALSE(bonus.getIsDestroyed());
 
     // Another colour sticks to the last own ball; then its own colour takes it.

@@ -105,7 +105,7 @@ TEST(GroupExplosion, AGroupOfFivePopsNearestFirstWithOwnBallsPulsingFirst) {
     }
     EXPECT_EQ(p.pops() - popsBefore, 5u);
     EXPECT_EQ(std::stoll(p.counter()), std::stoll(counterBefore) + 5);
-    EXPECT_EQ(p.labels(), std::vector<std::string>(5, "+1"));
+    EXPECT_EQ(p.labelledPoints(), 5);
     EXPECT_FALSE(figure.enemy.getIsDestroyed()) << "the blue ball is left";
 }
 

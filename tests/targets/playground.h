@@ -120,6 +120,20 @@ public:
         return out;
     }
 
+    // The points the labels on display show together: pops close together on
+    // screen share a label ("+3" and "+1" show 4). -1 when a label does not
+    // read "+" and a number.
+    int labelledPoints() {
+        int total = 0;
+        for (const std::string& label : labels()) {
+            if (label.size() < 2 || label[0] != '+' ||
+                label.find_first_not_of("0123456789", 1) != std::string::npos)
+                return -1;
+            total += std::stoi(label.substr(1));
+        }
+        return total;
+    }
+
     std::string counter() { return controller().pointsValue->text; }
 
     std::vector<Event> popped() { return game_.eventsNamed("ball_popped"); }
