@@ -8,7 +8,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbullet-dev nlohmann-json3-dev libpng-dev
   libgl-dev libegl-dev libgl1-mesa-dri

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Checks the code's form: every C++ file as clang-format writes it, and
+# clang-tidy's findings on the sources a change touches.
+#   bash tools/lint.sh            files changed since BASE (default: the
+#                                 commit before HEAD)
+#   bash tools/lint.sh --all      every source file
+#   LINT_BASE=origin/main bash tools/lint.sh
+# Needs the release build's compile database (tools/test.sh makes it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+
+mapfile -t all_files < <(git ls-files '*.cpp' '*.h' '*.cc')
+echo "lint: format of ${#all_files[@]} files"
+if ! clang-format --dry-run --Werror "${all_files[@]}"; then
+  echo "lint: run clang-format -i on the files above" >&2
+  exit 1
+fi
+
+database=build/release
+[ -f "$database/compile_commands.json" ] || cmake --preset release >/dev/null
+if [ "${1:-}" = --all ]; then
+  changed=("${all_files[@]}")
+else
+  base="${LINT_BASE:-HEAD^}"
+  if git rev-parse -q --verify "$base^{commit}" >/dev/null; then
+    mapfile -t changed < <(git diff --name-only --diff-filter=d "$base" HEAD -- '*.cpp' '*.cc')
+  else
+    changed=("${all_files[@]}")
+  fi
+fi
+# clang-tidy reads the sources of the game, the engine and the platform
+# layers; headers are checked through the sources that include them.
+sources=()
+for f in "${changed[@]}"; do
+  case "$f" in
+    engine/*.cpp | src/*.cpp | app/*.cpp | platform/*.cpp) sources+=("$f") ;;
+  esac
+done
+echo "lint: clang-tidy on ${#sources[@]} changed sources"
+[ ${#sources[@]} -eq 0 ] && exit 0
+printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --quiet --warnings-as-errors='*'
