@@ -5,18 +5,18 @@
 // and a level change per template: Game::startLevel, the old copy of the
 // same template going, and the frame after it (aims: Summit under 4 ms, the
 // stress level of about 2,000 balls under 16 ms).
+#include "src/game/game.h"
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 #include "app/lib/event_hub.h"
 #include "app/lib/runtime.h"
 #include "engine/core/time.h"
-#include "src/game/game.h"
 #include "src/targets/ball.h"
 
 namespace {
@@ -110,8 +110,8 @@ json withCrowd(json level, int copies) {
 class RunningGame {
 public:
     explicit RunningGame(std::map<std::string, std::string> files = {}, std::string scene = "scenes/Main")
-        : dir_(fs::temp_directory_path() / ("popshot-bench-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter_++))) {
+        : dir_(fs::temp_directory_path() /
+               ("popshot-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         engine::Screen::setSize(1080, 1920);

@@ -1,10 +1,10 @@
 // The fast group search against the literal rule on connected clusters of
 // touching balls, mostly of the shot's colour.
+#include "src/targets/group_search.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <random>
 #include "bench/group_search_reference.h"
-#include "src/targets/group_search.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ std::vector<GroupCandidate> cluster(int size) {
     return balls;
 }
 
-void report(benchmark::State& state, size_t members) {
-    state.counters["members"] = static_cast<double>(members);
-}
+void report(benchmark::State& state, size_t members) { state.counters["members"] = static_cast<double>(members); }
 
 void BM_Fast(benchmark::State& state) {
     auto balls = cluster(static_cast<int>(state.range(0)));

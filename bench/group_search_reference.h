@@ -14,7 +14,7 @@
 namespace popshot::reference {
 
 struct LiteralGroupResult {
-    std::vector<int> members;         // candidate indices, in discovery order
+    std::vector<int> members;  // candidate indices, in discovery order
     bool watchdogFired = false;
     int64_t calls = 0;                // the counter at the end
     std::vector<std::string> errors;  // the lines the rule writes to the engine log
@@ -41,9 +41,7 @@ private:
                        bool checkMaterial)
         : start_(start), startIndex_(startIndex), candidates_(candidates), checkMaterial_(checkMaterial) {}
 
-    const GroupCandidate& at(int id) const {
-        return id == startIndex_ ? start_ : candidates_[static_cast<size_t>(id)];
-    }
+    const GroupCandidate& at(int id) const { return id == startIndex_ ? start_ : candidates_[static_cast<size_t>(id)]; }
 
     void getSiblings(int ball, std::vector<int>& totalSiblings, bool startWatchdog) {
         if (startWatchdog) {

@@ -61,7 +61,9 @@ struct Level {
                 }
     }
 
-    Vec3 projectileStart(int i) const { return {-14.0f + (i % 8) * 4.0f + 0.3f * (i % 3), 0.4f + 0.2f * (i % 5), -2.0f * (i % 4)}; }
+    Vec3 projectileStart(int i) const {
+        return {-14.0f + (i % 8) * 4.0f + 0.3f * (i % 3), 0.4f + 0.2f * (i % 5), -2.0f * (i % 4)};
+    }
 
     void addProjectile(int i) {
         auto& shot = scene.createGameObject("projectile");

@@ -105,8 +105,8 @@ std::vector<Transform*> buildLevel(Scene& scene) {
             addMesh(scene, &root.transform(), MeshShape::Sphere, {x * 0.42f - 0.63f, 0.25f + y * 0.42f, z * 0.42f},
                     {0.45f, 0.45f, 0.45f}, colours[random.below(4)]);
         }
-        auto& head = addMesh(scene, &root.transform(), MeshShape::Sphere, {0, 2.6f, 0.2f}, {0.8f, 0.8f, 0.8f},
-                             colours[f % 4]);
+        auto& head =
+            addMesh(scene, &root.transform(), MeshShape::Sphere, {0, 2.6f, 0.2f}, {0.8f, 0.8f, 0.8f}, colours[f % 4]);
         head.sharedMaterials.push_back(
             material("Face", Color::white(), texture(std::string("textures/faces/") + faces[f % 3])));
     }
@@ -179,7 +179,8 @@ void BM_RenderTypicalLevel(benchmark::State& state) {
             window->swap();
             ++frame;
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
         state.counters["instances"] = renderer.lastFrame().meshInstances;
         if (const char* path = std::getenv("POPSHOT_BENCH_SCREENSHOT")) {

@@ -57,7 +57,8 @@ void BM_RenderFirstLevel(benchmark::State& state) {
             renderer.render(runtime.scene());
             window->swap();
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
         state.counters["instances"] = renderer.lastFrame().meshInstances;
         if (const char* path = std::getenv("POPSHOT_BENCH_SCREENSHOT")) {

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
-#include <nlohmann/json.hpp>
 #include "engine/core/scene.h"
 #include "engine/serial/content_loader.h"
 #include "engine/serial/engine_assets.h"
@@ -29,7 +29,8 @@ void write(const fs::path& file, const std::string& text) {
 // A level of enemies built of balls: half plain objects, half prefab
 // instances with an override, in four shared materials.
 std::string levelJson() {
-    const char* colours[] = {"materials/bench/Red", "materials/bench/Green", "materials/bench/Blue", "materials/bench/Yellow"};
+    const char* colours[] = {"materials/bench/Red", "materials/bench/Green", "materials/bench/Blue",
+                             "materials/bench/Yellow"};
     nlohmann::json level = {{"name", "Level"}, {"children", nlohmann::json::array()}};
     for (int e = 0; e < enemies; ++e) {
         nlohmann::json enemy = {{"name", "Enemy" + std::to_string(e)},
@@ -68,7 +69,8 @@ struct BenchContent {
         write(root / "materials/bench/Red.json", R"({"color": [1, 0.2, 0.2, 1]})");
         write(root / "materials/bench/Green.json", R"({"color": [0.2, 1, 0.2, 1]})");
         write(root / "materials/bench/Blue.json", R"({"color": [0.2, 0.2, 1, 1]})");
-        write(root / "materials/bench/Yellow.json", R"({"color": [1, 1, 0.2, 1], "mainTexture": "textures/symbols/yellow"})");
+        write(root / "materials/bench/Yellow.json",
+              R"({"color": [1, 1, 0.2, 1], "mainTexture": "textures/symbols/yellow"})");
         write(root / "prefabs/bench/Ball.json", R"({"objects": [{"name": "BenchBall", "transform": {"scale": 0.5},
             "components": [{"type": "SphereCollider"}, {"type": "MeshRenderer", "fields": {"materials": ["materials/bench/Blue"]}},
                            {"type": "ParticleSystem", "fields": {"sprite": "textures/particles/star"}},

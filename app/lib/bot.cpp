@@ -189,7 +189,8 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
     if (closeInterstitial(ui, sent)) return;
     // The pause panel holds game time still: the bot resumes.
     if (PausePanel::instance && PausePanel::instance->isShown()) {
-        if (ResultPanelButtons shown = resultPanelButtons(); !shown.centres.empty()) tap(ui, shown.centres.front(), sent);
+        if (ResultPanelButtons shown = resultPanelButtons(); !shown.centres.empty())
+            tap(ui, shown.centres.front(), sent);
         return;
     }
     if (engine::Time::time() < nextActionTime_) return;

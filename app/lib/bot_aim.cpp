@@ -1,7 +1,7 @@
 #include "app/lib/bot_aim.h"
-#include "app/lib/panel_buttons.h"
 #include <algorithm>
 #include <cmath>
+#include "app/lib/panel_buttons.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"

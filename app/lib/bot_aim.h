@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 #include "engine/core/random.h"
-#include "engine/math/vec.h"
 #include "engine/math/ray.h"
+#include "engine/math/vec.h"
 #include "engine/render/camera.h"
 #include "src/player/player.h"
 

@@ -3,9 +3,9 @@
 // lines. The trace writer and the bot's level statistics listen to it.
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 #include "engine/storage/int_store.h"
 #include "platform/analytics/analytics_event.h"
 

@@ -35,8 +35,8 @@ std::string FrameStats::report() const {
     };
     char line[200];
     std::snprintf(line, sizeof line,
-                  "frames %zu  frame ms median %.3f  p99 %.3f  max %.3f  slowest level change ms %.3f\n",
-                  sorted.size(), rank(0.5), rank(0.99), sorted.empty() ? 0.0 : sorted.back(), slowestChange_);
+                  "frames %zu  frame ms median %.3f  p99 %.3f  max %.3f  slowest level change ms %.3f\n", sorted.size(),
+                  rank(0.5), rank(0.99), sorted.empty() ? 0.0 : sorted.back(), slowestChange_);
     return line;
 }
 

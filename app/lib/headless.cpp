@@ -90,7 +90,8 @@ int runHeadless(const Options& options) {
         auto start = std::chrono::steady_clock::now();
         runtime.step(dt);
         if (options.stats)
-            frameStats.frame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frameStats.frame(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     // The trace may have standard output to itself.
     std::ostream& report = options.trace && *options.trace == "-" ? std::cerr : std::cout;

@@ -32,9 +32,8 @@ std::string LevelStats::report() const {
     std::string out;
     char line[256];
     for (const LevelResult& r : results_) {
-        std::snprintf(line, sizeof line, "level %s  template %-10s  %-4s  shots %3d  seconds %6.1f\n",
-                      r.level.c_str(), r.templateName.c_str(), r.won ? "win" : "loss", r.shots,
-                      static_cast<double>(r.seconds));
+        std::snprintf(line, sizeof line, "level %s  template %-10s  %-4s  shots %3d  seconds %6.1f\n", r.level.c_str(),
+                      r.templateName.c_str(), r.won ? "win" : "loss", r.shots, static_cast<double>(r.seconds));
         out += line;
     }
     return out;

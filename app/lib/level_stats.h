@@ -1,14 +1,14 @@
 // Per-level results of a run (template, outcome, shots, seconds), gathered
 // from the event stream; the bot prints them at the end of a run.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 namespace popshot::app {
 
 struct LevelResult {
-    std::string level;     // the level number as reported
+    std::string level;  // the level number as reported
     std::string templateName;
     bool won = false;
     int shots = 0;

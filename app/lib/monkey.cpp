@@ -35,8 +35,8 @@ void Monkey::startGesture(engine::UiSystem& ui, std::vector<PointerInput>& sent)
     int kind = random_.below(10);
     if (!buttons.empty() && kind < 4) {
         // A tap on a panel button, released on a later frame.
-        send(ui, PointerInput::Type::Down, buttons[static_cast<size_t>(random_.below(static_cast<int>(buttons.size())))],
-             sent);
+        send(ui, PointerInput::Type::Down,
+             buttons[static_cast<size_t>(random_.below(static_cast<int>(buttons.size())))], sent);
     } else if (kind < 6) {
         // A press and its release in the same frame.
         Vec2 p = anywhere();
@@ -58,9 +58,9 @@ void Monkey::act(engine::UiSystem& ui, std::vector<PointerInput>& sent) {
         if (dragMoves_ > 0) {
             --dragMoves_;
             // Mostly small steps, sometimes a jump across the screen.
-            Vec2 next = random_.below(8) == 0 ? anywhere()
-                                              : Vec2{at_.x + random_.range(-60.0f, 60.0f),
-                                                     at_.y + random_.range(-60.0f, 60.0f)};
+            Vec2 next = random_.below(8) == 0
+                            ? anywhere()
+                            : Vec2{at_.x + random_.range(-60.0f, 60.0f), at_.y + random_.range(-60.0f, 60.0f)};
             send(ui, PointerInput::Type::Move, next, sent);
         } else {
             send(ui, PointerInput::Type::Up, at_, sent);

@@ -12,7 +12,8 @@
 namespace popshot::app {
 
 const char* const USAGE =
-    "usage: popshot [--fullscreen | --window WxH] [--content DIR] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | --script FILE]\n"
+    "usage: popshot [--fullscreen | --window WxH] [--content DIR] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | "
+    "--script FILE]\n"
     "               [--seconds S] [--screenshot FILE] [--levels N] [--trace FILE]\n"
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
     "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
@@ -154,10 +155,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.bot = true;
         } else if (a == "--bot-skill") {
             std::string v = r.value(a);
-            if (v == "best") o.botSkill = BotSkill::Best;
-            else if (v == "casual") o.botSkill = BotSkill::Casual;
-            else if (v == "spray") o.botSkill = BotSkill::Spray;
-            else throw UsageError("--bot-skill expects best, casual or spray, got '" + v + "'");
+            if (v == "best")
+                o.botSkill = BotSkill::Best;
+            else if (v == "casual")
+                o.botSkill = BotSkill::Casual;
+            else if (v == "spray")
+                o.botSkill = BotSkill::Spray;
+            else
+                throw UsageError("--bot-skill expects best, casual or spray, got '" + v + "'");
         } else if (a == "--monkey") {
             o.monkey = numberIn<int64_t>(a, r.value(a), 1);
         } else if (a == "--levels") {

@@ -26,7 +26,7 @@ struct Options {
     std::optional<std::string> script;
     bool bot = false;
     std::optional<BotSkill> botSkill;  // only with the bot; its best by default
-    std::optional<int64_t> monkey;  // seeded random pointer events
+    std::optional<int64_t> monkey;     // seeded random pointer events
     std::optional<int> levels;
     std::optional<std::string> trace;
     std::optional<std::string> record;

@@ -2,8 +2,8 @@
 #include "app/lib/program_names.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/render/camera.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/storage/file_io.h"
 #include "src/game/registration.h"
 #include "src/services/services.h"
@@ -16,8 +16,8 @@ namespace {
 constexpr const char* STORE_FILE = "store.txt";
 
 platform::SimulatedAdOptions adOptions(const RuntimeSettings& s) {
-    platform::SimulatedAdOptions o = s.headless && !s.botClosesAds ? platform::SimulatedAdOptions::headless()
-                                                                    : platform::SimulatedAdOptions{};
+    platform::SimulatedAdOptions o =
+        s.headless && !s.botClosesAds ? platform::SimulatedAdOptions::headless() : platform::SimulatedAdOptions{};
     if (s.seed) o.seed = *s.seed;
     return o;
 }
@@ -58,8 +58,9 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
       dataLock_(seeded(settings)),
       store_(settings.dataDir / STORE_FILE, PROGRAM_NAME, storeAccess(dataLock_, settings.dataDir / STORE_FILE)),
       fileAnalytics_(dataLock_.held() ? std::make_optional<platform::FileAnalytics>(settings.dataDir) : std::nullopt),
-      analytics_(fileAnalytics_ ? &*fileAnalytics_ : nullptr,
-                 settings.analyticsListener ? settings.analyticsListener : [](const platform::AnalyticsEvent&) {}),
+      analytics_(
+          fileAnalytics_ ? &*fileAnalytics_ : nullptr,
+          settings.analyticsListener ? settings.analyticsListener : [](const platform::AnalyticsEvent&) {}),
       kestrel_(scene_, adOptions(settings)),
       heron_(scene_, adOptions(settings)),
       content_(settings.contentDir) {

@@ -105,14 +105,14 @@ ScriptRecorder::ScriptRecorder(const std::string& path) : out_(path, std::ios::t
 
 void ScriptRecorder::record(float t, const engine::PointerInput& input) {
     const int64_t frame = engine::Time::frameCount();
-    const char* type = input.type == engine::PointerInput::Type::Down ? "down"
+    const char* type = input.type == engine::PointerInput::Type::Down   ? "down"
                        : input.type == engine::PointerInput::Type::Move ? "drag"
                                                                         : "up";
     char line[160];
     // Nine significant digits give the float back exactly.
     std::snprintf(line, sizeof line, "{\"t\": %.9g, \"frame\": %lld, \"type\": \"%s\", \"x\": %.9g, \"y\": %.9g}\n",
-                  static_cast<double>(t), static_cast<long long>(frame), type,
-                  static_cast<double>(input.position.x), static_cast<double>(input.position.y));
+                  static_cast<double>(t), static_cast<long long>(frame), type, static_cast<double>(input.position.x),
+                  static_cast<double>(input.position.y));
     out_ << line;
     out_.flush();
 }

@@ -3,9 +3,9 @@
 #pragma once
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-#include <nlohmann/json.hpp>
 
 namespace popshot::app {
 

@@ -1,7 +1,7 @@
+#include "engine/serial/validate.h"
 #include <iostream>
 #include "app/lib/drivers.h"
 #include "app/lib/runtime.h"
-#include "engine/serial/validate.h"
 #include "src/game/registration.h"
 
 namespace popshot::app {

@@ -39,9 +39,7 @@ constexpr const char* TRACE_LINE_PREFIX = "trace ";
 constexpr const char* TRACE_LINE_PREFIX = "";
 #endif
 
-float seconds(Uint64 ticks) {
-    return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency());
-}
+float seconds(Uint64 ticks) { return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency()); }
 
 std::unique_ptr<engine::AudioBackend> openAudio() {
     std::unique_ptr<engine::AudioBackend> audio = engine::SdlMixerBackend::open();

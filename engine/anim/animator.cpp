@@ -67,8 +67,8 @@ void Animator::bind() {
     for (auto it = parts_.begin(); it != parts_.end();) {
         Transform* t = findPart(transform(), it->path);
         if (!t) {
-            Log::warning("Animator on '" + gameObject().name() + "': no part '" + it->path +
-                         "' for controller '" + controller->name + "'");
+            Log::warning("Animator on '" + gameObject().name() + "': no part '" + it->path + "' for controller '" +
+                         controller->name + "'");
             it = parts_.erase(it);
             continue;
         }

@@ -22,7 +22,7 @@ class Animator : public Component {
     ENGINE_COMPONENT(Animator)
 public:
     AnimatorControllerPtr controller;
-    float speed = 1;            // playback speed
+    float speed = 1;  // playback speed
     bool applyRootMotion = false;
     template <class V>
     void fields(V& v) {

@@ -22,13 +22,11 @@ public:
     ControllerParser(JsonReader& reader, AnimatorController& out) : r_(reader), c_(out) {}
 
     void parse(const Json& root) {
-        if (!r_.checkObject(root, "", "a controller",
-                            {"parameters", "clips", "states", "defaultState", "transitions"}))
+        if (!r_.checkObject(root, "", "a controller", {"parameters", "clips", "states", "defaultState", "transitions"}))
             return;
         if (const Json* p = r_.member(root, "parameters", "", "", false)) parameters(*p);
         if (const Json* clips = r_.member(root, "clips", "", "an object of clips by name", true)) clipList(*clips);
-        if (const Json* states = r_.member(root, "states", "", "an object of states by name", true))
-            stateList(*states);
+        if (const Json* states = r_.member(root, "states", "", "an object of states by name", true)) stateList(*states);
         if (auto name = r_.string(root, "defaultState", "", "the name of a state", true)) {
             if (c_.findState(*name))
                 c_.defaultState = *name;
@@ -71,9 +69,7 @@ private:
             std::string path = jsonKey("clips", name);
             AnimationClip& clip = c_.clips.emplace_back();
             clip.name = name;
-            if (!r_.checkObject(value, path, "a clip",
-                                {"length", "loop", "rootMotion", "tracks"}))
-                continue;
+            if (!r_.checkObject(value, path, "a clip", {"length", "loop", "rootMotion", "tracks"})) continue;
             auto positive = [](const Json& v) { return v.get<float>() > 0; };
             if (auto length = r_.number(value, "length", path, "a positive number of seconds", true, positive))
                 clip.length = *length;
@@ -86,18 +82,18 @@ private:
                 r_.fail(jsonKey(path, "tracks"), "an array of tracks", tracks);
                 continue;
             }
-            for (size_t i = 0; i < tracks->size(); ++i) track((*tracks)[i], jsonIndex(jsonKey(path, "tracks"), i), clip);
+            for (size_t i = 0; i < tracks->size(); ++i)
+                track((*tracks)[i], jsonIndex(jsonKey(path, "tracks"), i), clip);
         }
     }
 
     void track(const Json& value, const std::string& path, AnimationClip& clip) {
-        if (!r_.checkObject(value, path, "a track", {"part", "position", "rotation", "scale"}))
-            return;
+        if (!r_.checkObject(value, path, "a track", {"part", "position", "rotation", "scale"})) return;
         auto part = r_.string(value, "part", path, "a part path such as \"Body/LeftArm\"", true);
         bool any = false;
-        for (auto [key, property] : {std::pair{"position", TrackProperty::Position},
-                                     std::pair{"rotation", TrackProperty::Rotation},
-                                     std::pair{"scale", TrackProperty::Scale}}) {
+        for (auto [key, property] :
+             {std::pair{"position", TrackProperty::Position}, std::pair{"rotation", TrackProperty::Rotation},
+              std::pair{"scale", TrackProperty::Scale}}) {
             const Json* keys = r_.member(value, key, path, "", false);
             if (!keys) continue;
             any = true;
@@ -169,9 +165,7 @@ private:
     bool isState(const Json& v) { return v.is_string() && c_.findState(v.get<std::string>()); }
 
     void transition(const Json& value, const std::string& path) {
-        if (!r_.checkObject(value, path, "a transition",
-                            {"from", "to", "trigger", "when", "exitTime"}))
-            return;
+        if (!r_.checkObject(value, path, "a transition", {"from", "to", "trigger", "when", "exitTime"})) return;
         AnimatorTransition t;
         const std::string fromExpected = "\"*\", the name of a state or an array of state names";
         if (const Json* from = r_.member(value, "from", path, fromExpected, true)) {
@@ -218,9 +212,7 @@ private:
 
     void conditionCause(const Json& when, const std::string& path, AnimatorTransition& t) {
         t.cause = TransitionCause::Condition;
-        if (!r_.checkObject(when, path, "a condition",
-                            {"parameter", "equals", "greater", "less"}))
-            return;
+        if (!r_.checkObject(when, path, "a condition", {"parameter", "equals", "greater", "less"})) return;
         AnimatorCondition& c = t.condition;
         const std::string paramExpected = "the name of an int or float parameter";
         if (auto name = r_.string(when, "parameter", path, paramExpected, true)) {
@@ -233,16 +225,16 @@ private:
             }
         }
         int found = 0;
-        for (auto [key, comparison] : {std::pair{"equals", Comparison::Equals}, std::pair{"greater", Comparison::Greater},
-                                       std::pair{"less", Comparison::Less}}) {
+        for (auto [key, comparison] :
+             {std::pair{"equals", Comparison::Equals}, std::pair{"greater", Comparison::Greater},
+              std::pair{"less", Comparison::Less}}) {
             if (!when.contains(key)) continue;
             ++found;
             c.comparison = comparison;
             auto whole = [&](const Json& v) { return !c.isInt || v.is_number_integer(); };
             if (auto v = r_.number(when, key, path, c.isInt ? "a whole number" : "a number", true, whole)) c.value = *v;
         }
-        if (found != 1)
-            r_.fail(path, "exactly one of equals, greater and less", found == 0 ? "none" : "several");
+        if (found != 1) r_.fail(path, "exactly one of equals, greater and less", found == 0 ? "none" : "several");
     }
 
     void exitTimeCause(const Json& value, const std::string& path, AnimatorTransition& t) {
@@ -253,7 +245,8 @@ private:
         for (const std::string& name : t.from) {
             const AnimationClip* clip = c_.clipOf(name);
             if (clip && clip->loop)
-                r_.fail(jsonKey(path, "exitTime"), "states whose clip ends", "the state \"" + name + "\" with a looping clip");
+                r_.fail(jsonKey(path, "exitTime"), "states whose clip ends",
+                        "the state \"" + name + "\" with a looping clip");
         }
     }
 

@@ -1,17 +1,17 @@
 // A sound placed in the world. play() starts its clip; isPlaying() is true
 // until the clip's length has passed. The audio back end makes it heard.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-#include <cstdint>
 #include "engine/core/component.h"
 
 namespace engine {
 
 struct SoundClip {
     std::string name;
-    float length = 0;        // seconds
+    float length = 0;              // seconds
     std::vector<int16_t> samples;  // mono, at `sampleRate`
     int sampleRate = 22050;
     void* backendHandle = nullptr;  // owned by the audio back end

@@ -64,8 +64,8 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const SoundClipPtr& clip) {
     }
     dropDeadClips();
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(channels_),
-                          frequency_) < 0)
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(channels_), frequency_) <
+        0)
         return nullptr;
     Converted c;
     c.clip = clip;

@@ -48,7 +48,9 @@ void Log::removeSink(int id) {
 }
 
 LogCapture::LogCapture()
-    : sink_(Log::addSink([this](LogLevel l, const std::string& t) { entries_.push_back({l, t}); })) {}
+    : sink_(Log::addSink([this](LogLevel l, const std::string& t) {
+          entries_.push_back({l, t});
+      })) {}
 
 LogCapture::~LogCapture() { Log::removeSink(sink_); }
 

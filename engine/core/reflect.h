@@ -31,7 +31,9 @@ namespace reflect {
 struct AddressCollector {
     std::vector<const void*> addresses;
     template <class T>
-    void operator()(const char*, T& field) { addresses.push_back(&field); }
+    void operator()(const char*, T& field) {
+        addresses.push_back(&field);
+    }
 };
 
 template <class T>
@@ -75,18 +77,16 @@ void copyFields(const T& src, T& dst, const RemapTable& table) {
 }  // namespace engine
 
 // Declares the clone hooks of a component class; put it in the class body.
-#define ENGINE_COMPONENT(Type)                                                               \
-public:                                                                                       \
-    const char* typeName() const override { return #Type; }                                  \
-    unsigned frameCalls() const override {                                                    \
-        return engine::frameCallsFrom<decltype(&Type::fixedUpdate), decltype(&Type::update),   \
-                                      decltype(&Type::lateUpdate)>();                          \
-    }                                                                                         \
-    std::unique_ptr<engine::Component> cloneEmpty() const override {                         \
-        return std::make_unique<Type>();                                                      \
-    }                                                                                         \
-    void copyFieldsFrom(const engine::Component& src, const engine::RemapTable& t) override { \
-        engine::copyFields(static_cast<const Type&>(src), *this, t);                         \
-    }                                                                                         \
-                                                                                              \
+#define ENGINE_COMPONENT(Type)                                                                          \
+public:                                                                                                 \
+    const char* typeName() const override { return #Type; }                                             \
+    unsigned frameCalls() const override {                                                              \
+        return engine::frameCallsFrom<decltype(&Type::fixedUpdate), decltype(&Type::update),            \
+                                      decltype(&Type::lateUpdate)>();                                   \
+    }                                                                                                   \
+    std::unique_ptr<engine::Component> cloneEmpty() const override { return std::make_unique<Type>(); } \
+    void copyFieldsFrom(const engine::Component& src, const engine::RemapTable& t) override {           \
+        engine::copyFields(static_cast<const Type&>(src), *this, t);                                    \
+    }                                                                                                   \
+                                                                                                        \
 private:

@@ -47,7 +47,10 @@ class Screen {
 public:
     static int width() { return width_; }
     static int height() { return height_; }
-    static void setSize(int w, int h) { width_ = w; height_ = h; }
+    static void setSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
 
 private:
     static inline int width_ = 1080, height_ = 1920;

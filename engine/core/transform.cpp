@@ -32,7 +32,8 @@ void Transform::refresh() const {
         parent_->refresh();
         worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
         worldScale_ = scale(parent_->worldScale_, localScale_);
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * scale(parent_->worldScale_, localPosition_);
+        worldPosition_ =
+            parent_->worldPosition_ + parent_->worldRotation_ * scale(parent_->worldScale_, localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;

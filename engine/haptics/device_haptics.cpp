@@ -1,8 +1,8 @@
 #include "engine/haptics/device_haptics.h"
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
 #include <algorithm>
 #include <cmath>
+#include <emscripten.h>
 #else
 #include "engine/haptics/sdl_haptics.h"
 #endif

@@ -19,7 +19,8 @@ bool JsonReader::checkObject(const Json& value, const std::string& path, const s
         if (isKnown) continue;
         std::string list;
         for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        errors_.push_back({file_, jsonKey(path, key), "unknown key '" + key + "' in " + what + "; known keys: " + list});
+        errors_.push_back(
+            {file_, jsonKey(path, key), "unknown key '" + key + "' in " + what + "; known keys: " + list});
     }
     return true;
 }
@@ -55,8 +56,7 @@ std::optional<std::string> JsonReader::string(const Json& object, const char* ke
     return v->get<std::string>();
 }
 
-std::optional<bool> JsonReader::boolean(const Json& object, const char* key, const std::string& path,
-                                        bool required) {
+std::optional<bool> JsonReader::boolean(const Json& object, const char* key, const std::string& path, bool required) {
     const Json* v = member(object, key, path, "true or false", required);
     if (!v) return std::nullopt;
     if (!v->is_boolean()) {

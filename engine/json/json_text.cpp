@@ -1,7 +1,7 @@
+#include "engine/json/json_text.h"
 #include <algorithm>
 #include <vector>
 #include "engine/json/json_path.h"
-#include "engine/json/json_text.h"
 
 namespace engine {
 
@@ -81,8 +81,9 @@ std::optional<Json> parseJson(const std::string& text, const std::string& file, 
                 ++column;
             }
         }
-        errors.push_back({file, "", "malformed JSON at line " + std::to_string(line) + ", column " +
-                                        std::to_string(column) + ": " + reason(e.what())});
+        errors.push_back({file, "",
+                          "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                              ": " + reason(e.what())});
         return std::nullopt;
     } catch (const Json::exception& e) {
         // Number overflow ("1e999") comes without a position.

@@ -1,9 +1,9 @@
 #include "engine/json/content_error.h"
 // JSON parsing with messages a level designer can act on.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

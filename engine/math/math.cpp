@@ -7,9 +7,7 @@ namespace engine {
 
 std::ostream& operator<<(std::ostream& os, Vec2 v) { return os << "(" << v.x << ", " << v.y << ")"; }
 
-std::ostream& operator<<(std::ostream& os, Vec3 v) {
-    return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
+std::ostream& operator<<(std::ostream& os, Vec3 v) { return os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 
 std::ostream& operator<<(std::ostream& os, const Color& c) {
     return os << "RGBA(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";

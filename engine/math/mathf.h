@@ -22,9 +22,7 @@ inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
 }
 
 // t - floor(t / length) * length: always in [0, length).
-inline float repeat(float t, float length) {
-    return clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+inline float repeat(float t, float length) { return clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 // Shortest difference from `current` to `target`, in (-180, 180]. A
 // difference already in range is returned as it is, without the rounding a
@@ -38,9 +36,7 @@ inline float deltaAngle(float current, float target) {
 }
 
 // Interpolates angles the short way round; t clamped to [0, 1].
-inline float lerpAngle(float a, float b, float t) {
-    return a + deltaAngle(a, b) * clamp01(t);
-}
+inline float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
 // Brings an angle into [0, 360).
 inline float normalizeAngle(float a) {

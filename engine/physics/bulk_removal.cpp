@@ -1,7 +1,7 @@
 #include "engine/physics/bulk_removal.h"
+#include <btBulletDynamicsCommon.h>
 #include <set>
 #include <unordered_map>
-#include <btBulletDynamicsCommon.h>
 
 namespace engine::detail {
 

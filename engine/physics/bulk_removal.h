@@ -5,8 +5,8 @@
 // the world is left as one-by-one removal would leave it (the same order of
 // pairs, contact manifolds, bodies and tree leaves, so the same simulation).
 #pragma once
-#include <vector>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <vector>
 
 class btDiscreteDynamicsWorld;
 class btRigidBody;

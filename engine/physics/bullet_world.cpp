@@ -139,7 +139,9 @@ void BulletWorld::setLayersCollide(int a, int b, bool collide) {
     for (auto& record : colliders_) markStale(*record);
 }
 
-bool BulletWorld::layersCollide(int a, int b) const { return validLayer(a) && validLayer(b) && pairFilter_.collide(a, b); }
+bool BulletWorld::layersCollide(int a, int b) const {
+    return validLayer(a) && validLayer(b) && pairFilter_.collide(a, b);
+}
 
 void BulletWorld::add(Rigidbody& rigidbody) {
     if (bodyLookup_.count(&rigidbody)) return;

@@ -2,12 +2,12 @@
 // (a btRigidBody, static, kinematic or dynamic) and the bookkeeping that keeps
 // them in step with the scene. Only the physics module sees this header.
 #pragma once
+#include <btBulletDynamicsCommon.h>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-#include <btBulletDynamicsCommon.h>
 #include "engine/physics/bulk_removal.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/trigger_pairs.h"
@@ -33,7 +33,7 @@ struct ColliderRecord {
     std::unique_ptr<btRigidBody> object;  // none while the shape is invalid
     BodyKind kind = BodyKind::Static;
     bool trigger = false;
-    int layer = 0;  // as the collider had it at the last build
+    int layer = 0;      // as the collider had it at the last build
     bool stale = true;  // built afresh at the next sync
     uint32_t seenWorldVersion = 0;
     Vec3 seenScale;

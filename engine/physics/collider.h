@@ -78,7 +78,7 @@ class CapsuleCollider : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
 public:
     float radius = 0.5f;
-    float height = 2;  // end to end, caps included
+    float height = 2;   // end to end, caps included
     int direction = 1;  // axis of the capsule: 0 x, 1 y, 2 z
     template <class V>
     void fields(V& v) {

@@ -14,9 +14,7 @@ float worldRadius(const SphereCollider& sphere, Vec3 scale) {
     return std::fabs(sphere.radius) * std::max({s.x, s.y, s.z});
 }
 
-Vec3 worldHalfExtents(const BoxCollider& box, Vec3 scale) {
-    return magnitude(engine::scale(box.size, scale)) * 0.5f;
-}
+Vec3 worldHalfExtents(const BoxCollider& box, Vec3 scale) { return magnitude(engine::scale(box.size, scale)) * 0.5f; }
 
 CapsuleDimensions worldCapsule(const CapsuleCollider& capsule, Vec3 scale) {
     CapsuleDimensions d;

@@ -16,9 +16,9 @@ float worldRadius(const SphereCollider& sphere, Vec3 scale);
 Vec3 worldHalfExtents(const BoxCollider& box, Vec3 scale);
 
 struct CapsuleDimensions {
-    int axis = 1;            // 0 x, 1 y, 2 z in the object's frame
+    int axis = 1;  // 0 x, 1 y, 2 z in the object's frame
     float radius = 0;
-    float halfSegment = 0;   // half the distance between the cap centres
+    float halfSegment = 0;  // half the distance between the cap centres
 };
 CapsuleDimensions worldCapsule(const CapsuleCollider& capsule, Vec3 scale);
 

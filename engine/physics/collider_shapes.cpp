@@ -1,10 +1,10 @@
 #include "engine/physics/collider_shapes.h"
-#include <algorithm>
-#include <cmath>
-#include <string>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
@@ -46,8 +46,8 @@ std::unique_ptr<btCollisionShape> boxShape(const BoxCollider& box, Vec3 scale) {
 
 std::unique_ptr<btCollisionShape> capsuleShape(const CapsuleCollider& capsule, Vec3 scale) {
     if (!validSize(capsule.radius) || !validSize(capsule.height)) {
-        reportBad(capsule, "radius and height must be numbers >= 0, got " + std::to_string(capsule.radius) +
-                               " and " + std::to_string(capsule.height));
+        reportBad(capsule, "radius and height must be numbers >= 0, got " + std::to_string(capsule.radius) + " and " +
+                               std::to_string(capsule.height));
         return nullptr;
     }
     if (capsule.direction < 0 || capsule.direction > 2) {

@@ -2,8 +2,8 @@
 // reported once per build, with the collider's object named, and give no
 // shape: such a collider takes no part until it is fixed (shapeChanged()).
 #pragma once
-#include <memory>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <memory>
 #include "engine/math/vec.h"
 
 namespace engine {

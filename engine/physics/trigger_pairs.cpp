@@ -1,8 +1,8 @@
 #include "engine/physics/trigger_pairs.h"
-#include <new>
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <new>
 #include "engine/physics/collider.h"
 #include "engine/physics/shape_overlap.h"
 
@@ -31,8 +31,8 @@ public:
         overlapping_ = now;
     }
 
-    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                          const btDispatcherInfo&, btManifoldResult*) override {
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult*) override {
         update(*a->getCollisionObject(), *b->getCollisionObject());
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -76,7 +76,8 @@ void LayerPairFilter::set(int a, int b, bool collide) {
 }
 
 bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
     return collide(a->m_collisionFilterGroup >> LayerShift, b->m_collisionFilterGroup >> LayerShift);
 }

@@ -11,11 +11,11 @@
 // the pair starts to overlap. Bullet drops the pair (and its state) when the
 // bounding boxes part or a collider leaves the world.
 #pragma once
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <array>
 #include <cstdint>
 #include <vector>
-#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include "engine/core/object.h"
 
 namespace engine {
@@ -59,9 +59,7 @@ public:
     TriggerDispatcher(btCollisionConfiguration* configuration, const LayerPairFilter& pairFilter);
     const LayerPairFilter& pairFilter() const { return pairFilter_; }
     void beginStep(int step) { step_ = step; }
-    bool movedThisStep(const btCollisionObject& object) const {
-        return object.getUserIndex() == step_;
-    }
+    bool movedThisStep(const btCollisionObject& object) const { return object.getUserIndex() == step_; }
     void recordContact(const btCollisionObject& a, const btCollisionObject& b);
     // Contacts recorded since the last call, handed over by swapping with `out`.
     void takeContacts(std::vector<TriggerContact>& out);

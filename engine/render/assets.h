@@ -28,8 +28,8 @@ struct Texture {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;           // area inside the texture, texture pixels
-    Vec4 border;         // nine-slice border: left (x), bottom (y), right (z), top (w)
+    Rect rect;    // area inside the texture, texture pixels
+    Vec4 border;  // nine-slice border: left (x), bottom (y), right (z), top (w)
 };
 
 struct Material {

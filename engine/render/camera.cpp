@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/core/enabled_components.h"
-#include "engine/core/time.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 
 namespace engine {

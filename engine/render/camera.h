@@ -18,7 +18,7 @@ namespace engine {
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
 public:
-    float fieldOfView = 60;  // vertical, degrees
+    float fieldOfView = 60;              // vertical, degrees
     float maxHorizontalFieldOfView = 0;  // degrees; 0: no limit
     float minFieldOfView = 0;            // vertical, degrees; 0: no limit
     float narrowingCentre = 0.5f;

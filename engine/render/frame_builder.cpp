@@ -68,9 +68,8 @@ void addSky(const SceneView& v, Vec3 forward, int width, int height, std::vector
     Color below = v.background, above = v.skyTop;
     below.a = above.a = 1;
     std::vector<SpriteVertex> pairs = {
-        {{0, top, 0}, {0, 1}, above}, {{w, top, 0}, {1, 1}, above},
-        {{0, horizon, 0}, {0, 0}, below}, {{w, horizon, 0}, {1, 0}, below},
-        {{0, 0, 0}, {0, 0}, below}, {{w, 0, 0}, {1, 0}, below},
+        {{0, top, 0}, {0, 1}, above},     {{w, top, 0}, {1, 1}, above}, {{0, horizon, 0}, {0, 0}, below},
+        {{w, horizon, 0}, {1, 0}, below}, {{0, 0, 0}, {0, 0}, below},   {{w, 0, 0}, {1, 0}, below},
     };
     SpriteBatcher(out).addStrip(nullptr, pairs);
 }

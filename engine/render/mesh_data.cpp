@@ -120,12 +120,12 @@ MeshData single(Vec3 right, Vec3 up, Vec3 normal) {
 
 MeshData buildMesh(MeshShape shape) {
     switch (shape) {
-    case MeshShape::Sphere: return roundShape(0);
-    case MeshShape::Capsule: return roundShape(1);
-    case MeshShape::Cylinder: return cylinder();
-    case MeshShape::Box: return box();
-    case MeshShape::Plane: return single({5, 0, 0}, {0, 0, 5}, Vec3::up());
-    case MeshShape::Quad: return single({0.5f, 0, 0}, {0, 0.5f, 0}, -Vec3::forward());
+        case MeshShape::Sphere: return roundShape(0);
+        case MeshShape::Capsule: return roundShape(1);
+        case MeshShape::Cylinder: return cylinder();
+        case MeshShape::Box: return box();
+        case MeshShape::Plane: return single({5, 0, 0}, {0, 0, 5}, Vec3::up());
+        case MeshShape::Quad: return single({0.5f, 0, 0}, {0, 0.5f, 0}, -Vec3::forward());
     }
     return {};
 }

@@ -41,7 +41,10 @@ public:
     void onEnable() override;
     void onDisable() override;
     void play();
-    void stop() { particles_.clear(); playing_ = false; }
+    void stop() {
+        particles_.clear();
+        playing_ = false;
+    }
     bool isPlaying() const { return playing_; }
     // Advances the particles; the EffectsSystem calls it once per frame.
     void simulate(float dt);

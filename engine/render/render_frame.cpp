@@ -14,8 +14,8 @@ void RenderFrame::clear() {
 }
 
 int RenderFrame::batchCount() const {
-    return static_cast<int>(sky.size() + opaque.size() + decals.size() + overlay.size() + transparent.size() + effects.size() +
-                            ui.size());
+    return static_cast<int>(sky.size() + opaque.size() + decals.size() + overlay.size() + transparent.size() +
+                            effects.size() + ui.size());
 }
 
 }  // namespace engine

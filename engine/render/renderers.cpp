@@ -1,6 +1,6 @@
 #include "engine/render/renderers.h"
-#include "engine/core/enabled_components.h"
 #include <algorithm>
+#include "engine/core/enabled_components.h"
 
 namespace engine {
 

@@ -60,7 +60,7 @@ class TrailRenderer : public Component {
     ENGINE_COMPONENT(TrailRenderer)
 public:
     bool emitting = false;
-    float time = 0.25f;   // seconds a point stays
+    float time = 0.25f;  // seconds a point stays
     float width = 0.5f;
     Color color = Color::white();
     template <class V>

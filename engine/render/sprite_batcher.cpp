@@ -33,10 +33,8 @@ void SpriteBatcher::addQuad(const TexturePtr& texture, Vec3 centre, Vec3 halfRig
 }
 
 void SpriteBatcher::addRect(const TexturePtr& texture, const Rect& r, UvRect uv, Color color) {
-    const Vec3 corners[4] = {{r.x, r.y, 0},
-                             {r.x + r.width, r.y, 0},
-                             {r.x + r.width, r.y + r.height, 0},
-                             {r.x, r.y + r.height, 0}};
+    const Vec3 corners[4] = {
+        {r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0}};
     addQuad(texture, corners, uv, color);
 }
 

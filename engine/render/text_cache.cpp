@@ -97,8 +97,9 @@ TexturePtr TextCache::get(const std::string& text, int pixelSize, bool outlined)
     TTF_Font* f = font(pixelSize);
     if (!f) return nullptr;
     int outline = outlined ? outlineFor(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)) : 0;
-    SDL_Surface* rendered = outline > 0 ? renderOutlined(f, text.c_str(), outline)
-                                        : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* rendered = outline > 0
+                                ? renderOutlined(f, text.c_str(), outline)
+                                : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!rendered) return nullptr;
     TexturePtr texture = surfaceToTexture(rendered, text);
     SDL_FreeSurface(rendered);

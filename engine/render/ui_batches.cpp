@@ -37,8 +37,7 @@ void addImage(SpriteBatcher& batcher, const UiImageDraw& image) {
     if (image.color.a <= 0 || image.rect.width <= 0 || image.rect.height <= 0) return;
     bool textured = image.sprite && image.sprite->texture && image.sprite->texture->width > 0;
     if (image.sliced && textured) return addSliced(batcher, image);
-    batcher.addRect(textured ? image.sprite->texture : nullptr, image.rect, spriteUv(image.sprite.get()),
-                    image.color);
+    batcher.addRect(textured ? image.sprite->texture : nullptr, image.rect, spriteUv(image.sprite.get()), image.color);
 }
 
 // Light text gets a dark outline, which it needs over the sky or the road;

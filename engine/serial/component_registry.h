@@ -31,8 +31,11 @@ public:
     template <class T>
     void add(const std::string& name, std::function<void(const T&, ValidationContext&)> validator = {}) {
         static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
-        Entry entry{name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
-                    [](Component& c, FieldReader& reader) { static_cast<T&>(c).fields(reader); }, {}};
+        Entry entry{name,
+                    std::type_index(typeid(T)),
+                    [] { return std::make_unique<T>(); },
+                    [](Component& c, FieldReader& reader) { static_cast<T&>(c).fields(reader); },
+                    {}};
         if (validator)
             entry.validate = [validator](const Component& c, ValidationContext& v) {
                 validator(static_cast<const T&>(c), v);

@@ -59,8 +59,9 @@ std::optional<std::string> ContentDir::read(const std::string& name, ContentErro
     auto real = resolved(path);
     auto folder = resolved(root_);
     if (real && folder && !within(*folder, *real)) {
-        errors.push_back({name, "", "leads outside the content folder, to " + real->string() +
-                                        "; content files must lie inside it"});
+        errors.push_back(
+            {name, "",
+             "leads outside the content folder, to " + real->string() + "; content files must lie inside it"});
         return std::nullopt;
     }
     std::string problem;

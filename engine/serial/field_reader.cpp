@@ -30,8 +30,9 @@ void FieldReader::expected(const Json& v, const std::string& path, const std::st
 }
 
 bool FieldReader::readFloats(const Json& v, float* out, size_t minimum, size_t count, const std::string& path) const {
-    std::string what = minimum == count ? "an array of " + std::to_string(count) + " numbers"
-                                        : "an array of " + std::to_string(minimum) + " to " + std::to_string(count) + " numbers";
+    std::string what = minimum == count
+                           ? "an array of " + std::to_string(count) + " numbers"
+                           : "an array of " + std::to_string(minimum) + " to " + std::to_string(count) + " numbers";
     if (!v.is_array() || v.size() < minimum || v.size() > count) {
         expected(v, path, what);
         return false;

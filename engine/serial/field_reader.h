@@ -160,9 +160,10 @@ void FieldReader::readEnum(const Json& v, E& field, const std::string& path) con
         for (size_t i = 0; i < names.size(); ++i)
             if (text == names[i]) return void(field = static_cast<E>(i));
     } else if (v.is_number_integer()) {
-        bool fits = v.is_number_unsigned() ? std::in_range<Number>(v.get<uint64_t>())
-                                           : std::in_range<Number>(v.get<int64_t>());
-        if (fits && !names.empty()) fits = v.get<int64_t>() >= 0 && v.get<int64_t>() < static_cast<int64_t>(names.size());
+        bool fits =
+            v.is_number_unsigned() ? std::in_range<Number>(v.get<uint64_t>()) : std::in_range<Number>(v.get<int64_t>());
+        if (fits && !names.empty())
+            fits = v.get<int64_t>() >= 0 && v.get<int64_t>() < static_cast<int64_t>(names.size());
         if (fits) return void(field = static_cast<E>(v.get<Number>()));
     }
     expected(v, path, names.empty() ? "a whole number" : detail::enumChoices(names));

@@ -113,7 +113,8 @@ GameObject* FileBuild::buildInstance(const Json& j, const std::string& path, Tra
         return nullptr;
     const Json& prefabPath = j["prefab"];
     if (!prefabPath.is_string()) {
-        error(jsonKey(path, "prefab"), "expected a prefab path such as \"prefabs/Ball\", found " + describe(prefabPath));
+        error(jsonKey(path, "prefab"),
+              "expected a prefab path such as \"prefabs/Ball\", found " + describe(prefabPath));
         return nullptr;
     }
     GameObject* original = prefab(prefabPath.get<std::string>(), jsonKey(path, "prefab"));

@@ -26,7 +26,8 @@ std::vector<GameObject*> LoadSession::buildFile(const std::string& path, bool pr
         return {};
     }
     if (!loader_.dir().exists(file)) {
-        errors_.push_back({where, jsonPath, "missing " + std::string(prefab ? "prefab" : "scene") + " file \"" + file + "\""});
+        errors_.push_back(
+            {where, jsonPath, "missing " + std::string(prefab ? "prefab" : "scene") + " file \"" + file + "\""});
         return {};
     }
     auto bytes = loader_.dir().read(file, errors_);

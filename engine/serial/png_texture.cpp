@@ -12,8 +12,8 @@ TexturePtr decodePng(const std::string& bytes, const std::string& name, std::str
     }
     if (image.width == 0 || image.height == 0 || image.width > maxTextureSide || image.height > maxTextureSide) {
         png_image_free(&image);
-        problem = "PNG size " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                  " is outside 1.." + std::to_string(maxTextureSide);
+        problem = "PNG size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is outside 1.." +
+                  std::to_string(maxTextureSide);
         return nullptr;
     }
     image.format = PNG_FORMAT_RGBA;

@@ -61,7 +61,8 @@ SoundClipPtr decodeWav(const std::string& b, const std::string& name, std::strin
         int sum = 0;
         for (size_t c = 0; c < format.channels; ++c) {
             size_t at = dataAt + (f * format.channels + c) * bytesPerSample;
-            sum += format.bits == 16 ? static_cast<int16_t>(le(b, at, 2)) : (static_cast<int>(le(b, at, 1)) - 128) * 256;
+            sum +=
+                format.bits == 16 ? static_cast<int16_t>(le(b, at, 2)) : (static_cast<int>(le(b, at, 1)) - 128) * 256;
         }
         clip->samples[f] = static_cast<int16_t>(sum / static_cast<int>(format.channels));
     }

@@ -1,10 +1,10 @@
 #include "engine/storage/file_io.h"
-#include <fcntl.h>
-#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif

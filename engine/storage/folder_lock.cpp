@@ -1,9 +1,9 @@
 #include "engine/storage/folder_lock.h"
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-#include <cerrno>
-#include <cstring>
 
 namespace engine {
 

@@ -87,8 +87,8 @@ std::string parseIntStore(std::string_view program, std::string_view text, IntVa
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
         ++lineNumber;
-        std::string problem = lineNumber == 1 ? (line == expected ? std::string() : "not an int store file")
-                                              : parseLine(line, values);
+        std::string problem =
+            lineNumber == 1 ? (line == expected ? std::string() : "not an int store file") : parseLine(line, values);
         if (!problem.empty()) {
             values.clear();
             return "line " + std::to_string(lineNumber) + ": " + problem;

@@ -98,10 +98,9 @@ void UiSystem::move(Vec2 position) {
     if (!gesture_.dragging) {
         if ((position - gesture_.pressPosition).length() <= dragThreshold) return;
         gesture_.dragging = true;
-        deliver<BeginDragHandler>(liveHandler<BeginDragHandler>(gesture_.beginDrag), ComponentCall::OnBeginDrag,
-                                  [&](BeginDragHandler& h) {
-                                      h.onBeginDrag(eventAt(position, gesture_.pressPosition));
-                                  });
+        deliver<BeginDragHandler>(
+            liveHandler<BeginDragHandler>(gesture_.beginDrag), ComponentCall::OnBeginDrag,
+            [&](BeginDragHandler& h) { h.onBeginDrag(eventAt(position, gesture_.pressPosition)); });
     }
     PointerEventData data = eventAt(position, gesture_.pressPosition);
     data.delta = position - gesture_.lastDragPosition;
@@ -133,12 +132,12 @@ void UiSystem::cancel() {
     Gesture done = gesture_;
     gesture_ = {};
     if (done.dragging)
-        deliver<EndDragHandler>(liveHandler<EndDragHandler>(done.endDrag), ComponentCall::OnEndDrag,
-                                [&](EndDragHandler& h) { h.onEndDrag(eventAt(done.lastDragPosition, done.pressPosition)); });
-    deliver<PointerCancelHandler>(liveHandler<PointerCancelHandler>(done.cancel), ComponentCall::OnPointerCancel,
-                                  [&](PointerCancelHandler& h) {
-                                      h.onPointerCancel(eventAt(done.lastPosition, done.pressPosition));
-                                  });
+        deliver<EndDragHandler>(
+            liveHandler<EndDragHandler>(done.endDrag), ComponentCall::OnEndDrag,
+            [&](EndDragHandler& h) { h.onEndDrag(eventAt(done.lastDragPosition, done.pressPosition)); });
+    deliver<PointerCancelHandler>(
+        liveHandler<PointerCancelHandler>(done.cancel), ComponentCall::OnPointerCancel,
+        [&](PointerCancelHandler& h) { h.onPointerCancel(eventAt(done.lastPosition, done.pressPosition)); });
 }
 
 }  // namespace engine

@@ -10,9 +10,9 @@ namespace {
 
 UiTextAlign alignOf(TextAlign a) {
     switch (a) {
-    case TextAlign::Left: return UiTextAlign::Left;
-    case TextAlign::Right: return UiTextAlign::Right;
-    case TextAlign::Center: return UiTextAlign::Center;
+        case TextAlign::Left: return UiTextAlign::Left;
+        case TextAlign::Right: return UiTextAlign::Right;
+        case TextAlign::Center: return UiTextAlign::Center;
     }
     return UiTextAlign::Center;
 }
@@ -34,8 +34,8 @@ void collectTree(const GameObject& object, const Canvas& canvas, float alpha, Ui
         Rect rect = canvas.canvasToScreen(rt->rect);
         float scale = canvas.scaleFactor();
         if (auto* image = object.getComponent<Image>(); image && image->enabled())
-            out.items.push_back(UiImageDraw{rect, image->sprite, faded(image->color, alpha),
-                                            image->type == ImageType::Sliced, scale});
+            out.items.push_back(
+                UiImageDraw{rect, image->sprite, faded(image->color, alpha), image->type == ImageType::Sliced, scale});
         if (auto* text = object.getComponent<Text>(); text && text->enabled())
             out.items.push_back(
                 UiTextDraw{rect, text->text, text->fontSize * scale, faded(text->color, alpha), alignOf(text->align)});

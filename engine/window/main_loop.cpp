@@ -42,8 +42,7 @@ void runMainLoop(std::function<bool()> frame, std::string program) {
 bool platformPacesFrames() { return false; }
 
 void runMainLoop(std::function<bool()> frame, std::string) {
-    while (frame()) {
-    }
+    while (frame()) {}
 }
 #endif
 

@@ -19,7 +19,7 @@ namespace engine {
 
 struct WindowOptions {
     std::string title;  // the program hands its name in
-    int width = 540;  // window points; the drawable may have more pixels
+    int width = 540;    // window points; the drawable may have more pixels
     int height = 960;
     bool fullscreen = false;
     bool hidden = false;  // for tests and off-screen runs

@@ -62,7 +62,8 @@ template <class T>
 class ListenerHandle {
 public:
     ListenerHandle() = default;
-    explicit ListenerHandle(T* listener) : listener_(listener), lifetime_(listener ? listener->lifetime() : std::weak_ptr<const void>{}) {}
+    explicit ListenerHandle(T* listener)
+        : listener_(listener), lifetime_(listener ? listener->lifetime() : std::weak_ptr<const void>{}) {}
     // The listener, or nullptr when none was given or it has gone.
     T* get() const { return lifetime_.expired() ? nullptr : listener_; }
 

@@ -11,7 +11,7 @@
 namespace engine {
 class Button;
 class Scene;
-}
+}  // namespace engine
 
 namespace platform {
 

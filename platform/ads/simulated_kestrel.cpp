@@ -46,8 +46,8 @@ public:
         auto net = network_.lock();
         if (!net) return;
         if (state_ != State::Loaded || net->showing()) {
-            engine::Log::warning("Kestrel: show of " + adUnitId_ + " ignored: " +
-                                 (net->showing() ? "an ad is already showing" : "no ad loaded"));
+            engine::Log::warning("Kestrel: show of " + adUnitId_ +
+                                 " ignored: " + (net->showing() ? "an ad is already showing" : "no ad loaded"));
             return;
         }
         state_ = State::Empty;

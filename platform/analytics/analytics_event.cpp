@@ -33,8 +33,7 @@ void EventAnalytics::gameStarted(const std::string& level, const Properties& pro
     send(AnalyticsEvent::started(level, properties));
 }
 
-void EventAnalytics::gameFinished(bool completed, int score, const std::string& level,
-                                  const Properties& properties) {
+void EventAnalytics::gameFinished(bool completed, int score, const std::string& level, const Properties& properties) {
     send(AnalyticsEvent::finished(completed, score, level, properties));
 }
 

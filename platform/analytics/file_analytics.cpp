@@ -1,8 +1,8 @@
 #include "platform/analytics/file_analytics.h"
-#include <time.h>
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <time.h>
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 

@@ -48,8 +48,8 @@ std::vector<engine::GameObject*> shatter(engine::GameObject& target, const Shatt
     int count = std::max(settings.fragmentCount, 1);
     int k = gridSide(count);
     int cells = k * k * k;
-    engine::MeshShape shape = original->mesh == engine::MeshShape::Sphere ? engine::MeshShape::Sphere
-                                                                          : engine::MeshShape::Box;
+    engine::MeshShape shape =
+        original->mesh == engine::MeshShape::Sphere ? engine::MeshShape::Sphere : engine::MeshShape::Box;
     std::vector<engine::GameObject*> fragments;
     for (int i = 0; i < count; ++i) {
         engine::Vec3 position = from.transformPoint(cellCentre(i * cells / count, k));

@@ -12,8 +12,8 @@ namespace platform {
 
 struct ShatterSettings {
     int fragmentCount = 8;
-    float lifetime = 3;    // seconds of game time
-    float pushSpeed = 3;   // metres per second away from the centre
+    float lifetime = 3;   // seconds of game time
+    float pushSpeed = 3;  // metres per second away from the centre
 };
 
 // The fragments made; none when the object has no mesh renderer to break.

@@ -106,8 +106,7 @@ void AdsManager::ShowInterstitialHeron() {
 
 void AdsManager::onAdLoaded(const std::string& placementId) { debugLog("onAdLoaded(", placementId, ")"); }
 
-void AdsManager::onAdFailedToLoad(const std::string& placementId, heron::LoadError error,
-                                  const std::string& message) {
+void AdsManager::onAdFailedToLoad(const std::string& placementId, heron::LoadError error, const std::string& message) {
     debugLog("onAdFailedToLoad(", placementId, ", ", heron::toString(error), ", ", message, ")");
 }
 

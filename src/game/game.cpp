@@ -9,21 +9,22 @@
 #include "platform/analytics/analytics_service.h"
 #include "src/effects/camera_shake.h"
 #include "src/game/level.h"
-#include "src/services/services.h"
 #include "src/hud/play_panel.h"
 #include "src/hud/points_pool.h"
 #include "src/hud/waves_progress_bar.h"
 #include "src/paths/updateable.h"
 #include "src/player/player.h"
+#include "src/services/services.h"
 #include "src/targets/collision_roles.h"
 #include "src/timing/timer.h"
 
 namespace popshot {
 
 Game::Game()
-    : levelCompletedTexts{"Beautifull!",   "That was easy!", "Awesome!",      "Couldn't be better!",
-                          "Yes, yes, yes!", "You rock!",      "Outstanding!",  "Unbelievable!",
-                          "This is how it shoud be done!", "Like a pro!"},
+    : levelCompletedTexts{"Beautifull!",         "That was easy!", "Awesome!",
+                          "Couldn't be better!", "Yes, yes, yes!", "You rock!",
+                          "Outstanding!",        "Unbelievable!",  "This is how it shoud be done!",
+                          "Like a pro!"},
       levelFailedTexts{"Try again!", "You can do it!", "Just a little bit more!", "Stay focused!"} {}
 
 void Game::awake() {
@@ -137,8 +138,8 @@ void Game::followPlayer() {
     if (!player || !helper || !rig) return;
     helper->setPosition(player->transform().position());
     helper->setEulerAngles(player->transform().eulerAngles());
-    rig->setPosition(helper->position() + helper->right() * cameraStartOffset.x +
-                     helper->up() * cameraStartOffset.y + helper->forward() * cameraStartOffset.z);
+    rig->setPosition(helper->position() + helper->right() * cameraStartOffset.x + helper->up() * cameraStartOffset.y +
+                     helper->forward() * cameraStartOffset.z);
     // The rig keeps the pitch the scene gives it and turns with the player.
     rig->setEulerAngles({cameraWrapperStartEulerAngles.x, helper->eulerAngles().y, 0});
 }

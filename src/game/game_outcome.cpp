@@ -26,9 +26,9 @@ void Game::updateProgress() {
     Stage* stage = l->stages[static_cast<size_t>(index)].get();
     if (!stage) return;
     float w = static_cast<float>(waves);
-    float fraction = static_cast<float>(index) / w +
-                     (static_cast<float>(stage->getEnemiesKilled()) / static_cast<float>(stage->getEnemiesCount())) *
-                         (1.0f / w);
+    float fraction =
+        static_cast<float>(index) / w +
+        (static_cast<float>(stage->getEnemiesKilled()) / static_cast<float>(stage->getEnemiesCount())) * (1.0f / w);
     if (auto* bar = wavesProgressBar.get()) bar->setProgress(fraction);
 }
 

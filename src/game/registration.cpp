@@ -76,8 +76,8 @@ void checkPathFollower(const PathFollower& follower, ValidationContext& v) {
     if (!path)
         v.fieldError("path", "the player needs a route: a Path with at least 2 waypoints");
     else if (waypoints < 2)
-        v.fieldError("path", "the player's route needs at least 2 waypoints (PathElements), found " +
-                                 std::to_string(waypoints));
+        v.fieldError(
+            "path", "the player's route needs at least 2 waypoints (PathElements), found " + std::to_string(waypoints));
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ void StageFinish::awake() {
 
 void StageFinish::start() {
     using Job = orrery::Tweener::TweenJob;
-    auto job = std::make_shared<Job>(&transform(), startPosition, middlePosition, std::nullopt, std::nullopt,
-                                     nullptr, [] {}, 1.0f, Job::Interpolator::DECELERATE, false, false, true,
-                                     false, true);
+    auto job = std::make_shared<Job>(
+        &transform(), startPosition, middlePosition, std::nullopt, std::nullopt, nullptr, [] {}, 1.0f,
+        Job::Interpolator::DECELERATE, false, false, true, false, true);
     tweener->addTweenJob(job);
     tweener->play();
 }

@@ -14,8 +14,7 @@ void GameOverPanel::onDestroy() {
 }
 
 void GameOverPanel::show() {
-    if (Game::instance)
-        present(Game::instance->failedIcons, Game::instance->levelFailedTexts, failedText.get());
+    if (Game::instance) present(Game::instance->failedIcons, Game::instance->levelFailedTexts, failedText.get());
 }
 
 void GameOverPanel::onRestartButtonClick() {

@@ -6,8 +6,8 @@
 
 namespace popshot {
 
-void ResultPanel::present(const std::vector<engine::SpritePtr>& icons,
-                          const std::vector<std::string>& texts, engine::Text* messageText) {
+void ResultPanel::present(const std::vector<engine::SpritePtr>& icons, const std::vector<std::string>& texts,
+                          engine::Text* messageText) {
     if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
     Game* game = Game::instance.get();
     if (!game) return;

@@ -24,8 +24,8 @@ public:
 protected:
     // "success" or "failure", as the trace names the panel.
     virtual const char* panelName() const = 0;
-    void present(const std::vector<engine::SpritePtr>& icons,
-                 const std::vector<std::string>& texts, engine::Text* messageText);
+    void present(const std::vector<engine::SpritePtr>& icons, const std::vector<std::string>& texts,
+                 engine::Text* messageText);
 };
 
 }  // namespace popshot

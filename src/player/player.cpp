@@ -95,8 +95,7 @@ void Player::onTouch(const engine::PointerEventData& e) {
 }
 
 void Player::onDrag(const engine::PointerEventData& e) {
-    if (!Game::instance || Game::instance->getCurrentShootingMechanic() == Game::TOUCH || gameOver() || isBusy)
-        return;
+    if (!Game::instance || Game::instance->getCurrentShootingMechanic() == Game::TOUCH || gameOver() || isBusy) return;
     if (!isAiming) {
         if (isShooting) return;
         onTouch(e);
@@ -132,8 +131,7 @@ void Player::onDrag(const engine::PointerEventData& e) {
 }
 
 void Player::onClick(const engine::PointerEventData&) {
-    if (!Game::instance || gameOver() || isBusy || Game::instance->getCurrentShootingMechanic() == Game::TOUCH)
-        return;
+    if (!Game::instance || gameOver() || isBusy || Game::instance->getCurrentShootingMechanic() == Game::TOUCH) return;
     if (isTouch && isAiming) {
         isShooting = true;
         playBall();

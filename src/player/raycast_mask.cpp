@@ -20,10 +20,10 @@ std::optional<engine::Vec2> RaycastMask::texturePixel(engine::Vec2 p, engine::Ve
         // An element exactly as wide (or high) as its borders has a centre
         // band of no size: nothing there to hit.
         if ((inCentreColumn && centreWidth == 0) || (inCentreRow && centreHeight == 0)) return std::nullopt;
-        float x = p.x < l         ? s.x + p.x
+        float x = p.x < l          ? s.x + p.x
                   : inCentreColumn ? s.x + l + (p.x - l) / centreWidth * (s.width - l - r)
                                    : s.x + s.width - (w - p.x);
-        float y = p.y < b      ? s.y + p.y
+        float y = p.y < b       ? s.y + p.y
                   : inCentreRow ? s.y + b + (p.y - b) / centreHeight * (s.height - b - t)
                                 : s.y + s.height - (h - p.y);
         return engine::Vec2{std::floor(x), std::floor(y)};

@@ -16,7 +16,7 @@ public:
     // coordinates with the lower-left corner as origin; none where a sliced
     // image exactly as wide (or high) as its borders has no centre to hit.
     static std::optional<engine::Vec2> texturePixel(engine::Vec2 p, engine::Vec2 size, const engine::Sprite& sprite,
-                                     engine::ImageType type);
+                                                    engine::ImageType type);
 
 private:
     engine::Ref<engine::Image> _image;

@@ -16,7 +16,7 @@ class HeronSdk;
 namespace engine {
 class IntStore;
 class Haptics;
-}
+}  // namespace engine
 
 namespace popshot {
 

@@ -38,8 +38,7 @@ void callOnce(Ball::DefaultDelegate& callback) {
     once();
 }
 
-void addTimerJob(orrery::Timer& timer, float duration, std::function<void(float)> progress,
-                 std::function<void()> end) {
+void addTimerJob(orrery::Timer& timer, float duration, std::function<void(float)> progress, std::function<void()> end) {
     timer.addJob(std::make_shared<orrery::Timer::TimerJob>(std::move(progress), std::move(end), duration, false));
     timer.play();
 }

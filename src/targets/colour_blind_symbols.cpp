@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 #include <vector>
-#include "engine/core/game_object.h"
 #include "engine/core/enabled_components.h"
+#include "engine/core/game_object.h"
 #include "engine/render/renderers.h"
 #include "src/settings/settings.h"
 
@@ -21,7 +21,8 @@ ColourBlindSymbols::ColourBlindSymbols(engine::serial::ContentLoader& loader, en
         std::string colour = file.substr(SYMBOLS.size(), file.size() - SYMBOLS.size() - EXTENSION.size());
         if (colour.find('/') != std::string::npos) continue;
         std::string path = file.substr(0, file.size() - EXTENSION.size());
-        if (engine::TexturePtr texture = loader.loadAsset<engine::Texture>(path, errors)) byColour_.emplace(colour, texture);
+        if (engine::TexturePtr texture = loader.loadAsset<engine::Texture>(path, errors))
+            byColour_.emplace(colour, texture);
     }
 }
 

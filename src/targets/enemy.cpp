@@ -151,8 +151,8 @@ void Enemy::onEnemyHit() {
         [self, start, end](float r) {
             float e = orrery::Utils::interpolateAccelerateDecelerate(1 - r);
             if (Enemy* x = self.get())
-                x->transform().setPosition({engine::mathf::lerp(start.x, end.x, e), start.y,
-                                            engine::mathf::lerp(start.z, end.z, e)});
+                x->transform().setPosition(
+                    {engine::mathf::lerp(start.x, end.x, e), start.y, engine::mathf::lerp(start.z, end.z, e)});
         },
         [self, start, end] {
             if (Enemy* x = self.get()) x->transform().setPosition({end.x, start.y, end.z});

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 #include "engine/anim/animator.h"
-#include "engine/render/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/assets.h"
 #include "src/paths/path_follower_character.h"
 
 namespace orrery {

@@ -149,8 +149,7 @@ struct Search {
 }  // namespace
 
 GroupSearchResult searchGroup(const GroupCandidate& start, int startIndex,
-                              const std::vector<GroupCandidate>& candidates, bool checkMaterial,
-                              int64_t callsSoFar) {
+                              const std::vector<GroupCandidate>& candidates, bool checkMaterial, int64_t callsSoFar) {
     Search s(start, startIndex, candidates, checkMaterial);
     s.result.calls = callsSoFar;
     s.run();

@@ -18,15 +18,15 @@ namespace popshot {
 
 struct GroupCandidate {
     engine::Vec3 position;
-    float scale = 1;         // world scale x: the ball's diameter
-    std::string colour;      // material name
+    float scale = 1;     // world scale x: the ball's diameter
+    std::string colour;  // material name
     bool exists = true;
 };
 
 struct GroupSearchResult {
     std::vector<int> members;  // indices into the candidates, in discovery order
     bool watchdogFired = false;
-    int64_t calls = 0;         // watchdog count at the end
+    int64_t calls = 0;  // watchdog count at the end
 };
 
 // Two balls are the same colour when one material name occurs in the other.

@@ -16,9 +16,7 @@ namespace {
 // fraction of its length has had its time.
 constexpr double ROUNDING_SLACK = 1e-6;
 
-bool timeIsUp(double elapsed, float duration) {
-    return duration - ROUNDING_SLACK * std::fabs(duration) <= elapsed;
-}
+bool timeIsUp(double elapsed, float duration) { return duration - ROUNDING_SLACK * std::fabs(duration) <= elapsed; }
 }  // namespace
 
 template <ProgressDirection Direction>
@@ -26,8 +24,8 @@ JobTimer<Direction>::TimerJob::TimerJob(OnTimerJobEndDelegate end, float duratio
     : onJobEnd(std::move(end)), duration(duration_), loop(loop_) {}
 
 template <ProgressDirection Direction>
-JobTimer<Direction>::TimerJob::TimerJob(OnTimerJobProgressDelegate progress, OnTimerJobEndDelegate end,
-                                        float duration_, bool loop_)
+JobTimer<Direction>::TimerJob::TimerJob(OnTimerJobProgressDelegate progress, OnTimerJobEndDelegate end, float duration_,
+                                        bool loop_)
     : onJobProgress(std::move(progress)), onJobEnd(std::move(end)), duration(duration_), loop(loop_) {}
 
 template <ProgressDirection Direction>

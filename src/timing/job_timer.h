@@ -39,8 +39,7 @@ public:
     public:
         // Both leave startTime at 0 (not started).
         TimerJob(OnTimerJobEndDelegate onJobEnd, float duration, bool loop);
-        TimerJob(OnTimerJobProgressDelegate onJobProgress, OnTimerJobEndDelegate onJobEnd, float duration,
-                 bool loop);
+        TimerJob(OnTimerJobProgressDelegate onJobProgress, OnTimerJobEndDelegate onJobEnd, float duration, bool loop);
 
         OnTimerJobProgressDelegate onJobProgress;  // may be empty
         OnTimerJobEndDelegate onJobEnd;            // may be empty

@@ -36,7 +36,7 @@ public:
     using OnEnd = std::function<void()>;
     using OnProgress = std::function<void(int32_t frame)>;
 
-    bool autoplay = false;          // play() with no callbacks just before the first frame
+    bool autoplay = false;  // play() with no callbacks just before the first frame
     bool loop = false;
     bool resetOnPlay = false;       // play() calls reset() first
     bool resetOnStop = true;        // stop() calls reset()

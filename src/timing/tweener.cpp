@@ -167,8 +167,7 @@ void Tweener::update() {
             const float e = interpolate(p, job->interpolator);
             if (job->startPosition && job->endPosition)
                 writePosition(*job, lerp(*job->startPosition, *job->endPosition, e));
-            if (job->startScale && job->endScale)
-                job->obj->setLocalScale(lerp(*job->startScale, *job->endScale, e));
+            if (job->startScale && job->endScale) job->obj->setLocalScale(lerp(*job->startScale, *job->endScale, e));
             if (job->alpha) applyFade(*job, p);
         }
     }

@@ -50,9 +50,8 @@ public:
         TweenJob(engine::Ref<engine::Transform> obj, std::optional<engine::Vec3> startPosition,
                  std::optional<engine::Vec3> endPosition, std::optional<engine::Vec3> startScale,
                  std::optional<engine::Vec3> endScale, OnTweenJobProgressDelegate onTweenJobProgress,
-                 OnTweenJobEndDelegate onTweenJobEnd, float tweenTime, Interpolator interpolator,
-                 bool loop = false, bool alpha = false, bool alphaInc = true, bool useAnchoredPos = false,
-                 bool useGlobalPos = false);
+                 OnTweenJobEndDelegate onTweenJobEnd, float tweenTime, Interpolator interpolator, bool loop = false,
+                 bool alpha = false, bool alphaInc = true, bool useAnchoredPos = false, bool useGlobalPos = false);
 
         engine::Ref<engine::Transform> obj;  // the target
         std::optional<engine::Vec3> startPosition;
@@ -64,11 +63,11 @@ public:
         float tweenTime = 0;                            // seconds (of one cycle when looping)
         float tweenStartTime = 0;                       // runner's clock at the first tick; 0: not started
         bool loop = false;
-        bool alpha = false;            // also fade the target
-        bool alphaInc = true;          // fade in (0 to 1) when set, out (1 to 0) when clear
-        bool useAnchoredPos = false;   // positions are the UI rectangle's anchored position (x, y)
-        bool useGlobalPos = false;     // positions are world positions (else local ones)
-        float progress = 0;            // the last progress computed, at most 1
+        bool alpha = false;           // also fade the target
+        bool alphaInc = true;         // fade in (0 to 1) when set, out (1 to 0) when clear
+        bool useAnchoredPos = false;  // positions are the UI rectangle's anchored position (x, y)
+        bool useGlobalPos = false;    // positions are world positions (else local ones)
+        float progress = 0;           // the last progress computed, at most 1
         Interpolator interpolator = Interpolator::LINEAR;
     };
     using JobPtr = std::shared_ptr<TweenJob>;

@@ -23,8 +23,7 @@ public:
     Value(std::nullptr_t) {}
     Value(bool flag) : data_(flag) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Value(I number) : data_(static_cast<int64_t>(number)) {}
+    requires(!std::same_as<I, bool>) Value(I number) : data_(static_cast<int64_t>(number)) {}
     template <std::floating_point F>
     Value(F number) : data_(static_cast<double>(number)) {}
     Value(const char* text) : data_(std::string_view(text)) {}

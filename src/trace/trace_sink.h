@@ -1,8 +1,8 @@
 // The driver's side of the trace: where the game's events go, as JSON.
 #pragma once
 #include <functional>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace popshot::trace {
 

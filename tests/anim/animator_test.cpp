@@ -1,6 +1,6 @@
+#include "engine/anim/animator.h"
 #include <gtest/gtest.h>
 #include "engine/anim/animation_system.h"
-#include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/animator_controller_loader.h"
 #include "engine/core/log.h"

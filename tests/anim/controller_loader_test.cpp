@@ -117,13 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "clips.Once.length", "expected a positive number of seconds, found a string \"one\""},
         BrokenCase{"OddClipNameIsQuotedInThePath",
                    Doc{.clips = Doc::swing + R"(, "Once": {"length": 0.5, "tracks": []}, "Walk Fast": {"length": -1,
-                       "tracks": []})"}.text(),
+                       "tracks": []})"}
+                       .text(),
                    "clips[\"Walk Fast\"].length", "found the number -1"},
         BrokenCase{"ZeroLength", Doc{.clips = Doc::swing + R"(, "Once": {"length": 0, "tracks": []})"}.text(),
                    "clips.Once.length", "found the number 0"},
         BrokenCase{"KeysOutOfOrder",
                    Doc{.clips = Doc::onceWith(R"({"part": "Arm", "position": [
-                           {"time": 0.5, "value": [0, 0, 0]}, {"time": 0.2, "value": [0, 1, 0]}]})")}.text(),
+                           {"time": 0.5, "value": [0, 0, 0]}, {"time": 0.2, "value": [0, 1, 0]}]})")}
+                       .text(),
                    "clips.Once.tracks[0].position[1].time", "found the number 0.2"},
         BrokenCase{"KeyAfterClipEnd",
                    Doc{.clips = Doc::onceWith(R"({"part": "Arm", "scale": [{"time": 2, "value": [1, 1, 1]}]})")}.text(),
@@ -136,18 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TrackWithoutPart",
                    Doc{.clips = Doc::onceWith(R"({"position": [{"time": 0, "value": [0, 0, 0]}]})")}.text(),
                    "clips.Once.tracks[0].part", "found nothing"},
-        BrokenCase{"StateWithUnknownClip", Doc{.states = R"("Idle": {"clip": "Swing"}, "Kick": {"clip": "Onse"})"}.text(),
-                   "states.Kick.clip", "expected the name of a clip, found a string \"Onse\""},
-        BrokenCase{"SpeedParameterNotAFloat",
-                   Doc{.states = R"("Idle": {"clip": "Swing", "speedParameter": "mode"}, "Kick": {"clip": "Once"})"}.text(),
-                   "states.Idle.speedParameter", "expected the name of a float parameter"},
+        BrokenCase{"StateWithUnknownClip",
+                   Doc{.states = R"("Idle": {"clip": "Swing"}, "Kick": {"clip": "Onse"})"}.text(), "states.Kick.clip",
+                   "expected the name of a clip, found a string \"Onse\""},
+        BrokenCase{
+            "SpeedParameterNotAFloat",
+            Doc{.states = R"("Idle": {"clip": "Swing", "speedParameter": "mode"}, "Kick": {"clip": "Once"})"}.text(),
+            "states.Idle.speedParameter", "expected the name of a float parameter"},
         BrokenCase{"UnknownParameterType", Doc{.parameters = R"("go": {"type": "bool"})"}.text(), "parameters.go.type",
                    "found a string \"bool\""},
         BrokenCase{"IntDefaultNotWhole", Doc{.parameters = R"("mode": {"type": "int", "default": 1.5})"}.text(),
                    "parameters.mode.default", "expected a whole number"},
-        BrokenCase{"UnknownDefaultState", Doc{.defaultState = "Rest"}.text(), "defaultState", "found a string \"Rest\""},
-        BrokenCase{"TransitionToUnknownState", Doc{.transitions = R"({"from": "*", "to": "Jump", "trigger": "go"})"}.text(),
-                   "transitions[0].to", "found a string \"Jump\""},
+        BrokenCase{"UnknownDefaultState", Doc{.defaultState = "Rest"}.text(), "defaultState",
+                   "found a string \"Rest\""},
+        BrokenCase{"TransitionToUnknownState",
+                   Doc{.transitions = R"({"from": "*", "to": "Jump", "trigger": "go"})"}.text(), "transitions[0].to",
+                   "found a string \"Jump\""},
         BrokenCase{"TransitionFromUnknownState",
                    Doc{.transitions = R"({"from": ["Idle", "Jump"], "to": "Kick", "trigger": "go"})"}.text(),
                    "transitions[0].from[1]", "expected the name of a state"},
@@ -159,17 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ConditionWithoutComparison",
                    Doc{.transitions = R"({"from": "*", "to": "Kick", "when": {"parameter": "mode"}})"}.text(),
                    "transitions[0].when", "found none"},
-        BrokenCase{"IntConditionOnFraction",
-                   Doc{.transitions = R"({"from": "*", "to": "Kick", "when": {"parameter": "mode", "equals": 1.5}})"}.text(),
-                   "transitions[0].when.equals", "expected a whole number"},
+        BrokenCase{
+            "IntConditionOnFraction",
+            Doc{.transitions = R"({"from": "*", "to": "Kick", "when": {"parameter": "mode", "equals": 1.5}})"}.text(),
+            "transitions[0].when.equals", "expected a whole number"},
         BrokenCase{"ConditionOnTrigger",
                    Doc{.transitions = R"({"from": "*", "to": "Kick", "when": {"parameter": "go", "less": 1}})"}.text(),
                    "transitions[0].when.parameter", "expected the name of an int or float parameter"},
         BrokenCase{"ExitTimeFromLoopingClip",
                    Doc{.transitions = R"({"from": "Idle", "to": "Kick", "exitTime": true})"}.text(),
                    "transitions[0].exitTime", "the state \"Idle\" with a looping clip"},
-        BrokenCase{"ExitTimeFromAnyState", Doc{.transitions = R"({"from": "*", "to": "Idle", "exitTime": true})"}.text(),
-                   "transitions[0].from", "expected named states for an exitTime transition"}),
+        BrokenCase{"ExitTimeFromAnyState",
+                   Doc{.transitions = R"({"from": "*", "to": "Idle", "exitTime": true})"}.text(), "transitions[0].from",
+                   "expected named states for an exitTime transition"}),
     test_support::CaseName());
 
 TEST(ControllerLoaderTest, FileLoaderNamesTheMissingFile) {
@@ -181,11 +189,10 @@ TEST(ControllerLoaderTest, FileLoaderNamesTheMissingFile) {
 }
 
 TEST(ControllerLoaderTest, ReportsEveryProblemOfAFileAtOnce) {
-    auto load = parseAnimatorController(
-        Doc{.clips = Doc::swing + R"(, "Once": {"length": -1, "tracks": []})",
-            .states = R"("Idle": {"clip": "Swing"}, "Kick": {"clip": 3})"}
-            .text(),
-        "x.controller.json");
+    auto load = parseAnimatorController(Doc{.clips = Doc::swing + R"(, "Once": {"length": -1, "tracks": []})",
+                                            .states = R"("Idle": {"clip": "Swing"}, "Kick": {"clip": 3})"}
+                                            .text(),
+                                        "x.controller.json");
     ASSERT_EQ(load.errors.size(), 2u);
     EXPECT_EQ(load.errors[0].jsonPath, "clips.Once.length");
     EXPECT_EQ(load.errors[1].jsonPath, "states.Kick.clip");

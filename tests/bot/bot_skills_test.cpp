@@ -1,8 +1,8 @@
 // How each skill of the bot plays a small level.
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <set>
 #include <string>

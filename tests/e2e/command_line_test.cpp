@@ -1,9 +1,9 @@
 // The program's answers to bad command lines, unreadable files and broken
 // content: a non-zero exit and one line on standard error saying what.
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
@@ -148,8 +148,8 @@ TEST(CommandLine, HelpListsTheHeadlessFlagsAndWhenLevelsStop) {
     RunResult r = runPopshot({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* flag : {"--seconds", "--frames", "--fps", "--seed", "--data-dir", "--screen", "--script",
-                             "--bot", "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate", "--content",
+    for (const char* flag : {"--seconds", "--frames", "--fps", "--seed", "--data-dir", "--screen", "--script", "--bot",
+                             "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate", "--content",
                              "--fullscreen", "--window", "--screenshot", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_NE(r.out.find("result panel of the N-th outcome"), std::string::npos) << r.out;
@@ -177,16 +177,16 @@ TEST(CommandLine, TheDocsShowTheUsageOfHelp) {
     };
     // The headless form: its first line and the ones that go on with it.
     auto first = std::find_if(usage.begin(), usage.end(), startsWith("popshot --headless"));
-    std::vector<std::string> headless(first, first == usage.end() ? first
-                                                                  : std::find_if(first + 1, usage.end(),
-                                                                                 startsWith("popshot ")));
+    std::vector<std::string> headless(
+        first, first == usage.end() ? first : std::find_if(first + 1, usage.end(), startsWith("popshot ")));
     ASSERT_FALSE(headless.empty()) << r.out;
     const std::string readme = readFile(std::filesystem::path(POPSHOT_SOURCE_DIR) / "README.md");
     const std::string page = readFile(std::filesystem::path(POPSHOT_SOURCE_DIR) / "docs" / "headless.md");
     EXPECT_NE(readme.find("```\n" + joined(usage) + "```"), std::string::npos) << "README.md should show\n"
-                                                                                << joined(usage);
+                                                                               << joined(usage);
     EXPECT_NE(page.find("```\n" + joined(headless) + "popshot --help\n```"), std::string::npos)
-        << "docs/headless.md should show\n" << joined(headless);
+        << "docs/headless.md should show\n"
+        << joined(headless);
     std::set<std::string> flags;
     for (size_t at = r.out.find("--"); at != std::string::npos; at = r.out.find("--", at + 2)) {
         size_t end = r.out.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
@@ -273,11 +273,13 @@ TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
          [](const std::filesystem::path& content) {
              replaceMeadowFields(content, "{\"player\": " + nestedArrays(1'000'000) + "}");
          },
-         "levels/Meadow.json: objects[0].components[0].fields.player" + [] {
-             std::string deeper;
-             for (int i = 0; i < 250; ++i) deeper += "[0]";
-             return deeper;
-         }() + ": arrays and objects are nested more than 256 levels deep"},
+         "levels/Meadow.json: objects[0].components[0].fields.player" +
+             [] {
+                 std::string deeper;
+                 for (int i = 0; i < 250; ++i) deeper += "[0]";
+                 return deeper;
+             }() +
+             ": arrays and objects are nested more than 256 levels deep"},
         {"no level to play",
          [](const std::filesystem::path& content) {
              nlohmann::json main = nlohmann::json::parse(readFile(content / "scenes/Main.json"));
@@ -293,8 +295,7 @@ TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
              std::filesystem::create_symlink(outside.path() / "Meadow.json", content / "levels/Meadow.json");
          },
          "levels/Meadow.json: leads outside the content folder, to " +
-             std::filesystem::canonical(outside.path()).string() +
-             "/Meadow.json; content files must lie inside it"},
+             std::filesystem::canonical(outside.path()).string() + "/Meadow.json; content files must lie inside it"},
     };
     for (const Unplayable& c : cases) {
         SCOPED_TRACE(c.what);

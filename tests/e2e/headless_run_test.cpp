@@ -1,8 +1,8 @@
 // Whole runs of the headless driver: the trace the bot's games leave, in
 // the order and at the times the game's rules give; replays; run limits.
-#include <gtest/gtest.h>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include "tests/e2e/popshot_run.h"
@@ -79,9 +79,8 @@ TEST(HeadlessRun, TheBotsGamesFollowTheRules) {
             EXPECT_EQ(write["value"], level + 1);
             EXPECT_EQ(write["frame"], finished["frame"]);
         }
-        auto panel = std::find_if(trace.begin() + static_cast<long>(i), trace.end(), [](const json& l) {
-            return l["event"] == "panel_shown" && l["panel"] != "play";
-        });
+        auto panel = std::find_if(trace.begin() + static_cast<long>(i), trace.end(),
+                                  [](const json& l) { return l["event"] == "panel_shown" && l["panel"] != "play"; });
         ASSERT_NE(panel, trace.end());
         EXPECT_EQ((*panel)["panel"], won ? "success" : "failure");
         if (won) {
@@ -208,8 +207,8 @@ TEST(HeadlessRun, FpsSetsTheFrameTime) {
 TEST(HeadlessRun, TheTraceCanGoToStandardOutput) {
     auto file = headless({"--bot", "--seed", "4", "--frames", "400"});
     TempDir data;
-    RunResult r = runPopshot({"--headless", "--bot", "--seed", "4", "--frames", "400", "--trace", "-", "--data-dir",
-                              data.path().string()});
+    RunResult r = runPopshot(
+        {"--headless", "--bot", "--seed", "4", "--frames", "400", "--trace", "-", "--data-dir", data.path().string()});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> out = lines(r.out);
     ASSERT_EQ(out.size(), file->trace.size());
@@ -242,10 +241,17 @@ TEST(HeadlessRun, ThePausePanelInTheTrace) {
             (e == "store_write" && line["key"] == "sound_enabled"))
             seen.push_back(e);
     }
-    std::vector<std::string> expected = {"game_started", "panel_shown play", "panel_hidden play",
-                                         "panel_shown pause", "setting_changed sound_enabled=false",
-                                         "store_write", "panel_hidden pause", "panel_shown pause",
-                                         "panel_hidden pause", "game_finished abandoned", "game_started"};
+    std::vector<std::string> expected = {"game_started",
+                                         "panel_shown play",
+                                         "panel_hidden play",
+                                         "panel_shown pause",
+                                         "setting_changed sound_enabled=false",
+                                         "store_write",
+                                         "panel_hidden pause",
+                                         "panel_shown pause",
+                                         "panel_hidden pause",
+                                         "game_finished abandoned",
+                                         "game_started"};
     EXPECT_EQ(seen, expected);
     // Game time stood still behind the panel.
     std::vector<json> shown = named(run->trace, "panel_shown"), hidden = named(run->trace, "panel_hidden");
@@ -262,8 +268,8 @@ TEST(HeadlessRun, ARunByGameTimeGivesUpOnAPanelLeftUp) {
 {"t": 2.0, "type": "tap", "x": 110, "y": 1620}
 )";
     TempDir data;
-    RunResult r = runPopshot({"--headless", "--script", script.string(), "--seconds", "5", "--fps", "10",
-                              "--data-dir", data.path().string()});
+    RunResult r = runPopshot({"--headless", "--script", script.string(), "--seconds", "5", "--fps", "10", "--data-dir",
+                              data.path().string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("game time stood still"), std::string::npos) << r.err;
 }
@@ -313,10 +319,10 @@ TEST(HeadlessRun, StatsEndTheReportWithOneLineOfFrameTimes) {
     EXPECT_EQ(out[0] + "\n" + out[1] + "\n", plain->result.out);
     size_t frames = 0;
     double median = 0, p99 = 0, max = 0, change = 0;
-    ASSERT_EQ(std::sscanf(out[2].c_str(),
-                          "frames %zu  frame ms median %lf  p99 %lf  max %lf  slowest level change ms %lf", &frames,
-                          &median, &p99, &max, &change),
-              5)
+    ASSERT_EQ(
+        std::sscanf(out[2].c_str(), "frames %zu  frame ms median %lf  p99 %lf  max %lf  slowest level change ms %lf",
+                    &frames, &median, &p99, &max, &change),
+        5)
         << out[2];
     ASSERT_FALSE(run->trace.empty());
     EXPECT_GE(frames, run->trace.back()["frame"].get<size_t>());

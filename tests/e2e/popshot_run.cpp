@@ -1,11 +1,11 @@
 #include "tests/e2e/popshot_run.h"
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fstream>
-#include <sstream>
 #include "tests/support/game_fixture.h"
 
 namespace popshot::testing {

@@ -1,11 +1,11 @@
 // Runs the popshot program as a user would and reads what it leaves behind.
 #pragma once
-#include <sys/types.h>
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <sys/types.h>
+#include <vector>
 
 namespace popshot::testing {
 

@@ -4,8 +4,8 @@
 // step, each run must still show at its moment what its picture is meant to
 // show. When one no longer does, tools/screenshots.py records the scripts and
 // takes the pictures again.
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 #include "tests/e2e/popshot_run.h"
 #include "tests/support/game_fixture.h"
@@ -44,11 +44,17 @@ TEST(Screenshots, EachRunStillReachesItsMoment) {
         const double step = 1.0f / 60.0f;
         const auto frames = static_cast<int64_t>(std::ceil(shot["seconds"].get<double>() / step));
         TempDir dir;
-        std::vector<std::string> args = {"--headless", "--seed", std::to_string(manifest["seed"].get<uint64_t>()),
-                                         "--screen", shot.value("window", manifest["screen"].get<std::string>()),
-                                         "--frames", std::to_string(frames),
-                                         "--data-dir", (dir.path() / "data").string(),
-                                         "--trace", (dir.path() / "trace.jsonl").string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--seed",
+                                         std::to_string(manifest["seed"].get<uint64_t>()),
+                                         "--screen",
+                                         shot.value("window", manifest["screen"].get<std::string>()),
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--data-dir",
+                                         (dir.path() / "data").string(),
+                                         "--trace",
+                                         (dir.path() / "trace.jsonl").string()};
         if (shot["input"] == "bot") {
             args.push_back("--bot");
         } else if (shot["input"].is_string()) {

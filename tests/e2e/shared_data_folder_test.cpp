@@ -1,9 +1,9 @@
 // Two games on one data folder: the second one plays, says once that it
 // keeps its progress to itself, and writes nothing there; the first one
 // keeps saving as if alone.
-#include <gtest/gtest.h>
 #include <chrono>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <thread>
 #include "app/lib/program_names.h"
@@ -40,8 +40,8 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     // What a save cut short by a kill leaves; the folder's holder clears it.
     std::filesystem::create_directories(data);
     std::ofstream(data / "store.txt.tmp-4-0") << "popshot-int-store 1\n";
-    PopshotProcess first({"--headless", "--bot", "--levels", "3", "--seed", "1", "--data-dir", data.string(),
-                          "--trace", firstTrace.string()});
+    PopshotProcess first({"--headless", "--bot", "--levels", "3", "--seed", "1", "--data-dir", data.string(), "--trace",
+                          firstTrace.string()});
     // Held still once it has saved a win, the first game holds the folder
     // for the whole of the second one's run.
     ASSERT_TRUE(waitForEvent(firstTrace, "store_write", std::chrono::seconds(300)));
@@ -52,8 +52,8 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     ASSERT_GE(saved, 1);
     ASSERT_LT(saved, 3) << "the first game is still playing";
 
-    RunResult second = runPopshot({"--headless", "--bot", "--levels", "1", "--seed", "2", "--data-dir",
-                                   data.string(), "--trace", secondTrace.string()});
+    RunResult second = runPopshot({"--headless", "--bot", "--levels", "1", "--seed", "2", "--data-dir", data.string(),
+                                   "--trace", secondTrace.string()});
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(lines(second.err), std::vector<std::string>{"warning: data folder " + data.string() +
                                                           " is in use by another game; progress will not be saved"});
@@ -91,9 +91,9 @@ TEST(SharedDataFolder, AFolderThatCannotBeLockedIsOnlyRead) {
     std::ofstream(data / "store.txt.tmp-4-0") << "popshot-int-store 1\n";
     RunResult r = runPopshot({"--headless", "--bot", "--levels", "1", "--seed", "1", "--data-dir", data.string()});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(lines(r.err), std::vector<std::string>{"warning: data folder " + data.string() + " cannot be locked (open " +
-                                                     (data / "lock").string() +
-                                                     ": Is a directory); progress will not be saved"});
+    EXPECT_EQ(lines(r.err),
+              std::vector<std::string>{"warning: data folder " + data.string() + " cannot be locked (open " +
+                                       (data / "lock").string() + ": Is a directory); progress will not be saved"});
     EXPECT_EQ(lines(r.out).size(), 1u) << "the level was played";
     EXPECT_EQ(namesIn(data), (std::set<std::string>{"lock", "store.txt.tmp-4-0"}));
 }

@@ -1,7 +1,7 @@
 // A component whose lifecycle call throws: the error is logged once with its
 // object's name, and the frame goes on with the other components.
-#include <gtest/gtest.h>
 #include <array>
+#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -86,9 +86,8 @@ TEST_P(ComponentFaults, AreLoggedOncePerComponentAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLifecycleCall, ComponentFaults,
                          ::testing::Values(ComponentCall::Awake, ComponentCall::OnEnable, ComponentCall::OnStart,
-                                           ComponentCall::FixedUpdate, ComponentCall::Update,
-                                           ComponentCall::LateUpdate, ComponentCall::OnDisable,
-                                           ComponentCall::OnDestroy),
+                                           ComponentCall::FixedUpdate, ComponentCall::Update, ComponentCall::LateUpdate,
+                                           ComponentCall::OnDisable, ComponentCall::OnDestroy),
                          [](const auto& info) { return std::string(componentCallName(info.param)); });
 
 TEST(ComponentFaultsTest, EnablingByHandIsGuardedToo) {

@@ -109,9 +109,9 @@ TEST_F(CoreTest, FrameOrderFollowsHierarchyOrder) {
     scene.step(0.01f);
     calls.clear();
     scene.step(0.01f);  // crosses one physics step of 0.02 s
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.fixedUpdate", "c.fixedUpdate", "o.fixedUpdate", "p.update",
-                                               "c.update", "o.update", "p.lateUpdate", "c.lateUpdate",
-                                               "o.lateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.fixedUpdate", "c.fixedUpdate", "o.fixedUpdate", "p.update", "c.update",
+                                        "o.update", "p.lateUpdate", "c.lateUpdate", "o.lateUpdate"}));
 }
 
 TEST_F(CoreTest, FrameCallsInheritedFromABaseClassArrive) {

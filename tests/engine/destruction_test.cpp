@@ -1,8 +1,8 @@
 // Handlers that change the hierarchy while their own subtree is being torn
 // down: the subtree is frozen, the change is refused with an error, and the
 // scene stays whole for the frames after.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -182,14 +182,13 @@ TEST_P(LookAtTest, TurnsForwardTowardsTheTargetWithUpTowardsWorldUp) {
     expectSameRotation(t.rotation(), Quat::euler(c.expectedEuler));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LookAtTest,
-    ::testing::Values(LookCase{"Ahead", {0, 0, 5}, Vec3::up(), {0, 0, 0}},
-                      LookCase{"Right", {3, 0, 0}, Vec3::up(), {0, 90, 0}},
-                      LookCase{"Behind", {0, 0, -2}, Vec3::up(), {0, 180, 0}},
-                      LookCase{"UpAndLeft", {-1, 1, 0}, Vec3::up(), {-45, 270, 0}},
-                      LookCase{"AheadWithRightAsUp", {0, 0, 1}, Vec3::right(), {0, 0, -90}}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, LookAtTest,
+                         ::testing::Values(LookCase{"Ahead", {0, 0, 5}, Vec3::up(), {0, 0, 0}},
+                                           LookCase{"Right", {3, 0, 0}, Vec3::up(), {0, 90, 0}},
+                                           LookCase{"Behind", {0, 0, -2}, Vec3::up(), {0, 180, 0}},
+                                           LookCase{"UpAndLeft", {-1, 1, 0}, Vec3::up(), {-45, 270, 0}},
+                                           LookCase{"AheadWithRightAsUp", {0, 0, 1}, Vec3::right(), {0, 0, -90}}),
+                         test_support::CaseName());
 
 TEST_F(TransformTest, LookingStraightAlongWorldUpStillFacesTheTarget) {
     Transform& t = make("t");
@@ -258,16 +257,15 @@ TEST_P(AxesTest, ForwardRightAndUpFollowTheRotation) {
     expectNear(t.up(), c.up, "up");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AxesTest,
-    ::testing::Values(AxesCase{"Identity", {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-                      AxesCase{"YawRight", {0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                      AxesCase{"PitchDown", {90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                      AxesCase{"Roll", {0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
-                      // Roll is applied before pitch, and pitch before yaw.
-                      AxesCase{"RollThenPitch", {90, 0, 90}, {0, -1, 0}, {0, 0, 1}, {-1, 0, 0}},
-                      AxesCase{"PitchThenYaw", {90, 90, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, AxesTest,
+                         ::testing::Values(AxesCase{"Identity", {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+                                           AxesCase{"YawRight", {0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                                           AxesCase{"PitchDown", {90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                                           AxesCase{"Roll", {0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+                                           // Roll is applied before pitch, and pitch before yaw.
+                                           AxesCase{"RollThenPitch", {90, 0, 90}, {0, -1, 0}, {0, 0, 1}, {-1, 0, 0}},
+                                           AxesCase{"PitchThenYaw", {90, 90, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}}),
+                         test_support::CaseName());
 
 struct EulerCase {
     const char* name;
@@ -289,18 +287,17 @@ TEST_P(EulerTest, ReadsBackNormalisedWithPitchWithinAQuarterTurn) {
     expectAngles(child.localEulerAngles(), c.read, "local");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EulerTest,
-    ::testing::Values(EulerCase{"Zero", {0, 0, 0}, {0, 0, 0}},
-                      EulerCase{"NegativeYaw", {0, -30, 0}, {0, 330, 0}},
-                      EulerCase{"AllThree", {10, 20, 30}, {10, 20, 30}},
-                      EulerCase{"NegativeAll", {-10, -20, -30}, {350, 340, 330}},
-                      EulerCase{"PitchPastAQuarterTurn", {100, 0, 0}, {80, 180, 180}},
-                      EulerCase{"PitchHalfTurn", {180, 0, 0}, {0, 180, 180}},
-                      EulerCase{"FullTurns", {45, 400, -370}, {45, 40, 350}},
-                      EulerCase{"NearlyStraightDown", {89, 10, 20}, {89, 10, 20}},
-                      EulerCase{"NearlyStraightUp", {-89, 10, 20}, {271, 10, 20}}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, EulerTest,
+                         ::testing::Values(EulerCase{"Zero", {0, 0, 0}, {0, 0, 0}},
+                                           EulerCase{"NegativeYaw", {0, -30, 0}, {0, 330, 0}},
+                                           EulerCase{"AllThree", {10, 20, 30}, {10, 20, 30}},
+                                           EulerCase{"NegativeAll", {-10, -20, -30}, {350, 340, 330}},
+                                           EulerCase{"PitchPastAQuarterTurn", {100, 0, 0}, {80, 180, 180}},
+                                           EulerCase{"PitchHalfTurn", {180, 0, 0}, {0, 180, 180}},
+                                           EulerCase{"FullTurns", {45, 400, -370}, {45, 40, 350}},
+                                           EulerCase{"NearlyStraightDown", {89, 10, 20}, {89, 10, 20}},
+                                           EulerCase{"NearlyStraightUp", {-89, 10, 20}, {271, 10, 20}}),
+                         test_support::CaseName());
 
 // At a pitch of a quarter turn yaw and roll turn about the same axis; the
 // reading folds the roll into the yaw, and the pitch must still read whole.
@@ -309,12 +306,8 @@ TEST_F(TransformTest, EulerAtStraightUpOrDownReadsAWholeQuarterTurnOfPitch) {
         Vec3 set, read;
     };
     const std::vector<Case> cases = {
-        {{90, 0, 0}, {90, 0, 0}},
-        {{90, 30, 0}, {90, 30, 0}},
-        {{90, 30, 20}, {90, 10, 0}},
-        {{-90, 30, 20}, {270, 50, 0}},
-        {{90, 200, 0}, {90, 200, 0}},
-        {{-90, 200, 0}, {270, 200, 0}},
+        {{90, 0, 0}, {90, 0, 0}},      {{90, 30, 0}, {90, 30, 0}},   {{90, 30, 20}, {90, 10, 0}},
+        {{-90, 30, 20}, {270, 50, 0}}, {{90, 200, 0}, {90, 200, 0}}, {{-90, 200, 0}, {270, 200, 0}},
     };
     Transform& t = make("t");
     for (const Case& c : cases) {

@@ -93,12 +93,9 @@ TEST_F(WeakRefTest, FromObjectTakesOnlyAnObjectOfTheKnownTargetsType) {
         int errors;
     };
     const Case cases[] = {
-        {"same type", &copy, &known, &copy, 0},
-        {"another component", &other, &known, nullptr, 1},
-        {"a game object", &holder, &known, nullptr, 1},
-        {"the transform", &holder.transform(), &known, nullptr, 1},
-        {"no known target", &copy, nullptr, nullptr, 1},
-        {"no target", nullptr, &known, nullptr, 0},
+        {"same type", &copy, &known, &copy, 0},          {"another component", &other, &known, nullptr, 1},
+        {"a game object", &holder, &known, nullptr, 1},  {"the transform", &holder.transform(), &known, nullptr, 1},
+        {"no known target", &copy, nullptr, nullptr, 1}, {"no target", nullptr, &known, nullptr, 0},
     };
     for (const Case& c : cases) {
         log.clear();

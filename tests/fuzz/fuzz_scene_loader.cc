@@ -7,8 +7,8 @@
 // run a frame, without a crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"

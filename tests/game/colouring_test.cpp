@@ -56,9 +56,9 @@ class LevelColours : public ::testing::Test {
 protected:
     static LevelPlan level() {
         LevelPlan plan{"T0", {}, std::nullopt, {}};
-        plan.waves = {{figure("Mono", 3, {Colouring::Mono, 4}),
-                       figure("Custom", 2, {Colouring::Custom, 4}, {"Red", "Green"})},
-                      {figure("Pairs", 3, {Colouring::Groups, 2}), figure("Singles", 2, {Colouring::Groups, 1})}};
+        plan.waves = {
+            {figure("Mono", 3, {Colouring::Mono, 4}), figure("Custom", 2, {Colouring::Custom, 4}, {"Red", "Green"})},
+            {figure("Pairs", 3, {Colouring::Groups, 2}), figure("Singles", 2, {Colouring::Groups, 1})}};
         plan.finish = std::vector<EnemyPlan>{figure("Guard", 2, {Colouring::Mono, 4})};
         // The barrel prefab's six hidden balls, in runs of two.
         plan.extra.push_back(
@@ -101,13 +101,13 @@ TEST_F(LevelColours, EnemiesFollowWaveByWaveWithTheirOwnRules) {
                                                          {"Ball_Mono_0_Yellow", "Yellow", true},
                                                          {"Ball_Mono_0_Yellow", "Yellow", true}}));
     // Custom colours keep the template's materials and draw nothing.
-    EXPECT_EQ(looks(enemy(0, 1)), (std::vector<BallLook>{{"Ball_Custom_0_Red", "Red", true},
-                                                         {"Ball_Custom_1_Green", "Green", true}}));
+    EXPECT_EQ(looks(enemy(0, 1)),
+              (std::vector<BallLook>{{"Ball_Custom_0_Red", "Red", true}, {"Ball_Custom_1_Green", "Green", true}}));
     EXPECT_EQ(looks(enemy(1, 0)), (std::vector<BallLook>{{"Ball_Pairs_0_Blue", "Blue", true},
                                                          {"Ball_Pairs_1_Blue", "Blue", true},
                                                          {"Ball_Pairs_2_Green", "Green", true}}));
-    EXPECT_EQ(looks(enemy(1, 1)), (std::vector<BallLook>{{"Ball_Singles_0_Red", "Red", true},
-                                                         {"Ball_Singles_1_Yellow", "Yellow", true}}));
+    EXPECT_EQ(looks(enemy(1, 1)),
+              (std::vector<BallLook>{{"Ball_Singles_0_Red", "Red", true}, {"Ball_Singles_1_Yellow", "Yellow", true}}));
     // The last group draw of each figure went to no ball.
     EXPECT_EQ(Game::instance->getRandomMaterial()->name, "Green");
 }

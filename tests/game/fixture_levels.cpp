@@ -60,14 +60,14 @@ void addEnemy(json& children, const EnemyPlan& e, json position, json goal) {
                      {"path", "#" + n + "Path"},
                      {"forwardSpeed", e.forwardSpeed},
                      {"angleSpeed", 1.5}};
-    children.push_back(
-        {{"name", n},
-         {"transform", {{"position", position}, {"rotation", at(0, 180, 0)}}},
-         {"components", json::array({{{"type", "Rigidbody"}, {"id", n + "Rb"},
-                                      {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
-                                     {{"type", "PathFollower"}, {"fields", follower}},
-                                     {{"type", "Enemy"}, {"id", n + "Enemy"}, {"fields", enemy}}})},
-         {"children", ballChildren(e.balls, e.materials)}});
+    children.push_back({{"name", n},
+                        {"transform", {{"position", position}, {"rotation", at(0, 180, 0)}}},
+                        {"components", json::array({{{"type", "Rigidbody"},
+                                                     {"id", n + "Rb"},
+                                                     {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
+                                                    {{"type", "PathFollower"}, {"fields", follower}},
+                                                    {{"type", "Enemy"}, {"id", n + "Enemy"}, {"fields", enemy}}})},
+                        {"children", ballChildren(e.balls, e.materials)}});
 }
 
 json meadowChild(const json& meadowRoot, const std::string& name) {

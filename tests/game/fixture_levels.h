@@ -3,10 +3,10 @@
 // shipped levels, and plain enemies of a few balls that walk to the player.
 #pragma once
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 #include "tests/support/game_fixture.h"
 
 namespace popshot {

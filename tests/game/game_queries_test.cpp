@@ -18,13 +18,8 @@ TEST(ShootingMechanic, StoredModesOutsideOneToFourReadAsDrag) {
     const struct {
         int stored;
         Game::SHOOTING_MECHANIC mode;
-    } cases[] = {{0, Game::DRAG},
-                 {1, Game::DRAG_INVERTED},
-                 {2, Game::DRAG_FAST},
-                 {3, Game::DRAG_INVERTED_FAST},
-                 {4, Game::TOUCH},
-                 {5, Game::DRAG},
-                 {-1, Game::DRAG}};
+    } cases[] = {{0, Game::DRAG},  {1, Game::DRAG_INVERTED}, {2, Game::DRAG_FAST}, {3, Game::DRAG_INVERTED_FAST},
+                 {4, Game::TOUCH}, {5, Game::DRAG},          {-1, Game::DRAG}};
     for (auto c : cases) EXPECT_EQ(Game::toShootingMechanic(c.stored), c.mode) << c.stored;
 }
 

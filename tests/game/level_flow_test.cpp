@@ -1,8 +1,8 @@
 // Starting levels from templates and moving through their stages: the
 // template the counter picks, waves that end once, the finish stage, and
 // enemies that vanish while the controller keeps ticking.
-#include <gtest/gtest.h>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <optional>
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -23,8 +23,8 @@ struct TemplateCase {
     std::optional<int> counter;  // none: a fresh store
     const char* level;
     const char* builtTemplate;
-    int played;    // the counter the game plays with
-    bool warned;   // a stored counter the game cannot use is reported
+    int played;   // the counter the game plays with
+    bool warned;  // a stored counter the game cannot use is reported
 };
 
 TEST(LevelStart, TheCounterModuloTheTemplateCountPicksTheTemplate) {
@@ -55,9 +55,9 @@ TEST(LevelStart, TheCounterModuloTheTemplateCountPicksTheTemplate) {
         EXPECT_EQ(Game::instance->getFakeLevelIndex(), c.played);
         EXPECT_EQ(log.count(engine::LogLevel::Warning), c.warned ? 1 : 0);
         if (c.warned) {
-            EXPECT_EQ(log.count(engine::LogLevel::Warning,
-                                "fake_level_index " + std::to_string(*c.counter) + " in " +
-                                    (data.path() / "store.txt").string() + " is negative; playing from the first level"),
+            EXPECT_EQ(log.count(engine::LogLevel::Warning, "fake_level_index " + std::to_string(*c.counter) + " in " +
+                                                               (data.path() / "store.txt").string() +
+                                                               " is negative; playing from the first level"),
                       1);
         }
         EXPECT_EQ(Game::instance->wavesProgressBar->startLevelText->text, std::to_string(c.played + int64_t{1}));

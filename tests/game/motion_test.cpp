@@ -1,8 +1,8 @@
 // The two motion components of level scenery: the gliding MotionTween
 // (ticked like the controller does, once per frame) and the spinning,
 // bobbing, pulsing AnimationScript (run by the engine every frame).
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"

@@ -1,8 +1,8 @@
 // A level played to its outcome: progress through two waves, the score, the
 // level counter in the store and the result panels.
-#include <gtest/gtest.h>
 #include <cstdint>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include "src/game/game.h"
 #include "src/game/level.h"
@@ -51,8 +51,7 @@ protected:
 };
 
 TEST_F(WonLevel, EachKillFillsItsWavesShareOfTheBar) {
-    EXPECT_EQ(progressFractions(game),
-              (std::vector<float>{0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f}));
+    EXPECT_EQ(progressFractions(game), (std::vector<float>{0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f}));
 }
 
 TEST_F(WonLevel, ReportsTheFullScoreForTheLevelPlayed) {

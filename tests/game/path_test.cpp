@@ -1,7 +1,8 @@
 // Routes and the followers that walk them, built directly in a scene and
 // stepped the way the controller ticks them: one doUpdate per frame.
-#include <gtest/gtest.h>
+#include "src/paths/path.h"
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "src/game/game.h"
-#include "src/paths/path.h"
 #include "src/paths/path_follower.h"
 
 namespace popshot {
@@ -40,7 +40,9 @@ public:
 
 float bearing(Vec3 from, Vec3 to) { return std::atan2(to.x - from.x, to.z - from.z) * 180.0f / 3.14159265f; }
 
-float offBy(float yaw, float heading) { return std::fabs(Game::FixAngle(Game::FixAngle(yaw) - Game::FixAngle(heading))); }
+float offBy(float yaw, float heading) {
+    return std::fabs(Game::FixAngle(Game::FixAngle(yaw) - Game::FixAngle(heading)));
+}
 
 class Route : public ::testing::Test {
 protected:

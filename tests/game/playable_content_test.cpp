@@ -1,8 +1,8 @@
 // Content the game could load but never finish is refused when it loads:
 // no level to play, a player without a route of two waypoints or more, an
 // enemy walking backwards. Each gives one error with its file and JSON path.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include "engine/core/scene.h"
 #include "engine/json/json_path.h"
@@ -13,9 +13,9 @@
 namespace popshot::testing {
 namespace {
 
-using nlohmann::json;
 using engine::jsonIndex;
 using engine::jsonKey;
+using nlohmann::json;
 
 // Where a named child or a component type sits, as the loader names it.
 struct Found {
@@ -26,7 +26,8 @@ struct Found {
 Found child(const Found& parent, const std::string& name) {
     json& children = (*parent.value)["children"];
     for (size_t i = 0; i < children.size(); ++i)
-        if (children[i].value("name", "") == name) return {&children[i], jsonIndex(jsonKey(parent.path, "children"), i)};
+        if (children[i].value("name", "") == name)
+            return {&children[i], jsonIndex(jsonKey(parent.path, "children"), i)};
     throw std::runtime_error("no child " + name);
 }
 
@@ -140,8 +141,8 @@ TEST(PlayableContent, TheGameNeedsALevelInEverySlot) {
 TEST(PlayableContent, TheShippedLevelsAreAccepted) {
     for (const char* name : {"Meadow", "Orchard", "Quarry", "Harbour", "Canyon", "Summit"}) {
         SCOPED_TRACE(name);
-        auto errors = loadScene("scenes/T.json", {{"objects", json::array({{{"prefab", std::string("levels/") + name}}})}},
-                                "scenes/T");
+        auto errors = loadScene("scenes/T.json",
+                                {{"objects", json::array({{{"prefab", std::string("levels/") + name}}})}}, "scenes/T");
         EXPECT_TRUE(errors.empty()) << engine::toString(errors);
     }
 }

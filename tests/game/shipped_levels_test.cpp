@@ -1,8 +1,8 @@
 // The shipped level templates, each started from a fresh launch at its place
 // in the cycle: what a player sees of the road, the colours of the waves and
 // the win.
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -98,7 +98,8 @@ TEST_P(ShippedLevel, NoEnemyWalksThroughAWall) {
     for (size_t w = 0; w < level.stages.size(); ++w)
         for (auto& enemy : level.stages[w]->getEnemies()) {
             std::vector<engine::Vec3> way{enemy->transform().position()};
-            for (auto& element : enemy->pathFollower->path->pathElements) way.push_back(element->transform().position());
+            for (auto& element : enemy->pathFollower->path->pathElements)
+                way.push_back(element->transform().position());
             for (engine::Transform* wall : walls) {
                 engine::Vec3 size = wall->lossyScale();
                 bool meets = false;
@@ -108,8 +109,8 @@ TEST_P(ShippedLevel, NoEnemyWalksThroughAWall) {
                         meets = std::fabs(local.x) * size.x <= size.x / 2 + HALF_WIDTH &&
                                 std::fabs(local.z) * size.z <= size.z / 2 + HALF_WIDTH;
                     }
-                EXPECT_FALSE(meets) << enemy->gameObject().name() << " meets the wall at " << wall->position().x
-                                    << ", " << wall->position().z;
+                EXPECT_FALSE(meets) << enemy->gameObject().name() << " meets the wall at " << wall->position().x << ", "
+                                    << wall->position().z;
             }
         }
 }

@@ -1,7 +1,7 @@
 // The game's store file: what players' devices already hold reads as before,
 // and the game writes the very bytes it always has.
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include "app/lib/program_names.h"
 #include "engine/storage/int_store.h"

@@ -1,7 +1,7 @@
+#include "src/trace/trace.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "src/trace/trace.h"
 #include "src/trace/trace_sink.h"
 
 namespace trace = popshot::trace;
@@ -28,8 +28,14 @@ protected:
 TEST_F(TraceTest, FieldsArriveAsJsonInTheOrderOfTheirNames) {
     std::string own = "own text";
     trace::Value none;
-    trace::emit("sample", {{"zero", nullptr}, {"flag", true}, {"count", 3}, {"fraction", 0.1f}, {"text", "literal"},
-                           {"owned", own}, {"unset", none}, {"big", 5000000000LL}});
+    trace::emit("sample", {{"zero", nullptr},
+                           {"flag", true},
+                           {"count", 3},
+                           {"fraction", 0.1f},
+                           {"text", "literal"},
+                           {"owned", own},
+                           {"unset", none},
+                           {"big", 5000000000LL}});
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].event, "sample");
     // A float keeps its own value, widened as it is.

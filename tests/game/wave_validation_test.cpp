@@ -1,7 +1,7 @@
 // Level templates are checked when content loads: a wave that could never
 // end (no enemy that will be live in it) is rejected with a clear error.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include "app/lib/runtime.h"
 #include "engine/core/scene.h"

@@ -1,7 +1,8 @@
 // The ad manager on recording networks: pacing, the choice of network, the
 // reload of the other one, and what it logs.
-#include <gtest/gtest.h>
+#include "src/ads/ads_manager.h"
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "engine/core/time.h"
 #include "platform/ads/recording_heron.h"
 #include "platform/ads/recording_kestrel.h"
-#include "src/ads/ads_manager.h"
 #include "src/services/services.h"
 
 namespace popshot {
@@ -48,9 +48,9 @@ protected:
         engine::GameObject& owner = scene.createGameObject("Ads");
         owner.setActive(false);
         auto& ads = owner.addComponent<AdsManager>();
-        for (auto set : {SetField<std::string>{"kestrelInterstitial", "unit-1"},
-                         SetField<std::string>{"heronGameID", "game-1"},
-                         SetField<std::string>{"heronInterstitial", "level-end"}})
+        for (auto set :
+             {SetField<std::string>{"kestrelInterstitial", "unit-1"}, SetField<std::string>{"heronGameID", "game-1"},
+              SetField<std::string>{"heronInterstitial", "level-end"}})
             ads.fields(set);
         SetField<bool> debug{"debugInfo", debugInfo};
         ads.fields(debug);
@@ -76,8 +76,8 @@ protected:
 
 TEST_F(AdsManagerTest, CreationInitialisesBothAndLoadsKestrelHeronLoadsOnceInitialised) {
     create();
-    EXPECT_EQ(kestrel.calls(), (std::vector<std::string>{"initialize", "createInterstitial unit-1",
-                                                         "load unit-1 [arcade]"}));
+    EXPECT_EQ(kestrel.calls(),
+              (std::vector<std::string>{"initialize", "createInterstitial unit-1", "load unit-1 [arcade]"}));
     EXPECT_EQ(heron.calls(), (std::vector<std::string>{"initialize game-1 live"}));
     heron.completeInitialization();
     EXPECT_EQ(heron.calls().back(), "load level-end");
@@ -176,8 +176,8 @@ TEST_F(AdsManagerTest, WithDebugInfoTheNetworksEventsAreLoggedWithTheirArguments
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
               (std::vector<std::string>{"onAdLoaded(level-end)", "onAdFailedToLoad(level-end, NoFill, empty)",
                                         "onShowFailure(level-end, NotReady, later)", "onShowStart(level-end)",
-                                        "onShowClick(level-end)", "onShowComplete(level-end, Skipped)",
-                                        "OnAdLoaded", "OnAdFailedToLoad", "OnAdOpening", "OnAdClosed"}));
+                                        "onShowClick(level-end)", "onShowComplete(level-end, Skipped)", "OnAdLoaded",
+                                        "OnAdFailedToLoad", "OnAdOpening", "OnAdClosed"}));
 }
 
 // A manager found on an inactive object never woke, so no onDestroy tells

@@ -1,8 +1,8 @@
 // The bounce effect on its own, stepped in frames of 1/16 s so that a half
 // pulse of 0.25 s ends exactly on the fourth frame.
+#include "src/effects/bounce_animation.h"
 #include <gtest/gtest.h>
 #include <vector>
-#include "src/effects/bounce_animation.h"
 #include "tests/timing/scene_fixture.h"
 
 namespace popshot {

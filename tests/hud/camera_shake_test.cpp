@@ -1,6 +1,6 @@
 // The camera shake on its own, with physics steps of 0.02 s (one per frame).
-#include <gtest/gtest.h>
 #include "src/effects/camera_shake.h"
+#include <gtest/gtest.h>
 #include "tests/timing/scene_fixture.h"
 
 namespace popshot {

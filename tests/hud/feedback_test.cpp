@@ -1,9 +1,9 @@
 // What a player hears and feels of a played level of the shipped game: a
 // sound for every event they notice, heard through the audio back end,
 // none of them with the sound off; vibration pulses only with vibration on.
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>

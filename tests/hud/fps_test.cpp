@@ -1,11 +1,11 @@
 // The frame-rate governor on its own, fed frames at a steady rate. The slow
 // rates are picked a little off whole numbers of frames per second, so every
 // window after the first counts exactly the whole part.
+#include "src/effects/fps.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "engine/core/time.h"
-#include "src/effects/fps.h"
 #include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
@@ -108,32 +108,27 @@ TEST_P(FPSFirstCheck, SetsTheTargetFromTheAverage) {
     GovernorCase c = GetParam();
     scene.step(1 / c.rate);
     switch (c.before) {
-        case Before::Nothing:
-            break;
-        case Before::Force30:
-            fps->force30fps();
-            break;
+        case Before::Nothing: break;
+        case Before::Force30: fps->force30fps(); break;
         case Before::Force20:
             fps->force20fps();
             fps->setFPSAutoChange(true);
             break;
-        case Before::AutoChangeOff:
-            fps->setFPSAutoChange(false);
-            break;
+        case Before::AutoChangeOff: fps->setFPSAutoChange(false); break;
     }
     run(c.rate, 11.5f);
     EXPECT_EQ(engine::Application::targetFrameRate(), c.target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FPSFirstCheck,
-    ::testing::Values(GovernorCase{"Fast", Before::Nothing, 60, 60}, GovernorCase{"At24", Before::Nothing, 24.5f, 30},
-                      GovernorCase{"At26", Before::Nothing, 26.5f, 60},
-                      GovernorCase{"At24AfterForce30", Before::Force30, 24.5f, 30},
-                      GovernorCase{"At20AfterForce30", Before::Force30, 20.5f, 25},
-                      GovernorCase{"AutoChangeOnAfterForce20", Before::Force20, 60, 20},
-                      GovernorCase{"AutoChangeOff", Before::AutoChangeOff, 14.5f, 60}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, FPSFirstCheck,
+                         ::testing::Values(GovernorCase{"Fast", Before::Nothing, 60, 60},
+                                           GovernorCase{"At24", Before::Nothing, 24.5f, 30},
+                                           GovernorCase{"At26", Before::Nothing, 26.5f, 60},
+                                           GovernorCase{"At24AfterForce30", Before::Force30, 24.5f, 30},
+                                           GovernorCase{"At20AfterForce30", Before::Force30, 20.5f, 25},
+                                           GovernorCase{"AutoChangeOnAfterForce20", Before::Force20, 60, 20},
+                                           GovernorCase{"AutoChangeOff", Before::AutoChangeOff, 14.5f, 60}),
+                         test_support::CaseName());
 
 TEST_F(FPSTest, ForcingAndResettingSetTheTargetAtOnce) {
     scene.step(1 / 14.5f);

@@ -1,6 +1,6 @@
 // The desktop's keys switch the same settings as the pause panel's buttons.
-#include <gtest/gtest.h>
 #include "app/lib/key_bindings.h"
+#include <gtest/gtest.h>
 
 namespace popshot {
 namespace {

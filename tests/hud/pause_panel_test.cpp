@@ -1,8 +1,9 @@
 // The pause button and panel of the shipped main scene, pressed as a player
 // would through the UI event system: the game stands still behind the
 // panel, and each button does what it says.
-#include <gtest/gtest.h>
+#include "src/hud/pause_panel.h"
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include "app/lib/panel_buttons.h"
 #include "app/lib/program_names.h"
@@ -12,7 +13,6 @@
 #include "engine/storage/int_store.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
-#include "src/hud/pause_panel.h"
 #include "src/player/player.h"
 #include "src/settings/settings.h"
 #include "tests/support/case_name.h"

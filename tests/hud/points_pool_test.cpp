@@ -1,8 +1,9 @@
 // The floating points labels and their pool, in a scene of their own with a
 // label template among the scene's templates.
-#include <gtest/gtest.h>
+#include "src/hud/points_pool.h"
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "engine/core/log.h"
@@ -10,7 +11,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/world_text.h"
-#include "src/hud/points_pool.h"
 #include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
@@ -198,8 +198,8 @@ TEST_F(PointsOnScreen, NoTwoLabelsOfABigPopOverlapAndNoPointIsLost) {
             std::vector<engine::Rect> drawn = drawnLabels();
             for (size_t i = 0; i < drawn.size(); ++i)
                 for (size_t j = i + 1; j < drawn.size(); ++j)
-                    ASSERT_FALSE(overlap(drawn[i], drawn[j])) << "labels " << i << " and " << j << " after " << pops
-                                                               << " pops";
+                    ASSERT_FALSE(overlap(drawn[i], drawn[j]))
+                        << "labels " << i << " and " << j << " after " << pops << " pops";
         }
         steps(1, 0.03f);
     }
@@ -220,8 +220,7 @@ class PointsPoolAngles : public PointsPoolTest, public ::testing::WithParamInter
 TEST_P(PointsPoolAngles, AnglesThatReadBackOtherwiseAreReportedAndTheLabelShownAllTheSame) {
     engine::LogCapture log;
     pool->showPoints({0, 0, 0}, 1, GetParam().angles);
-    EXPECT_EQ(log.count(engine::LogLevel::Warning, "PointsPool.showPoints() eulerAngles: "),
-              GetParam().poolWarnings);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "PointsPool.showPoints() eulerAngles: "), GetParam().poolWarnings);
     ASSERT_EQ(labels().size(), 1u);
     EXPECT_TRUE(labels()[0]->activeSelf());
     steps(12, FRAME);

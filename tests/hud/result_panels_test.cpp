@@ -1,9 +1,10 @@
 // The result panels of the shipped main scene after the first level of a
 // fresh install is won or lost, and what their buttons start.
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "app/lib/panel_buttons.h"
 #include "engine/core/time.h"
 #include "engine/ui/elements.h"
 #include "src/game/game.h"
@@ -11,7 +12,6 @@
 #include "src/hud/success_panel.h"
 #include "src/hud/waves_progress_bar.h"
 #include "tests/support/game_fixture.h"
-#include "app/lib/panel_buttons.h"
 
 namespace popshot {
 namespace {

@@ -1,11 +1,11 @@
 // The waves progress bar on its own: a bar 700 units wide at a fraction of
 // 1, stepped in frames of 1/16 s so that its 0.25 s animation takes exactly
 // four frames after the one that starts it.
+#include "src/hud/waves_progress_bar.h"
 #include <gtest/gtest.h>
 #include <vector>
 #include "engine/core/log.h"
 #include "engine/ui/elements.h"
-#include "src/hud/waves_progress_bar.h"
 #include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 

@@ -1,11 +1,11 @@
 // Removing many bodies at once must leave Bullet's world exactly as removing
 // them one by one does: the same pairs in the same order, the same contact
 // manifolds, bodies and simulation afterwards.
+#include "engine/physics/bulk_removal.h"
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-#include <btBulletDynamicsCommon.h>
-#include "engine/physics/bulk_removal.h"
 
 namespace {
 
@@ -59,7 +59,9 @@ struct Pile {
     }
 };
 
-int idOf(const btBroadphaseProxy* proxy) { return static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserIndex(); }
+int idOf(const btBroadphaseProxy* proxy) {
+    return static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+}
 
 // Everything about the world whose order the simulation depends on.
 struct Picture {

@@ -29,7 +29,10 @@ TEST_P(ClosestPoints, LieOnTheSurfaceOrAreThePointItselfInside) {
     Collider* collider = nullptr;
     switch (c.shape) {
         case Shape::Sphere: collider = &go.addComponent<SphereCollider>(); break;
-        case Shape::Box: go.addComponent<BoxCollider>().size = {2, 1, 4}; collider = go.getComponent<BoxCollider>(); break;
+        case Shape::Box:
+            go.addComponent<BoxCollider>().size = {2, 1, 4};
+            collider = go.getComponent<BoxCollider>();
+            break;
         case Shape::Capsule: {
             auto& capsule = go.addComponent<CapsuleCollider>();
             capsule.height = 3;
@@ -50,14 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClosestCase{"SphereOutside", Shape::Sphere, {1, 0, 0}, {}, One, {}, {4, 0, 0}, {1.5f, 0, 0}},
         ClosestCase{"SphereInside", Shape::Sphere, {1, 0, 0}, {}, One, {}, {1.2f, 0.1f, 0}, {1.2f, 0.1f, 0}},
         ClosestCase{"SphereScaledByLargestAxis", Shape::Sphere, {}, {}, {1, 3, 2}, {}, {0, 0, -5}, {0, 0, -1.5f}},
-        ClosestCase{"SphereCentreInLocalSpace", Shape::Sphere, {}, {0, 90, 0}, {2, 2, 2}, {0, 0, 1}, {10, 0, 0},
-                    {3, 0, 0}},
+        ClosestCase{
+            "SphereCentreInLocalSpace", Shape::Sphere, {}, {0, 90, 0}, {2, 2, 2}, {0, 0, 1}, {10, 0, 0}, {3, 0, 0}},
         ClosestCase{"BoxFace", Shape::Box, {}, {}, One, {}, {0, 5, 0}, {0, 0.5f, 0}},
         ClosestCase{"BoxCorner", Shape::Box, {}, {}, One, {}, {3, 3, 3}, {1, 0.5f, 2}},
         ClosestCase{"BoxInside", Shape::Box, {}, {}, One, {}, {0.9f, -0.4f, 1.9f}, {0.9f, -0.4f, 1.9f}},
         ClosestCase{"BoxRotated", Shape::Box, {}, {0, 90, 0}, One, {}, {5, 0, 0}, {2, 0, 0}},
-        ClosestCase{"BoxScaledAndCentred", Shape::Box, {0, 1, 0}, {}, {2, 2, 2}, {0, 1, 0}, {0, 10, 0},
-                    {0, 4, 0}},
+        ClosestCase{"BoxScaledAndCentred", Shape::Box, {0, 1, 0}, {}, {2, 2, 2}, {0, 1, 0}, {0, 10, 0}, {0, 4, 0}},
         ClosestCase{"CapsuleSide", Shape::Capsule, {}, {}, One, {}, {3, 0.5f, 0}, {0.5f, 0.5f, 0}},
         ClosestCase{"CapsuleCap", Shape::Capsule, {}, {}, One, {}, {0, 5, 0}, {0, 1.5f, 0}},
         ClosestCase{"CapsuleInside", Shape::Capsule, {}, {}, One, {}, {0.2f, 1.1f, 0}, {0.2f, 1.1f, 0}},

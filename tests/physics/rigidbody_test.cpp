@@ -110,12 +110,12 @@ TEST_P(Constraints, LimitWhatTheBodyMayDo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, Constraints,
-    ::testing::Values(ConstraintCase{"None", RigidbodyConstraints::None, true, true},
-                      ConstraintCase{"FreezeRotation", RigidbodyConstraints::FreezeRotation, true, false},
-                      ConstraintCase{"FreezeAll", RigidbodyConstraints::FreezeAll, false, false}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Modes, Constraints,
+                         ::testing::Values(ConstraintCase{"None", RigidbodyConstraints::None, true, true},
+                                           ConstraintCase{"FreezeRotation", RigidbodyConstraints::FreezeRotation, true,
+                                                          false},
+                                           ConstraintCase{"FreezeAll", RigidbodyConstraints::FreezeAll, false, false}),
+                         test_support::CaseName());
 
 TEST_F(Bodies, FrozenBodiesStillTakeMoveRequests) {
     GameObject& go = ball("frozen", {0, 0, 0}, Motion::Dynamic, false);

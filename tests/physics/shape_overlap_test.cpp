@@ -1,14 +1,14 @@
 // The exact overlap tests of trigger pairs against Bullet's general solver.
-#include <gtest/gtest.h>
-#include <memory>
-#include <random>
-#include <vector>
+#include "engine/physics/shape_overlap.h"
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
-#include "engine/physics/shape_overlap.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -54,8 +54,10 @@ TEST(ShapeOverlap, CapsulesMeetWhereTheirSegmentsComeWithinBothRadii) {
     btQuaternion tilted(btVector3(0, 0, 1), SIMD_HALF_PI * 0.5f);
     std::vector<Case> cases;
     cases.push_back({"side by side, apart", capsule(1, 0.5f, 1, {0, 0, 0}), capsule(1, 0.5f, 1, {1.1f, 0, 0}), false});
-    cases.push_back({"side by side, close", capsule(1, 0.5f, 1, {0, 0, 0}), capsule(1, 0.5f, 1, {0.9f, 0.5f, 0}), true});
-    cases.push_back({"one inside the other", capsule(1, 0.5f, 1, {0, 0, 0}), capsule(1, 0.3f, 0.5f, {0, 0.1f, 0}), true});
+    cases.push_back(
+        {"side by side, close", capsule(1, 0.5f, 1, {0, 0, 0}), capsule(1, 0.5f, 1, {0.9f, 0.5f, 0}), true});
+    cases.push_back(
+        {"one inside the other", capsule(1, 0.5f, 1, {0, 0, 0}), capsule(1, 0.3f, 0.5f, {0, 0.1f, 0}), true});
     cases.push_back({"end to end, apart", capsule(1, 0.5f, 1, {0, 0, 0}), capsule(1, 0.5f, 1, {0, 2.1f, 0}), false});
     cases.push_back({"end to end, close", capsule(1, 0.5f, 1, {0, 0, 0}), capsule(1, 0.5f, 1, {0, 1.9f, 0}), true});
     cases.push_back({"crossing", capsule(0, 0.2f, 2, {0, 0, 0}), capsule(2, 0.2f, 2, {0, 0.3f, 0}), true});

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,12 +28,14 @@ std::vector<json> readLines(const std::filesystem::path& file) {
 
 void sendBoth(AnalyticsService& service) {
     service.gameStarted("3", {{"shooting_mechanic", 1}});
-    service.gameFinished(true, 80, "3", {{"shooting_mechanic", 1}, {"ratio", 0.5f}, {"first", true}, {"mode", "touch"}});
+    service.gameFinished(true, 80, "3",
+                         {{"shooting_mechanic", 1}, {"ratio", 0.5f}, {"first", true}, {"mode", "touch"}});
 }
 
 const std::vector<AnalyticsEvent> BOTH = {
     AnalyticsEvent::started("3", {{"shooting_mechanic", 1}}),
-    AnalyticsEvent::finished(true, 80, "3", {{"shooting_mechanic", 1}, {"ratio", 0.5}, {"first", true}, {"mode", "touch"}}),
+    AnalyticsEvent::finished(true, 80, "3",
+                             {{"shooting_mechanic", 1}, {"ratio", 0.5}, {"first", true}, {"mode", "touch"}}),
 };
 
 TEST(PropertiesTest, ValuesKeepTheirKind) {

@@ -35,7 +35,8 @@ public:
         ad->onAdClosed = [this] { events.push_back("closed"); };
     }
     void initialize() override {
-        sdk.initialize([this](const platform::kestrel::InitStatus& s) { events.push_back(s.ready ? "ready" : "not ready"); });
+        sdk.initialize(
+            [this](const platform::kestrel::InitStatus& s) { events.push_back(s.ready ? "ready" : "not ready"); });
     }
     void load() override { ad->load(platform::kestrel::AdRequest::Builder().addKeyword("arcade").build()); }
     void show() override { ad->show(); }

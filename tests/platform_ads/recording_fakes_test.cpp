@@ -39,10 +39,10 @@ TEST(RecordingKestrelTest, RecordsEveryCallInOrderAndFiresOnlyWhenTold) {
 
     EXPECT_EQ(sdk.interstitial(0), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"ready", "step", "NetworkError", "loaded", "opened", "closed"}));
-    EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"initialize", "runOnGameThreadNextFrame",
-                                                     "createInterstitial unit-1", "load unit-1 [arcade,casual]",
-                                                     "isLoaded unit-1", "isLoaded unit-1", "show unit-1",
-                                                     "isLoaded unit-1", "destroy unit-1"}));
+    EXPECT_EQ(sdk.calls(),
+              (std::vector<std::string>{"initialize", "runOnGameThreadNextFrame", "createInterstitial unit-1",
+                                        "load unit-1 [arcade,casual]", "isLoaded unit-1", "isLoaded unit-1",
+                                        "show unit-1", "isLoaded unit-1", "destroy unit-1"}));
 }
 
 class RecordingHeronTest : public ::testing::Test {
@@ -70,8 +70,8 @@ TEST_F(RecordingHeronTest, RecordsEveryCallInOrderAndAnswersWhenTold) {
     EXPECT_TRUE(sdk.clickShow("level-end"));
     EXPECT_TRUE(sdk.completeShow("level-end", heron::CompletionState::Skipped));
     EXPECT_FALSE(sdk.completeShow("level-end", heron::CompletionState::Completed));
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"ready", "loaded", "failed NoFill", "opened", "clicked",
-                                                         "skipped"}));
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"ready", "loaded", "failed NoFill", "opened", "clicked", "skipped"}));
 }
 
 TEST_F(RecordingHeronTest, FailuresReachTheirListeners) {

@@ -47,7 +47,8 @@ TEST_F(SimulatedHeronTest, SecondShowWhileShowingReportsAlreadyShowing) {
     h.show();
     h.show();
     h.pump();
-    EXPECT_EQ(h.events, (std::vector<std::string>{"ready", "loaded", "loaded", "opened", "show failed AlreadyShowing"}));
+    EXPECT_EQ(h.events,
+              (std::vector<std::string>{"ready", "loaded", "loaded", "opened", "show failed AlreadyShowing"}));
 }
 
 TEST_F(SimulatedHeronTest, MissingIdsAreInvalidArguments) {

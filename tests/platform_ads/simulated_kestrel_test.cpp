@@ -1,7 +1,7 @@
+#include "platform/ads/simulated_kestrel.h"
 #include <gtest/gtest.h>
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "platform/ads/simulated_kestrel.h"
 
 using namespace platform::kestrel;
 

@@ -15,8 +15,7 @@ TEST(MaskedButton, APressOnATransparentCornerPassesThroughToTheInputSurface) {
     // 256 x 256 in the middle of the screen: pixels (412, 832) to (668, 1088).
     plan.hud = {{{"name", "RoundButton"},
                  {"components",
-                  {{{"type", "RectTransform"},
-                    {"fields", {{"sizeDelta", {256, 256}}}}},
+                  {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {256, 256}}}}},
                    {{"type", "Image"}, {"fields", {{"sprite", "textures/ui/round_button"}}}},
                    {{"type", "RaycastMask"}},
                    {{"type", "Button"}}}}}};

@@ -3,9 +3,9 @@
 // waves, finish stage, scenery and HUD elements a test asks for, played in
 // the main scene. Also short ways to reach the player and its magazine.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-#include <nlohmann/json.hpp>
 #include "engine/math/vec.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,5 +1,6 @@
 // The hit test of non-rectangular images, on images built in code: the
 // pixel under the pointer, its transparency, and an unreadable texture.
+#include "src/player/raycast_mask.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -11,7 +12,6 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_system.h"
-#include "src/player/raycast_mask.h"
 #include "tests/support/case_name.h"
 
 namespace popshot {
@@ -93,21 +93,20 @@ class TexturePixel : public ::testing::TestWithParam<PixelCase> {};
 
 // A 40 x 40 sprite at (10, 20) of its texture with borders of 8, shown on an
 // element of 80 x 40, twice as wide as the sprite.
-INSTANTIATE_TEST_SUITE_P(
-    SlicedAndSimple, TexturePixel,
-    ::testing::Values(
-        // Left border: the same column as on the unstretched sprite.
-        PixelCase{"SlicedLeftBorder", engine::ImageType::Sliced, {3.7f, 20}, {13, 40}},
-        // The middle of the element: the middle of the sprite's middle band.
-        PixelCase{"SlicedMiddle", engine::ImageType::Sliced, {40, 20}, {30, 40}},
-        // Elsewhere in the middle band the stretch is the band's, not the sprite's.
-        PixelCase{"SlicedMiddleBand", engine::ImageType::Sliced, {24, 20}, {24, 40}},
-        // Right and top borders count from the element's right and top edges.
-        PixelCase{"SlicedRightAndTopBorders", engine::ImageType::Sliced, {78, 39}, {48, 59}},
-        PixelCase{"SlicedLeftAndBottomBorders", engine::ImageType::Sliced, {2, 5}, {12, 25}},
-        PixelCase{"SimpleMiddle", engine::ImageType::Simple, {40, 20}, {30, 40}},
-        PixelCase{"SimpleLowerLeft", engine::ImageType::Simple, {6, 10}, {13, 30}}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(SlicedAndSimple, TexturePixel,
+                         ::testing::Values(
+                             // Left border: the same column as on the unstretched sprite.
+                             PixelCase{"SlicedLeftBorder", engine::ImageType::Sliced, {3.7f, 20}, {13, 40}},
+                             // The middle of the element: the middle of the sprite's middle band.
+                             PixelCase{"SlicedMiddle", engine::ImageType::Sliced, {40, 20}, {30, 40}},
+                             // Elsewhere in the middle band the stretch is the band's, not the sprite's.
+                             PixelCase{"SlicedMiddleBand", engine::ImageType::Sliced, {24, 20}, {24, 40}},
+                             // Right and top borders count from the element's right and top edges.
+                             PixelCase{"SlicedRightAndTopBorders", engine::ImageType::Sliced, {78, 39}, {48, 59}},
+                             PixelCase{"SlicedLeftAndBottomBorders", engine::ImageType::Sliced, {2, 5}, {12, 25}},
+                             PixelCase{"SimpleMiddle", engine::ImageType::Simple, {40, 20}, {30, 40}},
+                             PixelCase{"SimpleLowerLeft", engine::ImageType::Simple, {6, 10}, {13, 30}}),
+                         test_support::CaseName());
 
 TEST_P(TexturePixel, MapsTheElementPointOntoTheSprite) {
     engine::Sprite sprite;

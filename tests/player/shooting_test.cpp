@@ -1,8 +1,8 @@
 // Firing and reloading in play: the flight of a shot that hits nothing, a
 // shot that hits early, the magazine in a wave and in the finish stage, and
 // a fire request with an empty loaded slot.
-#include <gtest/gtest.h>
 #include <array>
+#include <gtest/gtest.h>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "src/game/game.h"

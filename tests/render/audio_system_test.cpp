@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/audio/audio_system.h"
 #include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include "engine/audio/audio_settings.h"
-#include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/audio/spatial_mix.h"
 #include "engine/core/game_object.h"
@@ -100,8 +100,7 @@ TEST_F(AudioSystemTest, AClipSoundsInAFewVoicesAtMost) {
     other.play();
     scene.step(0.016f);
     ASSERT_EQ(audio.voicesPerClip(), 3);
-    EXPECT_EQ(std::count_if(backend.plays.begin(), backend.plays.end(), [&](auto& p) { return p.clip == shared; }),
-              3);
+    EXPECT_EQ(std::count_if(backend.plays.begin(), backend.plays.end(), [&](auto& p) { return p.clip == shared; }), 3);
     EXPECT_EQ(std::count_if(backend.plays.begin(), backend.plays.end(), [&](auto& p) { return p.clip == other.clip; }),
               1);
     // Still sounding: no voice is free yet.

@@ -1,10 +1,10 @@
+#include "engine/window/canvas_ui_source.h"
 #include <gtest/gtest.h>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/elements.h"
 #include "engine/ui/ui_builder.h"
-#include "engine/window/canvas_ui_source.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
+#include "engine/render/frame_builder.h"
 #include <gtest/gtest.h>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "engine/render/frame_builder.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/world_text.h"
 
@@ -93,8 +93,7 @@ TEST_P(FrameBuilderSky, ShadesFromTheTopToTheHorizon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, FrameBuilderSky,
-                         ::testing::Values(SkyCase{"Level", 0, 479.5f, 480.5f},
-                                           SkyCase{"LookingDown", 15, 700, 800},
+                         ::testing::Values(SkyCase{"Level", 0, 479.5f, 480.5f}, SkyCase{"LookingDown", 15, 700, 800},
                                            SkyCase{"StraightDown", 90, 960, 960}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,15 +1,15 @@
 // Draws real frames with Mesa under a display (tools/test.sh runs the suite
 // under xvfb-run); skipped where no display or OpenGL 3.3 can be had.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
+#include <unistd.h>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -74,9 +74,9 @@ protected:
     TexturePtr frame() {
         renderer->render(scene);
         // Named per process: CTest runs these tests side by side.
-        auto path = (std::filesystem::temp_directory_path() /
-                     ("popshot_gl_render_test_" + std::to_string(getpid()) + ".png"))
-                        .string();
+        auto path =
+            (std::filesystem::temp_directory_path() / ("popshot_gl_render_test_" + std::to_string(getpid()) + ".png"))
+                .string();
         EXPECT_TRUE(saveScreenshot(path));
         window->swap();
         std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-#include <SDL2/SDL_touch.h>
-#include <vector>
 #include "engine/window/input_translator.h"
+#include <SDL2/SDL_touch.h>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace engine {
 namespace {

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "engine/render/matrix.h"
 #include <cmath>
+#include <gtest/gtest.h>
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/render/camera.h"
 #include "engine/math/mathf.h"
+#include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
-#include "engine/render/matrix.h"
 #include "tests/support/case_name.h"
 
 namespace engine {
@@ -120,8 +120,7 @@ TEST_F(CameraView, TheNarrowingCentreSeesWhatItSawBefore) {
     EXPECT_TRUE(near(narrowed.direction, wide.direction, 1e-5f));
     Ray top = camera.screenPointToRay({960, 1080});
     camera.maxHorizontalFieldOfView = 46;
-    EXPECT_LT(dot(camera.screenPointToRay({960, 1080}).direction, top.direction), 1 - 1e-4f)
-        << "the top edge comes in";
+    EXPECT_LT(dot(camera.screenPointToRay({960, 1080}).direction, top.direction), 1 - 1e-4f) << "the top edge comes in";
 }
 
 TEST(Matrix, OrthographicCoversTheScreenRectangle) {

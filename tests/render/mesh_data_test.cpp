@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-#include <cmath>
 #include "engine/render/mesh_data.h"
+#include <cmath>
+#include <gtest/gtest.h>
 #include "tests/support/case_name.h"
 
 namespace engine {
@@ -61,8 +61,7 @@ TEST_P(MeshDataTest, UvsStayInTheUnitSquare) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MeshDataTest, ::testing::ValuesIn(kShapes),
-                         test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshDataTest, ::testing::ValuesIn(kShapes), test_support::CaseName());
 
 TEST(MeshData, RoundShapesPointNormalsAwayFromTheAxis) {
     for (MeshShape shape : {MeshShape::Sphere, MeshShape::Capsule}) {

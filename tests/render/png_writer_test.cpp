@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "engine/render/png_writer.h"
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <unistd.h>
 #include "engine/core/log.h"
-#include "engine/render/png_writer.h"
 #include "engine/serial/png_texture.h"
 
 namespace engine {
@@ -13,8 +13,9 @@ namespace {
 TEST(PngWriter, WritesWhatTheContentsDecoderReadsBackBottomRowFirst) {
     // 2 x 2: bottom row red, green; top row blue, half-transparent white.
     std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-    auto path = (std::filesystem::temp_directory_path() / ("popshot_png_writer_test_" + std::to_string(getpid()) + ".png"))
-                    .string();
+    auto path =
+        (std::filesystem::temp_directory_path() / ("popshot_png_writer_test_" + std::to_string(getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(writePng(path, 2, 2, pixels));
     std::ifstream in(path, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), {}};

@@ -1,6 +1,6 @@
+#include "engine/render/text_cache.h"
 #include <gtest/gtest.h>
 #include "engine/core/log.h"
-#include "engine/render/text_cache.h"
 
 namespace engine {
 namespace {

@@ -2,11 +2,11 @@
 // of the first level, which must show the scene and the HUD. Needs a display
 // with OpenGL 3.3 (tools/test.sh runs the suite under xvfb-run); skipped
 // where there is none.
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <string>
@@ -38,9 +38,11 @@ protected:
         // The display libraries keep allocations until the end, which the
         // leak checker of a sanitizer build would count against the game.
         std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        std::string command = "ASAN_OPTIONS='" + asan + ":detect_leaks=0' timeout 120 '" POPSHOT_BINARY
-                              "' --content '" POPSHOT_SOURCE_DIR "/content' --data-dir '" + dataDir.string() +
-                              "' --seed 1 " + flags + " > '" + (temp.path() / (name + ".log")).string() + "' 2>&1";
+        std::string command = "ASAN_OPTIONS='" + asan +
+                              ":detect_leaks=0' timeout 120 '" POPSHOT_BINARY "' --content '" POPSHOT_SOURCE_DIR
+                              "/content' --data-dir '" +
+                              dataDir.string() + "' --seed 1 " + flags + " > '" +
+                              (temp.path() / (name + ".log")).string() + "' 2>&1";
         return std::system(command.c_str());
     }
 
@@ -138,8 +140,7 @@ TEST_F(GameFrameTest, TheKeptColourBlindSettingMarksTheBallsAndNothingElseChange
 TEST_F(GameFrameTest, AWindowedRunEndsAfterItsSeconds) {
     for (const char* input : {"", "--bot"}) {
         SCOPED_TRACE(input);
-        EXPECT_EQ(runWindow(temp.path() / "data", "timed", std::string(input) + " --seconds 1.5"), 0)
-            << log("timed");
+        EXPECT_EQ(runWindow(temp.path() / "data", "timed", std::string(input) + " --seconds 1.5"), 0) << log("timed");
     }
 }
 

@@ -2,8 +2,8 @@
 // itself out again at the corners of the new size. Needs a display with
 // OpenGL 3.3 (tools/test.sh runs the suite under xvfb-run); skipped where
 // there is none.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include "app/lib/panel_buttons.h"

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-#include <png.h>
+#include "engine/render/assets.h"
 #include <cstdint>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <png.h>
 #include "engine/core/scene.h"
-#include "engine/render/assets.h"
 #include "engine/serial/content_path.h"
 #include "tests/serial/content_fixture.h"
 
@@ -38,8 +38,10 @@ std::string le(uint32_t v, int bytes) {
 std::string wav(int channels, int rate, const std::vector<int16_t>& samples) {
     std::string data;
     for (int16_t s : samples) data += le(static_cast<uint16_t>(s), 2);
-    std::string fmt = le(1, 2) + le(channels, 2) + le(rate, 4) + le(rate * channels * 2, 4) + le(channels * 2, 2) + le(16, 2);
-    std::string body = "WAVE" + std::string("fmt ") + le(16, 4) + fmt + "data" + le(static_cast<uint32_t>(data.size()), 4) + data;
+    std::string fmt =
+        le(1, 2) + le(channels, 2) + le(rate, 4) + le(rate * channels * 2, 4) + le(channels * 2, 2) + le(16, 2);
+    std::string body =
+        "WAVE" + std::string("fmt ") + le(16, 4) + fmt + "data" + le(static_cast<uint32_t>(data.size()), 4) + data;
     return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
 }
 
@@ -105,16 +107,27 @@ TEST_F(Assets, SpriteErrors) {
     EXPECT_FALSE(loader.loadAsset<Sprite>("textures/big", errors));
     EXPECT_FALSE(loader.loadAsset<Sprite>("textures/none", errors));
     ASSERT_EQ(errors.size(), 2u) << dump(errors);
-    EXPECT_EQ(errors[0].toString(), "textures/big.sprite.json: rect: the rectangle does not fit inside the 4x4 texture");
+    EXPECT_EQ(errors[0].toString(),
+              "textures/big.sprite.json: rect: the rectangle does not fit inside the 4x4 texture");
     EXPECT_EQ(errors[1].toString(), "textures/none.sprite.json: texture: missing required field 'texture'");
 }
 
 TEST(ContentPaths, OnlyPathsInsideTheContentDirectoryPass) {
     const std::vector<std::pair<std::string, bool>> paths = {
-        {"textures/faces/happy", true}, {"a", true},          {"sounds/pop_0", true},     {"", false},
-        {"/etc/passwd", false},         {"../secret", false}, {"textures/../../x", false}, {"a/..", false},
-        {"C:/windows", false},          {"a\\..\\b", false},  {"a//b", false},            {"./a", false},
-        {"a/", false},                  {"..", false},
+        {"textures/faces/happy", true},
+        {"a", true},
+        {"sounds/pop_0", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../secret", false},
+        {"textures/../../x", false},
+        {"a/..", false},
+        {"C:/windows", false},
+        {"a\\..\\b", false},
+        {"a//b", false},
+        {"./a", false},
+        {"a/", false},
+        {"..", false},
     };
     for (const auto& [path, ok] : paths) EXPECT_EQ(contentPathProblem(path).empty(), ok) << path;
 }
@@ -127,8 +140,10 @@ TEST_F(Assets, PathsLeavingTheContentDirectoryAreRefusedWhereverWritten) {
     std::ofstream(outside / "p.json", std::ios::binary) << R"({"objects": [{"name": "P"}]})";
     std::string up = "../" + outside.filename().string();
     content.write("scenes/S.json", R"({"objects": [
-        {"name": "A", "components": [{"type": "Mover", "fields": {"sound": ")" + up + R"(/s"}}]},
-        {"name": "B", "components": [{"type": "Mover", "fields": {"sound": ")" + (outside / "s").string() + R"("}}]},
+        {"name": "A", "components": [{"type": "Mover", "fields": {"sound": ")" +
+                                       up + R"(/s"}}]},
+        {"name": "B", "components": [{"type": "Mover", "fields": {"sound": ")" +
+                                       (outside / "s").string() + R"("}}]},
         {"prefab": ")" + up + R"(/p"}]})");
     Scene scene;
     auto result = loader.loadScene(scene, "scenes/S");

@@ -35,8 +35,8 @@ AssetLoaders& loaders() {
 
 TempContent::TempContent() {
     static std::atomic<int> counter{0};
-    root_ = fs::temp_directory_path() /
-            ("popshot_serial_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    root_ =
+        fs::temp_directory_path() / ("popshot_serial_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(root_);
     fs::create_directories(root_);
 }

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/serial/asset_loaders.h"
 #include "engine/serial/component_registry.h"
 #include "engine/serial/content_dir.h"
 #include "engine/serial/content_loader.h"
-#include "engine/audio/audio_source.h"
-#include "engine/physics/rigidbody.h"
 
 namespace serial_test {
 

@@ -72,7 +72,8 @@ TEST_F(Prefabs, TemplateIsLoadedOnceAndInstantiateRemapsItsReferences) {
 }
 
 TEST_F(Prefabs, PrefabPathInAReferenceFieldNamesTheTemplate) {
-    auto result = load(R"({"objects": [{"name": "Gun", "components": [{"type": "Mover", "fields": {"target": "prefabs/Ball"}}]}]})");
+    auto result = load(
+        R"({"objects": [{"name": "Gun", "components": [{"type": "Mover", "fields": {"target": "prefabs/Ball"}}]}]})");
     ASSERT_TRUE(result.ok()) << dump(result.errors);
     GameObject* ball = scene.find("Gun")->getComponent<Mover>()->target.get();
     ASSERT_TRUE(ball);
@@ -82,7 +83,8 @@ TEST_F(Prefabs, PrefabPathInAReferenceFieldNamesTheTemplate) {
 }
 
 TEST_F(Prefabs, FailedSceneTakesItsNewTemplatesWithIt) {
-    auto result = load(R"({"objects": [{"prefab": "prefabs/Ball"}, {"name": "Bad", "components": [{"type": "Nope"}]}]})");
+    auto result =
+        load(R"({"objects": [{"prefab": "prefabs/Ball"}, {"name": "Bad", "components": [{"type": "Nope"}]}]})");
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(loader.cachedTemplate(scene, "prefabs/Ball"), nullptr);
     EXPECT_EQ(scene.objectCount(), 0u);

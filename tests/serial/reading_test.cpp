@@ -1,13 +1,13 @@
 // Reading content files, the same for the game's loader and for validation:
 // nesting past the limit, files that cannot be read, and links that lead
 // out of the content folder each give one error naming the file.
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include "engine/anim/animator.h"
 #include "engine/json/json_text.h"
 #include "engine/serial/validate.h"
@@ -126,8 +126,8 @@ constexpr const char* SCENE_WITH_SOUND =
 // both the game's loader and validation must give for it.
 struct ReadCase {
     const char* what;
-    std::string scene;   // scenes/S.json
-    std::string broken;  // the file made unreadable
+    std::string scene;                                                           // scenes/S.json
+    std::string broken;                                                          // the file made unreadable
     std::function<std::string(const TempContent&, const std::string&)> breakIt;  // returns the expected message
 };
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "engine/serial/validate.h"
+#include <gtest/gtest.h>
 #include "tests/serial/content_fixture.h"
 
 using namespace engine;
@@ -74,7 +74,8 @@ TEST(Validate, ChecksSpritesAndRunsValidatorsWithoutStartingAnything) {
     awakeCalls = 0;
     errors = validateContent(registry(), loaders(), content.root());
     ASSERT_EQ(errors.size(), 1u) << dump(errors);
-    EXPECT_EQ(errors[0].toString(), "levels/One.json: objects[0].components[0].fields.enemies: a wave needs at least one enemy");
+    EXPECT_EQ(errors[0].toString(),
+              "levels/One.json: objects[0].components[0].fields.enemies: a wave needs at least one enemy");
     EXPECT_EQ(awakeCalls, 0);
 }
 

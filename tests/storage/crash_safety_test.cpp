@@ -2,15 +2,15 @@
 // flushes again and again; whatever it left must read back as one complete
 // save, never a mix and never a damaged file. Two writers replacing one file
 // at once each get their own temporary file.
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <random>
+#include <signal.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"

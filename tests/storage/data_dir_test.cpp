@@ -1,7 +1,7 @@
 #include "engine/storage/data_dir.h"
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <optional>
+#include <stdlib.h>
 #include <string>
 #include "engine/core/log.h"
 #include "tests/storage/temp_dir.h"
@@ -75,15 +75,14 @@ TEST_P(DataDirTest, FindsAndMakesTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataDirTest,
-    ::testing::Values(
-        DataDirCase{"Xdg", "@/xdg", "@/home", "", "@/xdg/sample"},
-        DataDirCase{"HomeWithoutXdg", std::nullopt, "@/home", "", "@/home/.local/share/sample"},
-        DataDirCase{"EmptyXdgIsIgnored", "", "@/home", "", "@/home/.local/share/sample"},
-        DataDirCase{"RelativeXdgIsIgnored", "xdg", "@/home", "", "@/home/.local/share/sample"},
-        DataDirCase{"ExplicitWins", "@/xdg", "@/home", "@/given/deeper", "@/given/deeper"},
-        DataDirCase{"ExplicitWithoutHome", std::nullopt, std::nullopt, "@/given", "@/given"},
-        DataDirCase{"NoHome", std::nullopt, std::nullopt, "", std::nullopt},
-        DataDirCase{"EmptyHome", std::nullopt, "", "", std::nullopt}),
+    ::testing::Values(DataDirCase{"Xdg", "@/xdg", "@/home", "", "@/xdg/sample"},
+                      DataDirCase{"HomeWithoutXdg", std::nullopt, "@/home", "", "@/home/.local/share/sample"},
+                      DataDirCase{"EmptyXdgIsIgnored", "", "@/home", "", "@/home/.local/share/sample"},
+                      DataDirCase{"RelativeXdgIsIgnored", "xdg", "@/home", "", "@/home/.local/share/sample"},
+                      DataDirCase{"ExplicitWins", "@/xdg", "@/home", "@/given/deeper", "@/given/deeper"},
+                      DataDirCase{"ExplicitWithoutHome", std::nullopt, std::nullopt, "@/given", "@/given"},
+                      DataDirCase{"NoHome", std::nullopt, std::nullopt, "", std::nullopt},
+                      DataDirCase{"EmptyHome", std::nullopt, "", "", std::nullopt}),
     test_support::CaseName());
 
 TEST(DataDirFileTest, AFileInTheWayIsReportedWithTheReason) {

@@ -3,10 +3,10 @@
 // process that held it however it ends.
 #include "engine/storage/folder_lock.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <memory>
 #include "tests/storage/temp_dir.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "engine/storage/int_store.h"
-#include <gtest/gtest.h>
 #include <climits>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 #include "engine/core/log.h"
@@ -34,8 +34,9 @@ TEST_F(IntStoreTest, MissingFileGivesDefaultsWithoutWarning) {
 
 TEST_F(IntStoreTest, FlushedValuesSurviveReopening) {
     const std::vector<std::pair<std::string, int32_t>> values = {
-        {"level", 3},         {"lowest", INT32_MIN}, {"highest", INT32_MAX},  {"two words", -1},
-        {"a=b%c", 42},        {"line\nbreak", 5},    {"", 9},                 {"caf\xc3\xa9", 0},
+        {"level", 3},      {"lowest", INT32_MIN}, {"highest", INT32_MAX},
+        {"two words", -1}, {"a=b%c", 42},         {"line\nbreak", 5},
+        {"", 9},           {"caf\xc3\xa9", 0},
     };
     {
         IntStore store(file, PROGRAM);

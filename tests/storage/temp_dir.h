@@ -1,10 +1,10 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
-#include <gtest/gtest.h>
-#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
 
 namespace test_support {

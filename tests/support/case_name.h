@@ -1,8 +1,8 @@
 // Names the cases of a parameterised test after their `name` field, so test
 // lists read as words and stay the same from build to build.
 #pragma once
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace test_support {
 

@@ -2,8 +2,8 @@
 // process ends; those are theirs, not ours, so the leak checker of the
 // sanitizer build is told to pass them over. The display stays open for the
 // whole run so those libraries stay loaded and their frames can be named.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"

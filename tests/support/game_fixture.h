@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 #include "app/lib/event_hub.h"
 #include "app/lib/runtime.h"
 #include "engine/audio/audio_backend.h"

@@ -1,7 +1,7 @@
 // What a flying ball does when it touches something: another projectile, a
 // ball of another colour on an enemy, a wall or an obstacle.
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include "platform/demolition/mesh_demolition.h"
 #include "src/targets/demolishable_obstacle.h"
 #include "src/targets/wall.h"
@@ -149,9 +149,9 @@ TEST(BallContact, TheHitTriggerFollowsTheStomachAndTheSideLists) {
         const std::string& trigger;
     };
     const Case cases[] = {
-        {Hit::Stomach, Enemy::HIT_THE_GROIN},  {Hit::BesideStomach, Enemy::HIT_THE_GROIN},
-        {Hit::Left, Enemy::HIT_FROM_LEFT},     {Hit::Center, Enemy::HIT_FROM_CENTER},
-        {Hit::Right, Enemy::HIT_FROM_RIGHT},   {Hit::NoList, Enemy::HIT_FROM_CENTER},
+        {Hit::Stomach, Enemy::HIT_THE_GROIN}, {Hit::BesideStomach, Enemy::HIT_THE_GROIN},
+        {Hit::Left, Enemy::HIT_FROM_LEFT},    {Hit::Center, Enemy::HIT_FROM_CENTER},
+        {Hit::Right, Enemy::HIT_FROM_RIGHT},  {Hit::NoList, Enemy::HIT_FROM_CENTER},
     };
     Playground p;
     float x = 0;
@@ -195,8 +195,8 @@ TEST(BallContact, WallsAndObstaclesPopTheBallWithoutPointsAndStayWhole) {
             demolition = &block.addComponent<platform::MeshDemolition>();
             block.addComponent<DemolishableObstacle>();
         }
-        Ball& shot = p.ball(&p.controller().board->transform(), block.transform().position() + engine::Vec3{0, 0, -1.5f},
-                            "Red", false);
+        Ball& shot = p.ball(&p.controller().board->transform(),
+                            block.transform().position() + engine::Vec3{0, 0, -1.5f}, "Red", false);
         shot.isShooting = true;
         p.game().clearEvents();
         unsigned popsBefore = p.pops();

@@ -68,10 +68,8 @@ TEST(Obstacle, BreaksForCharactersAndTheirBallsButNotForFiredBalls) {
         bool breaks;
     };
     std::vector<Case> cases = {
-        {"a walking enemy", &capsule, true},
-        {"an enemy's ball", &triggerOf(own), true},
-        {"the player", player, true},
-        {"a fired ball", &triggerOf(fired), false},
+        {"a walking enemy", &capsule, true}, {"an enemy's ball", &triggerOf(own), true},
+        {"the player", player, true},        {"a fired ball", &triggerOf(fired), false},
         {"another obstacle", nullptr, true},
     };
     float x = 400;

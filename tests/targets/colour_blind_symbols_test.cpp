@@ -1,5 +1,6 @@
 // The colour-blind symbols the game lays over its balls: picked by the
 // ball's material, loaded with the content, drawn only with the setting on.
+#include "src/targets/colour_blind_symbols.h"
 #include <gtest/gtest.h>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -7,7 +8,6 @@
 #include "engine/render/frame_builder.h"
 #include "engine/serial/engine_assets.h"
 #include "src/settings/settings.h"
-#include "src/targets/colour_blind_symbols.h"
 
 namespace popshot {
 namespace {

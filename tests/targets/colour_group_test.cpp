@@ -80,7 +80,8 @@ TEST(ColourGroup, ALongLineUnderAnEnemyIsCutLikeTheLiteralRule) {
     p.settle();
     Ball& shot = *line[17];
     std::vector<GroupCandidate> candidates;
-    for (Ball* b : line) candidates.push_back({b->transform().position(), b->transform().lossyScale().x, "Green", true});
+    for (Ball* b : line)
+        candidates.push_back({b->transform().position(), b->transform().lossyScale().x, "Green", true});
     auto literal = reference::LiteralGroupSearch::run(candidates[17], 17, candidates, true);
 
     engine::LogCapture log;

@@ -1,7 +1,7 @@
 // A shot that destroys a colour group, and the pop, pulse and fade
 // animations one by one.
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include "engine/core/time.h"
 #include "tests/targets/playground.h"
@@ -78,8 +78,8 @@ TEST(GroupExplosion, AGroupOfFivePopsNearestFirstWithOwnBallsPulsingFirst) {
         int k;
         bool own;
     };
-    for (Expect e : {Expect{&first, 1, true}, Expect{&second, 2, true}, Expect{&attached, 3, false},
-                     Expect{&fourth, 4, true}}) {
+    for (Expect e :
+         {Expect{&first, 1, true}, Expect{&second, 2, true}, Expect{&attached, 3, false}, Expect{&fourth, 4, true}}) {
         float due = 0.1f * static_cast<float>(e.k);
         const Timeline& got = t[e.ball];
         std::string k = "neighbour " + std::to_string(e.k);

@@ -1,8 +1,8 @@
 // The fast group search against the literal rule on seeded random clusters:
 // same members in the same order, same watchdog cut, same final count.
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include "bench/group_search_reference.h"
 #include "src/targets/group_search.h"
@@ -48,7 +48,8 @@ Case randomBlob(std::mt19937& rng) {
         b.colour = randomColour(rng);
         b.exists = unit(rng) > 0.05f;
         if (i > 0) {
-            const GroupCandidate& near = c.candidates[std::uniform_int_distribution<size_t>(0, c.candidates.size() - 1)(rng)];
+            const GroupCandidate& near =
+                c.candidates[std::uniform_int_distribution<size_t>(0, c.candidates.size() - 1)(rng)];
             b.position = near.position + randomDirection(rng) * ((near.scale + b.scale) * gap(rng));
         }
         c.candidates.push_back(b);
@@ -140,8 +141,7 @@ TEST(GroupSearchEquivalence, TheCutOfAStraightLineLosesMembersOnlyWhenItLandsOnA
     };
     for (Line line : {Line{80, 0, false}, Line{60, 17, true}}) {
         Case c;
-        for (int i = 0; i < line.length; ++i)
-            c.candidates.push_back({{static_cast<float>(i), 0, 0}, 1, "Red", true});
+        for (int i = 0; i < line.length; ++i) c.candidates.push_back({{static_cast<float>(i), 0, 0}, 1, "Red", true});
         c.startIndex = line.start;
         c.start = c.candidates[static_cast<size_t>(line.start)];
         auto literal = reference::LiteralGroupSearch::run(c.start, c.startIndex, c.candidates, true);

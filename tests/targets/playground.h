@@ -48,8 +48,8 @@ public:
     }
 
     // A copy of the game's ball under `parent` (or at the root).
-    Ball& ball(engine::Transform* parent, engine::Vec3 localPosition, const std::string& colourName,
-               bool own = true, float scale = 1) {
+    Ball& ball(engine::Transform* parent, engine::Vec3 localPosition, const std::string& colourName, bool own = true,
+               float scale = 1) {
         engine::GameObject& copy = scene().instantiate(level().player->ballPrefab->gameObject(), parent);
         copy.setActive(true);
         copy.transform().setLocalPosition(localPosition);
@@ -63,8 +63,8 @@ public:
     // A ball on its way: under the board, in front of `target` on the gun's side.
     Ball& flying(Ball& target, const std::string& colourName) {
         engine::Vec3 towardsGun = (gun() - target.transform().position()).normalized();
-        Ball& b = ball(&controller().board->transform(), target.transform().position() + towardsGun * 1.5f,
-                       colourName, false);
+        Ball& b = ball(&controller().board->transform(), target.transform().position() + towardsGun * 1.5f, colourName,
+                       false);
         b.isShooting = true;
         return b;
     }
@@ -126,8 +126,7 @@ public:
     int labelledPoints() {
         int total = 0;
         for (const std::string& label : labels()) {
-            if (label.size() < 2 || label[0] != '+' ||
-                label.find_first_not_of("0123456789", 1) != std::string::npos)
+            if (label.size() < 2 || label[0] != '+' || label.find_first_not_of("0123456789", 1) != std::string::npos)
                 return -1;
             total += std::stoi(label.substr(1));
         }

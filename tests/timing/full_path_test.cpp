@@ -1,6 +1,6 @@
+#include "src/timing/full_path.h"
 #include <gtest/gtest.h>
 #include "engine/core/scene.h"
-#include "src/timing/full_path.h"
 
 namespace Utils = orrery::Utils;
 

@@ -1,6 +1,6 @@
+#include "src/timing/hex_color.h"
 #include <gtest/gtest.h>
 #include <ostream>
-#include "src/timing/hex_color.h"
 #include "tests/support/case_name.h"
 
 namespace Utils = orrery::Utils;
@@ -71,9 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"##\" is not a colour: expected RRGGBB or RRGGBBAA in hexadecimal after any leading '#', "
                    "found 0 characters"},
         BadHexCase{"LettersPastF", "#GG0000", "\"#GG0000\" is not a colour: \"GG\" is not a hexadecimal number"},
-        BadHexCase{"LowerCaseLettersPastF", "#00zz00", "\"#00zz00\" is not a colour: \"zz\" is not a hexadecimal number"},
+        BadHexCase{"LowerCaseLettersPastF", "#00zz00",
+                   "\"#00zz00\" is not a colour: \"zz\" is not a hexadecimal number"},
         BadHexCase{"ASpace", "#0000 1", "\"#0000 1\" is not a colour: \" 1\" is not a hexadecimal number"},
-        BadHexCase{"ASignInTheAlpha", "#000000-1", "\"#000000-1\" is not a colour: \"-1\" is not a hexadecimal number"}),
+        BadHexCase{"ASignInTheAlpha", "#000000-1",
+                   "\"#000000-1\" is not a colour: \"-1\" is not a hexadecimal number"}),
     test_support::CaseName());
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "src/timing/shuffle.h"
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
-#include "src/timing/shuffle.h"
 
 namespace Utils = orrery::Utils;
 

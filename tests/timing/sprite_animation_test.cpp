@@ -1,13 +1,13 @@
+#include "src/timing/sprite_animation.h"
 #include <gtest/gtest.h>
-#include <ostream>
 #include <locale>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 #include "engine/core/game_object.h"
 #include "engine/render/renderers.h"
 #include "engine/ui/elements.h"
-#include "src/timing/sprite_animation.h"
 #include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
@@ -247,7 +247,8 @@ TEST_P(StillFps, StaysOnTheFirstSpriteAndNeverEnds) {
     animation.fps = GetParam().fps;
     int ends = 0;
     std::vector<int> frames;
-    animation.play(nullptr, [&] { ++ends; }, [&](int f) { frames.push_back(f); });
+    animation.play(
+        nullptr, [&] { ++ends; }, [&](int f) { frames.push_back(f); });
     steps(50, 0.1f);
     EXPECT_TRUE(animation.getIsPlaying());
     EXPECT_EQ(image.sprite, animation.sprites[0]);

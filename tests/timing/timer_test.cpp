@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
+#include "src/timing/timer.h"
 #include <cmath>
-#include <ostream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
 #include "engine/core/log.h"
 #include "src/timing/fixed_timer.h"
-#include "src/timing/timer.h"
 #include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
@@ -81,13 +81,14 @@ TEST_P(TimerProgress, AHalfSecondJobTickedEveryTenthOfASecondPassesFiveValuesThe
     EXPECT_EQ(r.logLines, 0) << "the timer logs nothing in normal operation";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothTimers, TimerProgress,
-    ::testing::Values(ProgressCase{"TimerPassesTheRemainingFraction", &runHalfSecondJob<Timer>,
-                                   {1.0f, 0.8f, 0.6f, 0.4f, 0.2f}},
-                      ProgressCase{"FixedTimerPassesTheElapsedFraction", &runHalfSecondJob<FixedTimer>,
-                                   {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(BothTimers, TimerProgress,
+                         ::testing::Values(ProgressCase{"TimerPassesTheRemainingFraction",
+                                                        &runHalfSecondJob<Timer>,
+                                                        {1.0f, 0.8f, 0.6f, 0.4f, 0.2f}},
+                                           ProgressCase{"FixedTimerPassesTheElapsedFraction",
+                                                        &runHalfSecondJob<FixedTimer>,
+                                                        {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}}),
+                         test_support::CaseName());
 
 TEST_F(Timers, TicksOncePerFrameWhileTheFixedTimerTicksOncePerPhysicsStepOnTheStepsTime) {
     auto& fixed = object("physics").addComponent<FixedTimer>();
@@ -152,7 +153,8 @@ TEST_F(Timers, TheTickThatEndsTheLastJobLeavesTheTimerEnabledUntilTheNextTick) {
 
 TEST_F(Timers, ResetDisablesAndEmptiesWithoutCallingBack) {
     int calls = 0;
-    timer.addJob(animation(1, [&](float) { ++calls; }, [&] { ++calls; }));
+    timer.addJob(animation(
+        1, [&](float) { ++calls; }, [&] { ++calls; }));
     timer.play();
     scene.step(0.25f);
     timer.reset();
@@ -165,7 +167,8 @@ TEST_F(Timers, ResetDisablesAndEmptiesWithoutCallingBack) {
 TEST_F(Timers, AJobOfNoDurationEndsAtItsFirstTickWithoutAProgressCall) {
     for (float duration : {0.0f, -1.0f}) {
         int progress = 0, ends = 0;
-        timer.addJob(animation(duration, [&](float) { ++progress; }, [&] { ++ends; }));
+        timer.addJob(animation(
+            duration, [&](float) { ++progress; }, [&] { ++ends; }));
         timer.play();
         scene.step(0.25f);
         EXPECT_EQ(progress, 0) << duration;
@@ -250,8 +253,9 @@ TEST_F(Timers, AnEndCallbackThatAddsAJobMakesAChainAndTheNewJobStartsAtTheNextTi
     std::shared_ptr<Job> second;
     timer.addJob(delay(0.25f, [&] {
         journal.push_back("first ends");
-        second = animation(0.5f, [&](float p) { journal.push_back("second " + std::to_string(p)); },
-                           [&] { journal.push_back("second ends"); });
+        second = animation(
+            0.5f, [&](float p) { journal.push_back("second " + std::to_string(p)); },
+            [&] { journal.push_back("second ends"); });
         timer.addJob(second);
         timer.play();
     }));
@@ -268,7 +272,8 @@ TEST_F(Timers, AnEndCallbackThatAddsAJobMakesAChainAndTheNewJobStartsAtTheNextTi
 
 TEST_F(Timers, ALoopingJobMovesToTheEndOfTheListAndEndsOncePerCycle) {
     int loopEnds = 0;
-    auto looping = delay(0.5f, [&] { ++loopEnds; }, true);
+    auto looping = delay(
+        0.5f, [&] { ++loopEnds; }, true);
     auto other = animation(10, [](float) {});
     timer.addJob(looping);
     timer.play();
@@ -416,13 +421,13 @@ TEST_P(TimerFailures, AFailingProgressCallbackIsLoggedAndTheOtherJobsGoOn) {
     EXPECT_EQ(timer.timerJobs()[1], bad);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TimerFailures,
-    ::testing::Values(FailureCase{"StdException", [] { throw std::runtime_error("boom"); }, "Timer exception: boom"},
-                      FailureCase{"LogicError", [] { throw std::logic_error("bad state"); },
-                                  "Timer exception: bad state"},
-                      FailureCase{"NotAStdException", [] { throw 42; }, ""}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, TimerFailures,
+                         ::testing::Values(FailureCase{"StdException", [] { throw std::runtime_error("boom"); },
+                                                       "Timer exception: boom"},
+                                           FailureCase{"LogicError", [] { throw std::logic_error("bad state"); },
+                                                       "Timer exception: bad state"},
+                                           FailureCase{"NotAStdException", [] { throw 42; }, ""}),
+                         test_support::CaseName());
 
 TEST_F(Timers, AFailingEndCallbackComesAfterTheJobWasRemoved) {
     int otherEnds = 0;
@@ -454,8 +459,8 @@ TEST_F(Timers, IndexesBeyondAListShortenedByACallbackAreReportedAndSkipped) {
 
 TEST_F(Timers, TheFixedTimerReportsFailuresTheSameWay) {
     auto& fixed = object("physics").addComponent<FixedTimer>();
-    fixed.addJob(std::make_shared<FixedTimer::TimerJob>([](float) { throw std::runtime_error("step failed"); },
-                                                        nullptr, 1.0f, false));
+    fixed.addJob(std::make_shared<FixedTimer::TimerJob>([](float) { throw std::runtime_error("step failed"); }, nullptr,
+                                                        1.0f, false));
     fixed.play();
     LogCapture log;
     scene.step(0.02f);

@@ -1,7 +1,8 @@
+#include "src/timing/tweener.h"
 #include <gtest/gtest.h>
-#include <ostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/render/renderers.h"
 #include "engine/ui/elements.h"
-#include "src/timing/tweener.h"
 #include "tests/support/case_name.h"
 #include "tests/timing/scene_fixture.h"
 
@@ -90,8 +90,8 @@ TEST_P(TweenEnd, ATwoSecondPositionTweenWritesItsFinalState) {
     auto& tweener = object("owner").addComponent<Tweener>();
     auto& target = object("target");
     int ends = 0;
-    tweener.addTweenJob(std::make_shared<Job>(&target.transform(), A, B, std::nullopt, std::nullopt, nullptr,
-                                              [&] { ++ends; }, 2.0f, c.interpolator));
+    tweener.addTweenJob(std::make_shared<Job>(
+        &target.transform(), A, B, std::nullopt, std::nullopt, nullptr, [&] { ++ends; }, 2.0f, c.interpolator));
     tweener.play();
     scene.step(0.25f);  // first tick: started at 0.25 s, at the start
     expectNear(target.transform().localPosition(), A);
@@ -207,7 +207,8 @@ TEST_P(FadeTarget, GoesToTheFirstOfGroupImageAndSpriteRenderer) {
     engine::Image* targetImage = c.imageOnTarget ? &target.addComponent<engine::Image>() : nullptr;
     engine::Image* childImage = c.imageOnChild ? &grandchild.addComponent<engine::Image>() : nullptr;
     engine::SpriteRenderer* targetSprite = c.spriteOnTarget ? &target.addComponent<engine::SpriteRenderer>() : nullptr;
-    engine::SpriteRenderer* childSprite = c.spriteOnChild ? &grandchild.addComponent<engine::SpriteRenderer>() : nullptr;
+    engine::SpriteRenderer* childSprite =
+        c.spriteOnChild ? &grandchild.addComponent<engine::SpriteRenderer>() : nullptr;
     for (auto* image : {targetImage, childImage})
         if (image) image->color = {0.2f, 0.4f, 0.6f, 1};
     for (auto* sprite : {targetSprite, childSprite})
@@ -221,8 +222,10 @@ TEST_P(FadeTarget, GoesToTheFirstOfGroupImageAndSpriteRenderer) {
 
     std::string faded = "none";
     auto check = [&](const char* name, float alpha) {
-        if (alpha == 0.25f) faded = name;
-        else EXPECT_FLOAT_EQ(alpha, 1.0f) << name << " is untouched";
+        if (alpha == 0.25f)
+            faded = name;
+        else
+            EXPECT_FLOAT_EQ(alpha, 1.0f) << name << " is untouched";
     };
     if (group) check("group", group->alpha);
     if (targetImage) check("targetImage", targetImage->color.a);
@@ -254,9 +257,9 @@ TEST_F(Tweening, AJobWithOnlyAStartPositionMovesNothingButFadesCallsBackAndEnds)
     auto& group = target.addComponent<engine::CanvasGroup>();
     target.transform().setLocalPosition({5, 5, 5});
     int progressCalls = 0, ends = 0;
-    start(std::make_shared<Job>(&target.transform(), A, std::nullopt, std::nullopt, std::nullopt,
-                                [&](Job&, float) { ++progressCalls; }, [&] { ++ends; }, 1.0f, Interpolator::LINEAR,
-                                false, true, false));
+    start(std::make_shared<Job>(
+        &target.transform(), A, std::nullopt, std::nullopt, std::nullopt, [&](Job&, float) { ++progressCalls; },
+        [&] { ++ends; }, 1.0f, Interpolator::LINEAR, false, true, false));
     steps(3, 0.25f);
     EXPECT_FLOAT_EQ(group.alpha, 0.25f);
     steps(2, 0.25f);
@@ -269,8 +272,8 @@ TEST_F(Tweening, AJobWithOnlyAStartPositionMovesNothingButFadesCallsBackAndEnds)
 
 TEST_F(Tweening, ScalesAreLocalAndFollowTheInterpolator) {
     target.transform().setLocalPosition({1, 2, 3});
-    start(std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, Vec3{1, 1, 1}, Vec3{3, 5, 9},
-                                nullptr, nullptr, 1.0f, Interpolator::ACCELERATE));
+    start(std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, Vec3{1, 1, 1}, Vec3{3, 5, 9}, nullptr,
+                                nullptr, 1.0f, Interpolator::ACCELERATE));
     steps(3, 0.25f);  // progress 0.5, eased 0.25
     expectNear(target.transform().localScale(), {1.5f, 2, 3});
     steps(2, 0.25f);
@@ -279,8 +282,8 @@ TEST_F(Tweening, ScalesAreLocalAndFollowTheInterpolator) {
 }
 
 TEST_F(Tweening, PingPongScalesEndAtTheStartScale) {
-    start(std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, Vec3{1, 1, 1}, Vec3{2, 2, 2},
-                                nullptr, nullptr, 1.0f, Interpolator::PING_PONG));
+    start(std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, Vec3{1, 1, 1}, Vec3{2, 2, 2}, nullptr,
+                                nullptr, 1.0f, Interpolator::PING_PONG));
     steps(3, 0.25f);
     expectNear(target.transform().localScale(), {2, 2, 2});
     steps(2, 0.25f);
@@ -290,7 +293,7 @@ TEST_F(Tweening, PingPongScalesEndAtTheStartScale) {
 struct SpaceCase {
     const char* name;
     bool useAnchoredPos, useGlobalPos;
-    Vec3 localPosition;   // of the target at half way
+    Vec3 localPosition;  // of the target at half way
     engine::Vec2 anchored;
 };
 
@@ -315,13 +318,12 @@ TEST_P(PositionSpace, PositionsAreLocalWorldOrAnchored) {
     EXPECT_NEAR(rect.anchoredPosition.y, c.anchored.y, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spaces, PositionSpace,
-    ::testing::Values(SpaceCase{"Local", false, false, {110, 20, 30}, {0, 0}},
-                      SpaceCase{"World", false, true, {10, 20, 30}, {0, 0}},
-                      SpaceCase{"AnchoredXAndYOnly", true, false, {0, 0, 0}, {110, 20}},
-                      SpaceCase{"AnchoredBeforeWorld", true, true, {0, 0, 0}, {110, 20}}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Spaces, PositionSpace,
+                         ::testing::Values(SpaceCase{"Local", false, false, {110, 20, 30}, {0, 0}},
+                                           SpaceCase{"World", false, true, {10, 20, 30}, {0, 0}},
+                                           SpaceCase{"AnchoredXAndYOnly", true, false, {0, 0, 0}, {110, 20}},
+                                           SpaceCase{"AnchoredBeforeWorld", true, true, {0, 0, 0}, {110, 20}}),
+                         test_support::CaseName());
 
 TEST_F(Tweening, UnscaledTimeRunsOnWhileTheGameIsPaused) {
     engine::Time::setTimeScale(0);
@@ -346,8 +348,9 @@ TEST_F(Tweening, ANonPositiveTweenTimeEndsAtTheFirstTickWithTheFinalState) {
         target.transform().setLocalPosition(A);
         target.transform().setLocalScale({1, 1, 1});
         int ends = 0;
-        start(std::make_shared<Job>(&target.transform(), A, B, Vec3{1, 1, 1}, Vec3{2, 2, 2}, nullptr,
-                                    [&] { ++ends; }, time, Interpolator::LINEAR));
+        start(std::make_shared<Job>(
+            &target.transform(), A, B, Vec3{1, 1, 1}, Vec3{2, 2, 2}, nullptr, [&] { ++ends; }, time,
+            Interpolator::LINEAR));
         scene.step(0.25f);
         EXPECT_EQ(ends, 1) << time;
         EXPECT_EQ(target.transform().localPosition(), B) << time;
@@ -357,8 +360,9 @@ TEST_F(Tweening, ANonPositiveTweenTimeEndsAtTheFirstTickWithTheFinalState) {
 
 TEST_F(Tweening, AJobWhoseTargetIsDestroyedIsSkippedAndStays) {
     int calls = 0;
-    start(std::make_shared<Job>(&target.transform(), A, B, std::nullopt, std::nullopt,
-                                [&](Job&, float) { ++calls; }, [&] { ++calls; }, 0.5f, Interpolator::LINEAR));
+    start(std::make_shared<Job>(
+        &target.transform(), A, B, std::nullopt, std::nullopt, [&](Job&, float) { ++calls; }, [&] { ++calls; }, 0.5f,
+        Interpolator::LINEAR));
     target.destroy();
     scene.flushDestroyed();
     steps(4, 0.25f);
@@ -381,12 +385,12 @@ TEST_F(Tweening, ResetStopsAndDropsTheJobsWithoutMovingBack) {
 
 TEST_F(Tweening, JobsRunSideBySideNewestFirstAndAddingDoesNotClear) {
     std::vector<std::string> journal;
-    auto first = std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                       [&](Job&, float) { journal.push_back("first"); }, nullptr, 1.0f,
-                                       Interpolator::LINEAR);
-    auto second = std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                        [&](Job&, float) { journal.push_back("second"); }, nullptr, 1.0f,
-                                        Interpolator::LINEAR);
+    auto first = std::make_shared<Job>(
+        &target.transform(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        [&](Job&, float) { journal.push_back("first"); }, nullptr, 1.0f, Interpolator::LINEAR);
+    auto second = std::make_shared<Job>(
+        &target.transform(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        [&](Job&, float) { journal.push_back("second"); }, nullptr, 1.0f, Interpolator::LINEAR);
     start(first);
     scene.step(0.25f);
     start(second);
@@ -418,9 +422,9 @@ TEST_F(Tweening, AFailingCallbackIsNotCaughtByTheRunnerButByTheEngine) {
     engine::GameObject& other = object("other");
     start(std::make_shared<Job>(&other.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr, 1.0f,
                                 Interpolator::LINEAR));
-    start(std::make_shared<Job>(&target.transform(), A, B, std::nullopt, std::nullopt,
-                                [](Job&, float) { throw std::runtime_error("tween failed"); }, nullptr, 1.0f,
-                                Interpolator::LINEAR));
+    start(std::make_shared<Job>(
+        &target.transform(), A, B, std::nullopt, std::nullopt,
+        [](Job&, float) { throw std::runtime_error("tween failed"); }, nullptr, 1.0f, Interpolator::LINEAR));
     engine::LogCapture log;
     steps(2, 0.25f);
     EXPECT_EQ(other.transform().localPosition(), A);

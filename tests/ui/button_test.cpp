@@ -1,7 +1,7 @@
+#include "engine/ui/button.h"
 #include <gtest/gtest.h>
 #include <string>
 #include "engine/core/log.h"
-#include "engine/ui/button.h"
 #include "engine/ui/button_handlers.h"
 #include "tests/ui/ui_fixture.h"
 

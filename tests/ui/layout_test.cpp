@@ -45,23 +45,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayout,
     ::testing::Values(
         LayoutCase{"StretchedFull", screen, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}, screen},
-        LayoutCase{"StretchedWithMargins", screen, {0, 0}, {1, 1}, {0, 0}, {-40, -60}, {0.5f, 0.5f},
-                   {20, 30, 1040, 1860}},
-        LayoutCase{"StretchedLowerLeftPivotMoved", screen, {0, 0}, {1, 1}, {10, 5}, {-40, -60}, {0, 0},
-                   {10, 5, 1040, 1860}},
+        LayoutCase{
+            "StretchedWithMargins", screen, {0, 0}, {1, 1}, {0, 0}, {-40, -60}, {0.5f, 0.5f}, {20, 30, 1040, 1860}},
+        LayoutCase{
+            "StretchedLowerLeftPivotMoved", screen, {0, 0}, {1, 1}, {10, 5}, {-40, -60}, {0, 0}, {10, 5, 1040, 1860}},
         LayoutCase{"StretchedInOffsetParent", inner, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}, inner},
-        LayoutCase{"BottomBarStretchedAcross", screen, {0, 0}, {1, 0}, {0, 40}, {0, 150}, {0.5f, 0},
-                   {0, 40, 1080, 150}},
-        LayoutCase{"TopRightCorner", screen, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {1, 1},
-                   {860, 1790, 200, 100}},
-        LayoutCase{"LowerLeftCornerCentredPivot", screen, {0, 0}, {0, 0}, {100, 50}, {200, 100}, {0.5f, 0.5f},
+        LayoutCase{
+            "BottomBarStretchedAcross", screen, {0, 0}, {1, 0}, {0, 40}, {0, 150}, {0.5f, 0}, {0, 40, 1080, 150}},
+        LayoutCase{"TopRightCorner", screen, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {1, 1}, {860, 1790, 200, 100}},
+        LayoutCase{"LowerLeftCornerCentredPivot",
+                   screen,
+                   {0, 0},
+                   {0, 0},
+                   {100, 50},
+                   {200, 100},
+                   {0.5f, 0.5f},
                    {0, 0, 200, 100}},
-        LayoutCase{"Centred", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}, {0.5f, 0.5f},
-                   {390, 860, 300, 200}},
-        LayoutCase{"CentredInOffsetParentMoved", inner, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 100},
-                   {0.5f, 0.5f}, {260, 430, 100, 100}},
-        LayoutCase{"PartSpanTopLeftPivot", inner, {0.25f, 0.5f}, {0.75f, 1}, {0, 0}, {20, 0}, {0, 1},
-                   {200, 500, 220, 300}}),
+        LayoutCase{
+            "Centred", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}, {0.5f, 0.5f}, {390, 860, 300, 200}},
+        LayoutCase{"CentredInOffsetParentMoved",
+                   inner,
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {10, -20},
+                   {100, 100},
+                   {0.5f, 0.5f},
+                   {260, 430, 100, 100}},
+        LayoutCase{
+            "PartSpanTopLeftPivot", inner, {0.25f, 0.5f}, {0.75f, 1}, {0, 0}, {20, 0}, {0, 1}, {200, 500, 220, 300}}),
     test_support::CaseName());
 
 class CanvasLayout : public ::testing::Test {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,8 +103,8 @@ TEST_F(PointerEvents, TopmostElementTakesThePress) {
         Vec2 at;
         const char* taker;
     };
-    for (Press p : {Press{{100, 100}, "back.down"}, Press{{350, 350}, "child.down"},
-                    Press{{450, 450}, "front.down"}, Press{{700, 700}, "front.down"}}) {
+    for (Press p : {Press{{100, 100}, "back.down"}, Press{{350, 350}, "child.down"}, Press{{450, 450}, "front.down"},
+                    Press{{700, 700}, "front.down"}}) {
         calls.clear();
         frame({down(p.at)});
         EXPECT_EQ(calls, Calls{p.taker}) << "at " << p.at;
@@ -143,9 +143,11 @@ TEST_F(PointerEvents, ElementsThatCannotTakeThePointerLetItPassOrSwallowIt) {
     };
     std::vector<Case> cases{
         {"inactive", [](GameObject& f) { f.setActive(false); }, {"back.down"}},
-        {"inactive parent", [](GameObject& f) { f.transform().parent()->gameObject().setActive(false); },
+        {"inactive parent",
+         [](GameObject& f) { f.transform().parent()->gameObject().setActive(false); },
          {"back.down"}},
-        {"image not a raycast target", [](GameObject& f) { f.getComponent<Image>()->raycastTarget = false; },
+        {"image not a raycast target",
+         [](GameObject& f) { f.getComponent<Image>()->raycastTarget = false; },
          {"back.down"}},
         {"image disabled", [](GameObject& f) { f.getComponent<Image>()->setEnabled(false); }, {"back.down"}},
         {"label as raycast target",
@@ -192,8 +194,8 @@ TEST_F(PointerEvents, NoClickWhenReleasedOverAnotherElementOrNothing) {
     recorded("b", {400, 0, 300, 300});
     frame({down({100, 100}), up({500, 100})});
     frame({down({100, 100}), up({1000, 1000})});
-    EXPECT_EQ(calls, (Calls{"a.down", "a.beginDrag", "a.drag", "a.endDrag", "a.down", "a.beginDrag", "a.drag",
-                            "a.endDrag"}));
+    EXPECT_EQ(calls,
+              (Calls{"a.down", "a.beginDrag", "a.drag", "a.endDrag", "a.down", "a.beginDrag", "a.drag", "a.endDrag"}));
 }
 
 TEST_F(PointerEvents, DragEventsCarryPressAndCurrentPositions) {
@@ -205,9 +207,9 @@ TEST_F(PointerEvents, DragEventsCarryPressAndCurrentPositions) {
         const char* kind;
         Vec2 position, delta;
     };
-    std::vector<Expected> expected{{"down", {100, 100}, {}},         {"beginDrag", {130, 100}, {}},
-                                   {"drag", {130, 100}, {30, 0}},    {"drag", {130, 150}, {0, 50}},
-                                   {"drag", {140, 150}, {10, 0}},    {"endDrag", {140, 150}, {}},
+    std::vector<Expected> expected{{"down", {100, 100}, {}},      {"beginDrag", {130, 100}, {}},
+                                   {"drag", {130, 100}, {30, 0}}, {"drag", {130, 150}, {0, 50}},
+                                   {"drag", {140, 150}, {10, 0}}, {"endDrag", {140, 150}, {}},
                                    {"click", {140, 150}, {}}};
     ASSERT_EQ(pad.received.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -301,8 +303,10 @@ TEST_F(PointerEvents, ACancelEndsThePressWithoutAClick) {
          {down({100, 100}), move({200, 100}), move({250, 150}), cancel({900, 1500})},
          {"pad.down", "pad.beginDrag", "pad.drag", "pad.drag", "pad.endDrag", "pad.cancel"},
          {250, 150}},
-        {"moved within the threshold", {down({100, 100}), move({105, 100}), cancel({105, 100})},
-         {"pad.down", "pad.cancel"}, {105, 100}},
+        {"moved within the threshold",
+         {down({100, 100}), move({105, 100}), cancel({105, 100})},
+         {"pad.down", "pad.cancel"},
+         {105, 100}},
         {"not pressed", {cancel({100, 100})}, {}, {}},
     };
     for (const Case& c : cases) {
