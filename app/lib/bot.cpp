@@ -78,7 +78,9 @@ bool Bot::pressPanelButtons(engine::UiSystem& ui, std::vector<engine::PointerInp
         return true;
     }
     if (PlayPanel::instance && PlayPanel::instance->gameObject().activeInHierarchy()) {
-        tap(ui, {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}, sent);
+        tap(ui,
+            {static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f},
+            sent);
         nextActionTime_ = now + 0.5f;
         return true;
     }

@@ -61,15 +61,15 @@ std::vector<engine::GameObject*> liveFigures(StageBase& stage) {
     for (Enemy* e : stage.gameObject().getComponentsInChildren<Enemy>())
         if (!e->getIsDestroyed()) figures.push_back(&e->gameObject());
     if (auto* finish = dynamic_cast<StageFinish*>(&stage))
-        for (auto& b : finish->getBonuses())
+        for (const auto& b : finish->getBonuses())
             if (b && !b->getIsDestroyed()) figures.push_back(&b->gameObject());
     return figures;
 }
 
 std::optional<Vec2> onScreen(const engine::Camera& camera, Vec3 world) {
     Vec3 s = camera.worldToScreenPoint(world);
-    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() || s.y > engine::Screen::height() ||
-        onPauseButton({s.x, s.y}))
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > static_cast<float>(engine::Screen::width()) ||
+        s.y > static_cast<float>(engine::Screen::height()) || onPauseButton({s.x, s.y}))
         return std::nullopt;
     return Vec2{s.x, s.y};
 }

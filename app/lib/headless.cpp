@@ -76,7 +76,8 @@ int runHeadless(const Options& options) {
         }
         if (options.levels && stats.panelsShown() >= *options.levels) break;
         if (untilMonkey && monkey->done()) break;
-        if (untilLevels && !untilMonkey && engine::Time::unscaledTime() >= SECONDS_PER_LEVEL * *options.levels) {
+        if (untilLevels && !untilMonkey &&
+            engine::Time::unscaledTime() >= SECONDS_PER_LEVEL * static_cast<float>(*options.levels)) {
             stalled = true;
             break;
         }

@@ -76,7 +76,7 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
     services.heron = &heron_;
     services.haptics = settings.haptics;
     Settings::load(store_);
-    for (auto& [name, bytes] : settings.extraFiles) content_.addFile(name, bytes);
+    for (const auto& [name, bytes] : settings.extraFiles) content_.addFile(name, bytes);
     loader_ = std::make_unique<engine::serial::ContentLoader>(content_, components_, assets_);
     // Before the scene: a failure here leaves nothing loaded behind.
     engine::ContentErrors symbolErrors;

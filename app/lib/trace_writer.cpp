@@ -20,7 +20,7 @@ void TraceWriter::write(const std::string& event, const nlohmann::ordered_json& 
     line["t"] = engine::Time::time();
     line["frame"] = std::max<int64_t>(engine::Time::frameCount() - 1, 0);
     line["event"] = event;
-    for (auto& [key, value] : fields.items()) line[key] = value;
+    for (const auto& [key, value] : fields.items()) line[key] = value;
     *out_ << linePrefix_ << line.dump() << '\n';
     out_->flush();
 }

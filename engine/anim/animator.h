@@ -33,7 +33,7 @@ public:
 
     void setTrigger(const std::string& name) { triggers_[name] = true; }
     void resetTrigger(const std::string& name) { triggers_.erase(name); }
-    bool isTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
+    bool isTriggerSet(const std::string& name) const { return triggers_.contains(name); }
     void setInteger(const std::string& name, int value) { ints_[name] = value; }
     int getInteger(const std::string& name) const {
         auto it = ints_.find(name);

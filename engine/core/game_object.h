@@ -46,14 +46,14 @@ public:
 
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
+        for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
+        for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
@@ -107,7 +107,7 @@ T* GameObject::getComponentInParent(bool includeInactive) const {
 template <class T>
 void GameObject::collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_)
+    for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (Transform* child : transform_->children()) child->gameObject().collect(out, includeInactive);
 }

@@ -56,13 +56,13 @@ LogCapture::~LogCapture() { Log::removeSink(sink_); }
 
 int LogCapture::count(LogLevel level) const {
     int n = 0;
-    for (auto& e : entries_) n += e.level == level;
+    for (const auto& e : entries_) n += e.level == level;
     return n;
 }
 
 int LogCapture::count(LogLevel level, std::string_view text) const {
     int n = 0;
-    for (auto& e : entries_) n += e.level == level && e.text.find(text) != std::string::npos;
+    for (const auto& e : entries_) n += e.level == level && e.text.find(text) != std::string::npos;
     return n;
 }
 

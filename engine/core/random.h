@@ -13,13 +13,14 @@ public:
     explicit Random(uint64_t seed);
 
     uint32_t next();
-    // Uniform integer in [minInclusive, maxExclusive); minInclusive if empty.
-    int range(int minInclusive, int maxExclusive);
+    // Uniform integer in [lo, hi); lo if empty.
+    int range(int lo, int hi);
     // Uniform integer in [0, n); 0 when n <= 0.
     int below(int n) { return range(0, n); }
     // Uniform float in [0, 1).
     float value();
-    float range(float minInclusive, float maxInclusive);
+    // Uniform float in [lo, hi].
+    float range(float lo, float hi);
     // Uniform point inside the unit sphere.
     Vec3 insideUnitSphere();
 

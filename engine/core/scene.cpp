@@ -52,7 +52,7 @@ Transform& Scene::templateRoot() {
 }
 
 GameObject* Scene::find(const std::string& name) const {
-    for (auto& o : objects_)
+    for (const auto& o : objects_)
         if (o->name() == name && !o->isDestroyRequested()) return o.get();
     return nullptr;
 }
@@ -108,7 +108,7 @@ GameObject& Scene::cloneTree(const GameObject& original, Transform* parent, Rema
     }
     table.add(&original, &copy);
     table.add(&ot, &t);
-    for (auto& c : original.components_) {
+    for (const auto& c : original.components_) {
         if (c.get() == original.transform_) continue;
         auto clone = c->cloneEmpty();
         clone->enabled_ = c->enabled_;
@@ -164,7 +164,7 @@ std::shared_ptr<const Scene::FrameLists> Scene::frameLists() {
         stack.pop_back();
         const GameObject& go = t->gameObject();
         if (!go.activeInHierarchy_) continue;
-        for (auto& c : go.components_) {
+        for (const auto& c : go.components_) {
             unsigned calls = c->frameCalls();
             if (calls & CallsFixedUpdate) lists->fixedUpdate.push_back(c.get());
             if (calls & CallsUpdate) lists->update.push_back(c.get());

@@ -103,7 +103,7 @@ private:
         std::vector<Component*> fixedUpdate, update, lateUpdate;
     };
     std::shared_ptr<const FrameLists> frameLists();
-    void deleteObject(GameObject& object);
+    void deleteObject(GameObject& root);
     Transform* parentFor(const char* call, const std::string& name, Transform* parent);
     GameObject& cloneTree(const GameObject& original, Transform* parent, RemapTable& table,
                           std::vector<std::pair<const Component*, Component*>>& pairs);

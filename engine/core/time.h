@@ -25,7 +25,8 @@ public:
     static void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }
     // Back to the start of time (tests and new runs).
     static void reset() {
-        time_ = deltaTime_ = unscaledTime_ = unscaledDeltaTime_ = fixedTime_ = 0;
+        time_ = unscaledTime_ = fixedTime_ = 0;
+        deltaTime_ = unscaledDeltaTime_ = 0;
         fixedDeltaTime_ = 0.02f;
         timeScale_ = 1;
         frameCount_ = 0;

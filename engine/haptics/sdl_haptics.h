@@ -4,7 +4,7 @@
 #include <memory>
 #include "engine/haptics/haptics.h"
 
-struct _SDL_Haptic;
+struct _SDL_Haptic;  // NOLINT(bugprone-reserved-identifier): SDL's own name for its opaque type
 
 namespace engine {
 

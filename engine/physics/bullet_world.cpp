@@ -87,12 +87,12 @@ BulletWorld::~BulletWorld() {
 }
 
 void BulletWorld::add(Collider& collider) {
-    if (colliderLookup_.count(&collider)) return;
+    if (colliderLookup_.contains(&collider)) return;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     record->transform = &collider.transform();
     record->slot = colliders_.size();
-    for (auto& component : collider.gameObject().components()) {
+    for (const auto& component : collider.gameObject().components()) {
         auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
         if (!rigidbody) continue;
         auto found = bodyLookup_.find(rigidbody);
@@ -144,12 +144,12 @@ bool BulletWorld::layersCollide(int a, int b) const {
 }
 
 void BulletWorld::add(Rigidbody& rigidbody) {
-    if (bodyLookup_.count(&rigidbody)) return;
+    if (bodyLookup_.contains(&rigidbody)) return;
     auto record = std::make_unique<RigidbodyRecord>();
     record->rigidbody = &rigidbody;
     record->seenSettings = rigidbody.settingsVersion();
     record->slot = bodies_.size();
-    for (auto& component : rigidbody.gameObject().components()) {
+    for (const auto& component : rigidbody.gameObject().components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
         if (!collider) continue;
         auto found = colliderLookup_.find(collider);
@@ -429,7 +429,7 @@ void BulletWorld::orderContacts() {
     keyed.reserve(delivering_.size());
     for (TriggerContact& contact : delivering_) {
         auto a = colliderLookup_.find(contact.first.get()), b = colliderLookup_.find(contact.second.get());
-        Keyed k{BT_LARGE_FLOAT, 0, 0, std::move(contact)};
+        Keyed k{BT_LARGE_FLOAT, 0, 0, contact};
         if (a != colliderLookup_.end() && b != colliderLookup_.end() && a->second->object && b->second->object) {
             k.distance2 = (a->second->object->getWorldTransform().getOrigin() -
                            b->second->object->getWorldTransform().getOrigin())
@@ -437,12 +437,12 @@ void BulletWorld::orderContacts() {
             k.low = std::min(a->second->slot, b->second->slot);
             k.high = std::max(a->second->slot, b->second->slot);
         }
-        keyed.push_back(std::move(k));
+        keyed.push_back(k);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
         return std::tie(x.distance2, x.low, x.high) < std::tie(y.distance2, y.low, y.high);
     });
-    for (size_t i = 0; i < keyed.size(); ++i) delivering_[i] = std::move(keyed[i].contact);
+    for (size_t i = 0; i < keyed.size(); ++i) delivering_[i] = keyed[i].contact;
 }
 
 void BulletWorld::deliverTriggerContacts() {
@@ -457,7 +457,7 @@ void BulletWorld::deliverTriggerContacts() {
 void BulletWorld::tellListeners(const Ref<Collider>& self, const Ref<Collider>& other) {
     if (!takesPart(self.get()) || !takesPart(other.get())) return;
     listeners_.clear();
-    for (auto& component : self->gameObject().components())
+    for (const auto& component : self->gameObject().components())
         if (dynamic_cast<TriggerListener*>(component.get())) listeners_.emplace_back(component.get());
     for (const Ref<Component>& listener : listeners_) {
         Component* component = listener.get();

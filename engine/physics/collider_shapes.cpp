@@ -66,9 +66,9 @@ std::unique_ptr<btCollisionShape> capsuleShape(const CapsuleCollider& capsule, V
 }  // namespace
 
 std::unique_ptr<btCollisionShape> makeShape(const Collider& collider, Vec3 scale) {
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return sphereShape(*sphere, scale);
-    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) return boxShape(*box, scale);
-    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) return capsuleShape(*capsule, scale);
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return sphereShape(*sphere, scale);
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) return boxShape(*box, scale);
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) return capsuleShape(*capsule, scale);
     reportBad(collider, "this collider type has no physics shape");
     return nullptr;
 }

@@ -58,7 +58,7 @@ public:
     };
     Window viewWindow(float aspect) const;
     // A ray from the camera through a screen point (screen size from Screen).
-    Ray screenPointToRay(Vec2 screenPoint) const;
+    Ray screenPointToRay(Vec2 p) const;
     // Screen pixels (x, y) and the depth along the view axis (z).
     Vec3 worldToScreenPoint(Vec3 world) const;
 

@@ -61,7 +61,8 @@ void GlMeshes::drawInstanced(MeshShape shape, int first, int count) {
     auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
     size_t base = static_cast<size_t>(first) * kInstanceFloats * sizeof(float);
     for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + column * 4 * sizeof(float)));
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(base + static_cast<size_t>(column) * 4 * sizeof(float)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + 16 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }

@@ -12,7 +12,7 @@ std::string infoLog(GLuint object, bool isProgram) {
     std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
               : glGetShaderInfoLog(object, length, nullptr, log.data());
-    return log.c_str();
+    return log;
 }
 
 GLuint compile(GLenum stage, const std::string& text, std::string& log) {

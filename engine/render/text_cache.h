@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include "engine/render/assets.h"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace engine {
 

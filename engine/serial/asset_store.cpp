@@ -36,7 +36,7 @@ std::shared_ptr<void> AssetStore::load(AssetKey type, const std::string& path, c
         errors.insert(errors.end(), it->second.begin(), it->second.end());
         return nullptr;
     }
-    if (loading_.count(key)) {
+    if (loading_.contains(key)) {
         errors.push_back({fromFile, jsonPath, "\"" + path + "\" refers back to itself"});
         return nullptr;
     }

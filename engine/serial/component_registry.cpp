@@ -12,7 +12,7 @@ void ValidationContext::elementError(const std::string& field, size_t index, con
 }
 
 void ComponentRegistry::insert(Entry entry) {
-    if (byName_.count(entry.name) || byType_.count(entry.type))
+    if (byName_.contains(entry.name) || byType_.contains(entry.type))
         throw std::logic_error("component type registered twice: " + entry.name);
     auto owned = std::make_unique<Entry>(std::move(entry));
     byType_[owned->type] = owned.get();

@@ -11,7 +11,7 @@ namespace engine::serial {
 namespace fs = std::filesystem;
 
 bool ContentDir::exists(const std::string& name) const {
-    if (memory_.count(name)) return true;
+    if (memory_.contains(name)) return true;
     std::error_code ec;
     return !root_.empty() && fs::is_regular_file(root_ / name, ec);
 }

@@ -181,7 +181,8 @@ void FieldReader::readRef(const Json& v, Ref<T>& field, const std::string& path)
                            [slot, wanted](const LocalTarget& target) { return bind(*slot, target, wanted); });
         return;
     }
-    GameObject* root = context_.prefab(text, path);
+    // The text names the prefab; the path is where the field stands in the JSON.
+    GameObject* root = context_.prefab(text, path);  // NOLINT(readability-suspicious-call-argument)
     if (!root) return;
     std::string problem = bind(field, LocalTarget{root, nullptr, "the root of prefab '" + text + "'"}, wanted);
     if (!problem.empty()) context_.error(path, problem);

@@ -43,7 +43,7 @@ std::vector<GameObject*> LoadSession::buildFile(const std::string& path, bool pr
 
 GameObject* LoadSession::prefab(const std::string& path, const std::string& fromFile, const std::string& jsonPath) {
     if (GameObject* root = loader_.cachedTemplate(scene_, path)) return root;
-    if (failedPrefabs_.count(path)) return nullptr;  // its errors are reported already
+    if (failedPrefabs_.contains(path)) return nullptr;  // its errors are reported already
     if (std::find(prefabStack_.begin(), prefabStack_.end(), path) != prefabStack_.end()) {
         std::string chain;
         for (const auto& p : prefabStack_) chain += p + " -> ";

@@ -18,7 +18,8 @@ void layoutTree(const GameObject& object, const Rect& parentRect) {
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    float s = std::min(Screen::width() / referenceResolution.x, Screen::height() / referenceResolution.y);
+    float s = std::min(static_cast<float>(Screen::width()) / referenceResolution.x,
+                       static_cast<float>(Screen::height()) / referenceResolution.y);
     // A screen not sized yet must not make the mapping divide by zero.
     return s > 0 ? s : 1.0f;
 }

@@ -19,7 +19,7 @@ bool isRaycastGraphic(const GameObject& object) {
 
 // A filter that fails counts as a miss.
 bool filtersAccept(const GameObject& object, Vec2 screenPoint) {
-    for (auto& c : object.components()) {
+    for (const auto& c : object.components()) {
         auto* filter = dynamic_cast<HitTestFilter*>(c.get());
         if (!filter || !c->enabled()) continue;
         bool valid = false;

@@ -14,7 +14,7 @@ bool takesEvents(const Component& c) { return c.isActiveAndEnabled() && !c.isDes
 template <class H>
 Component* nearestHandler(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (auto& c : t->gameObject().components())
+        for (const auto& c : t->gameObject().components())
             if (takesEvents(*c) && dynamic_cast<H*>(c.get())) return c.get();
     return nullptr;
 }

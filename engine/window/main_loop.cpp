@@ -41,7 +41,7 @@ void runMainLoop(std::function<bool()> frame, std::string program) {
 #else
 bool platformPacesFrames() { return false; }
 
-void runMainLoop(std::function<bool()> frame, std::string) {
+void runMainLoop(const std::function<bool()>& frame, const std::string&) {
     while (frame()) {}
 }
 #endif

@@ -14,6 +14,6 @@ namespace engine {
 // frames): a driver then neither sleeps nor limits its frame rate.
 bool platformPacesFrames();
 
-void runMainLoop(std::function<bool()> frame, std::string program);
+void runMainLoop(const std::function<bool()>& frame, const std::string& program);
 
 }  // namespace engine

@@ -24,7 +24,8 @@ class Listener {
 public:
     Listener() = default;
     Listener(const Listener&) {}
-    Listener& operator=(const Listener&) { return *this; }
+    // A copy keeps its own lifetime token, so there is nothing to assign.
+    Listener& operator=(const Listener&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     std::weak_ptr<const void> lifetime() const { return token_; }
 
 protected:

@@ -37,7 +37,7 @@ void SimulatedHeron::finishInitialization() {
 
 void SimulatedHeron::load(const std::string& placementId, LoadListener* listener) {
     ListenerHandle<LoadListener> handle(listener);
-    auto fail = [placementId, handle](LoadError error, std::string message) {
+    auto fail = [placementId, handle](LoadError error, const std::string& message) {
         engine::Log::info("Heron: load of " + placementId + " failed: " + toString(error));
         if (auto* l = handle.get()) l->onAdFailedToLoad(placementId, error, message);
     };
@@ -60,8 +60,8 @@ void SimulatedHeron::load(const std::string& placementId, LoadListener* listener
     });
 }
 
-void SimulatedHeron::failShow(const std::string& placementId, ListenerHandle<ShowListener> listener, ShowError error,
-                              std::string message) {
+void SimulatedHeron::failShow(const std::string& placementId, const ListenerHandle<ShowListener>& listener,
+                              ShowError error, std::string message) {
     network_.after(0, owner_, [placementId, listener, error, message = std::move(message)] {
         if (auto* l = listener.get()) l->onShowFailure(placementId, error, message);
     });

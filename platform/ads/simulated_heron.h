@@ -30,7 +30,7 @@ private:
     enum class State { Idle, Initializing, Ready };
 
     void finishInitialization();
-    void failShow(const std::string& placementId, ListenerHandle<ShowListener> listener, ShowError error,
+    void failShow(const std::string& placementId, const ListenerHandle<ShowListener>& listener, ShowError error,
                   std::string message);
 
     SimulatedNetwork network_;

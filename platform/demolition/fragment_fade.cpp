@@ -8,7 +8,7 @@ namespace platform {
 
 void FragmentFade::onStart() {
     if (auto* renderer = getComponent<engine::MeshRenderer>())
-        for (auto& m : renderer->materials()) startAlphas_.push_back(m ? m->color.a : 1);
+        for (const auto& m : renderer->materials()) startAlphas_.push_back(m ? m->color.a : 1);
 }
 
 void FragmentFade::update() {

@@ -105,7 +105,7 @@ void Game::colourLevel() {
     for (auto& stageRef : l->stages) {
         Stage* stage = stageRef.get();
         if (!stage) continue;
-        for (auto& enemyRef : stage->getEnemies()) {
+        for (const auto& enemyRef : stage->getEnemies()) {
             Enemy* enemy = enemyRef.get();
             if (!enemy) continue;
             colourFigure(*this, enemy->gameObject(),

@@ -11,7 +11,7 @@ void StageBase::collectEnemies() {
 
 int StageBase::getEnemiesKilled() const {
     int killed = 0;
-    for (auto& e : enemies) {
+    for (const auto& e : enemies) {
         Enemy* enemy = e.get();
         if (!enemy || enemy->getIsDestroyed()) ++killed;
     }

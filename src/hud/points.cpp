@@ -13,9 +13,9 @@ namespace {
 constexpr float FADE_SECONDS = 0.3f;
 }  // namespace
 
-std::string anglesText(engine::Vec3 v) {
+std::string anglesText(engine::Vec3 angles) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", angles.x, angles.y, angles.z);
     return buf;
 }
 

@@ -28,7 +28,7 @@ void appendOnce(std::vector<engine::Ref<Ball>>& list, const Ball& touched, Ball&
 }
 
 bool contains(const std::vector<engine::Ref<Ball>>& list, const Ball& ball) {
-    for (auto& r : list)
+    for (const auto& r : list)
         if (r.get() == &ball) return true;
     return false;
 }

@@ -27,7 +27,7 @@ class Grid {
 public:
     Grid(const std::vector<GroupCandidate>& c, const GroupCandidate& shot) {
         float maxScale = hasFinitePlace(shot) ? std::fabs(shot.scale) : 0;
-        for (auto& x : c)
+        for (const auto& x : c)
             if (hasFinitePlace(x)) maxScale = std::max(maxScale, std::fabs(x.scale));
         cell_ = std::max(2 * maxScale * GROUP_NEIGHBOUR_FACTOR * 1.001f, 1e-4f);
         for (int i = 0; i < static_cast<int>(c.size()); ++i)

@@ -13,7 +13,7 @@ void SpriteAnimation::onStart() {
     if (autoplay) play();
 }
 
-void SpriteAnimation::play(OnStart onStart, OnEnd onEnd, OnProgress onProgress) {
+void SpriteAnimation::play(const OnStart& onStart, OnEnd onEnd, OnProgress onProgress) {
     isPlaying = true;
     if (resetOnPlay) reset();
     onStartDelegate = onStart;

@@ -69,7 +69,7 @@ public:
     // Starts from now, replacing every stored callback with the arguments.
     // A start callback passed to a one-shot animation is called here once and
     // not kept; a looping animation keeps it for its restarts.
-    void play(OnStart onStartDelegate = nullptr, OnEnd onEndDelegate = nullptr,
+    void play(const OnStart& onStartDelegate = nullptr, OnEnd onEndDelegate = nullptr,
               OnProgress onProgressDelegate = nullptr);
     // Stops; with resetOnStop also calls reset().
     void stop();
