@@ -39,4 +39,7 @@ for f in "${changed[@]}"; do
 done
 echo "lint: clang-tidy on ${#sources[@]} changed sources"
 [ ${#sources[@]} -eq 0 ] && exit 0
-printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --quiet --warnings-as-errors='*'
+# clang-tidy counts the warnings it suppressed in system headers on every
+# file; only its findings are shown.
+printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --quiet --warnings-as-errors='*' 2>&1 |
+  { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }
