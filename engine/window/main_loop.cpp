@@ -30,10 +30,10 @@ void browserFrame(void* arg) {
 
 bool platformPacesFrames() { return true; }
 
-void runMainLoop(std::function<bool()> frame, std::string program) {
+void runMainLoop(const std::function<bool()>& frame, const std::string& program) {
     // Kept for as long as the page runs the frames.
     static BrowserFrames kept;
-    kept = {std::move(frame), std::move(program)};
+    kept = {frame, program};
     // Returns at once: the frames run after the caller has returned, so
     // everything they use must be owned by `frame`.
     emscripten_set_main_loop_arg(browserFrame, &kept, 0, 0);
