@@ -6,25 +6,11 @@
 // validation (engine/serial). Nothing else knows field names as strings.
 #pragma once
 #include <memory>
-#include <unordered_map>
 #include <vector>
 #include "engine/core/object.h"
+#include "engine/core/remap_table.h"
 
 namespace engine {
-
-// Maps originals to their copies while a subtree is instantiated. References
-// to objects outside the copied subtree are left as they are.
-class RemapTable {
-public:
-    void add(const Object* original, Object* copy) { map_[original] = copy; }
-    Object* find(const Object* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? nullptr : it->second;
-    }
-
-private:
-    std::unordered_map<const Object*, Object*> map_;
-};
 
 namespace reflect {
 
