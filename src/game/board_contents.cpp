@@ -1,4 +1,5 @@
 #include "src/game/board_contents.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/scene.h"
 #include "src/paths/updateable.h"
 #include "src/targets/bomb.h"
@@ -13,9 +14,9 @@ void collect(const engine::GameObject& object, const engine::GameObject* leaving
     inLeaving = inLeaving || &object == leaving;
     for (const auto& component : object.components()) {
         engine::Component* c = component.get();
-        if (auto* bomb = dynamic_cast<Bomb*>(c)) out.bombs.push_back(bomb);
-        if (auto* bonus = dynamic_cast<Bonus*>(c)) out.bonuses.push_back(bonus);
-        if (auto* u = dynamic_cast<Updateable*>(c); u && !inLeaving) out.updateables.push_back(u);
+        if (auto* bomb = engine::componentAs<Bomb>(c)) out.bombs.push_back(bomb);
+        if (auto* bonus = engine::componentAs<Bonus>(c)) out.bonuses.push_back(bonus);
+        if (auto* u = engine::componentAs<Updateable>(c); u && !inLeaving) out.updateables.push_back(u);
     }
     for (engine::Transform* child : object.transform().children())
         collect(child->gameObject(), leaving, inLeaving, out);
