@@ -5,6 +5,7 @@
 // The same list serves cloning (here), loading from scene data and
 // validation (engine/serial). Nothing else knows field names as strings.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 #include "engine/core/object.h"
@@ -13,6 +14,14 @@
 namespace engine {
 
 namespace reflect {
+
+struct FieldCounter {
+    size_t count = 0;
+    template <class T>
+    void operator()(const char*, T&) {
+        ++count;
+    }
+};
 
 struct AddressCollector {
     std::vector<const void*> addresses;
@@ -54,7 +63,10 @@ struct Copier {
 // references into the copy.
 template <class T>
 void copyFields(const T& src, T& dst, const RemapTable& table) {
+    reflect::FieldCounter counter;
+    const_cast<T&>(src).fields(counter);
     reflect::AddressCollector collector;
+    collector.addresses.reserve(counter.count);
     const_cast<T&>(src).fields(collector);
     reflect::Copier copier{collector.addresses, table};
     dst.fields(copier);
