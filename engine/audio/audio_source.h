@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/component.h"
+#include "engine/core/enabled_components.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ struct SoundClip {
 };
 using SoundClipPtr = std::shared_ptr<SoundClip>;
 
-class AudioSource : public Component {
+class AudioSource : public Component, public EnabledListed<AudioSource> {
     ENGINE_COMPONENT(AudioSource)
 public:
     SoundClipPtr clip;

@@ -49,9 +49,10 @@ void GameObject::refreshActive(bool notify) {
     if (changed.empty()) return;
     scene_->hierarchyChanged();
     if (!notify) return;
+    // Snapshot: a callback may add components to its own object.
+    std::vector<Ref<Component>> list;
     for (GameObject* go : changed) {
-        // Snapshot: a callback may add components to its own object.
-        std::vector<Ref<Component>> list;
+        list.clear();
         for (auto& c : go->components_) list.emplace_back(c.get());
         for (auto& r : list) {
             Component* c = r.get();

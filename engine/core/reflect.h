@@ -5,28 +5,23 @@
 // The same list serves cloning (here), loading from scene data and
 // validation (engine/serial). Nothing else knows field names as strings.
 #pragma once
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 #include "engine/core/object.h"
+#include "engine/core/remap_table.h"
 
 namespace engine {
 
-// Maps originals to their copies while a subtree is instantiated. References
-// to objects outside the copied subtree are left as they are.
-class RemapTable {
-public:
-    void add(const Object* original, Object* copy) { map_[original] = copy; }
-    Object* find(const Object* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? nullptr : it->second;
-    }
-
-private:
-    std::unordered_map<const Object*, Object*> map_;
-};
-
 namespace reflect {
+
+struct FieldCounter {
+    size_t count = 0;
+    template <class T>
+    void operator()(const char*, T&) {
+        ++count;
+    }
+};
 
 struct AddressCollector {
     std::vector<const void*> addresses;
@@ -68,7 +63,10 @@ struct Copier {
 // references into the copy.
 template <class T>
 void copyFields(const T& src, T& dst, const RemapTable& table) {
+    reflect::FieldCounter counter;
+    const_cast<T&>(src).fields(counter);
     reflect::AddressCollector collector;
+    collector.addresses.reserve(counter.count);
     const_cast<T&>(src).fields(collector);
     reflect::Copier copier{collector.addresses, table};
     dst.fields(copier);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
@@ -93,7 +94,7 @@ void BulletWorld::add(Collider& collider) {
     record->transform = &collider.transform();
     record->slot = colliders_.size();
     for (const auto& component : collider.gameObject().components()) {
-        auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+        auto* rigidbody = componentAs<Rigidbody>(component.get());
         if (!rigidbody) continue;
         auto found = bodyLookup_.find(rigidbody);
         if (found == bodyLookup_.end()) continue;
@@ -150,7 +151,7 @@ void BulletWorld::add(Rigidbody& rigidbody) {
     record->seenSettings = rigidbody.settingsVersion();
     record->slot = bodies_.size();
     for (const auto& component : rigidbody.gameObject().components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
+        auto* collider = componentAs<Collider>(component.get());
         if (!collider) continue;
         auto found = colliderLookup_.find(collider);
         if (found == colliderLookup_.end() || found->second->body) continue;
@@ -458,7 +459,7 @@ void BulletWorld::tellListeners(const Ref<Collider>& self, const Ref<Collider>& 
     if (!takesPart(self.get()) || !takesPart(other.get())) return;
     listeners_.clear();
     for (const auto& component : self->gameObject().components())
-        if (dynamic_cast<TriggerListener*>(component.get())) listeners_.emplace_back(component.get());
+        if (componentAs<TriggerListener>(component.get())) listeners_.emplace_back(component.get());
     for (const Ref<Component>& listener : listeners_) {
         Component* component = listener.get();
         if (!component || !component->isActiveAndEnabled()) continue;

@@ -9,13 +9,14 @@
 #pragma once
 #include <cstdint>
 #include "engine/core/component.h"
+#include "engine/core/enabled_components.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/ray.h"
 
 namespace engine {
 
-class Camera : public Component {
+class Camera : public Component, public EnabledListed<Camera> {
     ENGINE_COMPONENT(Camera)
 public:
     float fieldOfView = 60;              // vertical, degrees

@@ -4,11 +4,12 @@
 #pragma once
 #include <cstdint>
 #include "engine/core/component.h"
+#include "engine/core/enabled_components.h"
 #include "engine/math/color.h"
 
 namespace engine {
 
-class DirectionalLight : public Component {
+class DirectionalLight : public Component, public EnabledListed<DirectionalLight> {
     ENGINE_COMPONENT(DirectionalLight)
 public:
     Color color{1, 0.97f, 0.9f, 1};

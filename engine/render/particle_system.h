@@ -4,12 +4,13 @@
 #pragma once
 #include <vector>
 #include "engine/core/component.h"
+#include "engine/core/enabled_components.h"
 #include "engine/core/random.h"
 #include "engine/render/assets.h"
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public EnabledListed<ParticleSystem> {
     ENGINE_COMPONENT(ParticleSystem)
 public:
     int count = 24;

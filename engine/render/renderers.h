@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/component.h"
+#include "engine/core/enabled_components.h"
 #include "engine/math/vec.h"
 #include "engine/render/assets.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 
 enum class MeshShape { Sphere, Box, Capsule, Cylinder, Plane, Quad };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public EnabledListed<MeshRenderer> {
     ENGINE_COMPONENT(MeshRenderer)
 public:
     MeshShape mesh = MeshShape::Sphere;
@@ -38,7 +39,7 @@ private:
     bool ownsMaterials_ = false;
 };
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public EnabledListed<SpriteRenderer> {
     ENGINE_COMPONENT(SpriteRenderer)
 public:
     SpritePtr sprite;
@@ -56,7 +57,7 @@ public:
 };
 
 // Leaves a fading ribbon behind a moving object while it emits.
-class TrailRenderer : public Component {
+class TrailRenderer : public Component, public EnabledListed<TrailRenderer> {
     ENGINE_COMPONENT(TrailRenderer)
 public:
     bool emitting = false;

@@ -5,12 +5,13 @@
 #pragma once
 #include <string>
 #include "engine/core/component.h"
+#include "engine/core/enabled_components.h"
 #include "engine/math/color.h"
 #include "engine/math/vec.h"
 
 namespace engine {
 
-class WorldText : public Component {
+class WorldText : public Component, public EnabledListed<WorldText> {
     ENGINE_COMPONENT(WorldText)
 public:
     std::string text;

@@ -8,6 +8,7 @@
 #include "engine/storage/int_store.h"
 #include "platform/analytics/analytics_service.h"
 #include "src/effects/camera_shake.h"
+#include "src/game/board_contents.h"
 #include "src/game/level.h"
 #include "src/hud/play_panel.h"
 #include "src/hud/points_pool.h"
@@ -82,16 +83,17 @@ void Game::startLevel() {
     engine::GameObject& copy = scene().instantiate(tmpl->gameObject());
     if (auto* b = board.get()) copy.transform().setParent(b, true);
     level = copy.getComponent<Level>();
-    colourLevel();
+    // One walk of the board serves the colouring and the tick list.
+    std::optional<BoardContents> contents;
+    colourLevel(contents, oldCopy.get());
     if (auto* bar = wavesProgressBar.get()) bar->reset();
     updateableList.emplace();
     if (auto* b = board.get()) {
         // The old copy stays under the board until the frame ends; its
         // characters must not act in the new level (an enemy still standing
         // at the player would lose it at once).
-        engine::GameObject* old = oldCopy.get();
-        for (Updateable* u : b->gameObject().getComponentsInChildren<Updateable>())
-            if (!old || !u->transform().isChildOf(old->transform())) updateableList->emplace_back(u);
+        for (Updateable* u : currentBoardContents(contents, b->gameObject(), oldCopy.get()).updateables)
+            updateableList->emplace_back(u);
     }
     Player* player = currentPlayer();
     if (auto* rig = cameraWrapper.get(); rig && player)

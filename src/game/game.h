@@ -25,6 +25,7 @@ namespace popshot {
 
 class Level;
 class Ball;
+struct BoardContents;
 class Updateable;
 class WavesProgressBar;
 class CameraShake;
@@ -171,7 +172,8 @@ public:
 private:
     void gameOver(bool isWin);
     void reportFinished(bool isWin);
-    void colourLevel();
+    // The old copy, `leaving`, is still on the board and coloured too.
+    void colourLevel(std::optional<BoardContents>& contents, const engine::GameObject* leaving);
     void tickUpdateables();
     void followPlayer();
     Player* currentPlayer() const;

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/renderers.h"
+#include "src/game/board_contents.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage.h"
@@ -82,7 +83,7 @@ engine::MaterialPtr Game::getRandomMaterial() {
     return m;
 }
 
-void Game::colourLevel() {
+void Game::colourLevel(std::optional<BoardContents>& contents, const engine::GameObject* leaving) {
     Level* l = level.get();
     if (!l) return;
     if (Player* player = l->player.get()) {
@@ -95,10 +96,10 @@ void Game::colourLevel() {
     }
     engine::GameObject* boardObject = board ? &board->gameObject() : nullptr;
     if (boardObject) {
-        for (Bomb* bomb : boardObject->getComponentsInChildren<Bomb>())
+        for (Bomb* bomb : currentBoardContents(contents, *boardObject, leaving).bombs)
             colourFigure(*this, bomb->gameObject(),
                          {bomb->isMonoColor, bomb->isCustomColor, bomb->colorsInGroup, false, false});
-        for (Bonus* bonus : boardObject->getComponentsInChildren<Bonus>())
+        for (Bonus* bonus : currentBoardContents(contents, *boardObject, leaving).bonuses)
             colourFigure(*this, bonus->gameObject(),
                          {bonus->isMonoColor, bonus->isCustomColor, bonus->colorsInGroup, true, false});
     }
