@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 #include "engine/physics/bulk_removal.h"
+#include "engine/physics/inserting_world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/trigger_pairs.h"
 
@@ -108,7 +109,7 @@ private:
     BulkPairCache pairCache_;
     btDbvtBroadphase broadphase_{&pairCache_};
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    InsertingWorld world_;
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::unordered_map<const Collider*, ColliderRecord*> colliderLookup_;

@@ -18,7 +18,9 @@ struct RaycastHit {
 class Physics {
 public:
     // Every collider the ray meets within maxDistance, triggers included, in
-    // the order the physics world reports them.
+    // the order the colliders are listed in the physics world (not by
+    // distance): the order they joined it, a leaving collider's place taken
+    // by the last one.
     static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance);
 };
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 #include "engine/core/log.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -40,6 +42,31 @@ TEST_F(Raycasts, ReportEveryColliderAlongTheRayTriggersIncluded) {
         EXPECT_NEAR(distance(hits[i].point, {0, 0, expected[i].distance}), 0, 1e-3f);
         EXPECT_NEAR(distance(hits[i].normal, {0, 0, -1}), 0, 1e-3f);
     }
+}
+
+// Hits come in the order the colliders joined the world, whatever their
+// distances and however the broadphase has arranged them; a collider that
+// leaves gives its place to the last one.
+TEST_F(Raycasts, ReportHitsInTheOrderTheCollidersJoined) {
+    const float distances[] = {9, 3, 14, 6, 1, 11, 4, 8, 13, 2, 7, 12};
+    std::vector<GameObject*> balls;
+    for (float z : distances)
+        balls.push_back(&ball("at " + std::to_string(int(z)), {0, 0, z}, Motion::Kinematic, true));
+    frames(2);
+    auto names = [&] {
+        std::vector<std::string> seen;
+        for (const RaycastHit& hit : Physics::raycastAll({{0, 0, -1}, {0, 0, 1}}, 20)) seen.push_back(nameOf(hit));
+        return seen;
+    };
+    std::vector<std::string> joined;
+    for (GameObject* go : balls) joined.push_back(go->name());
+    EXPECT_EQ(names(), joined);
+
+    balls[1]->destroy();
+    frames(1);
+    joined[1] = joined.back();
+    joined.pop_back();
+    EXPECT_EQ(names(), joined);
 }
 
 TEST_F(Raycasts, DistanceCountsAlongAnUnnormalisedDirection) {
