@@ -80,6 +80,11 @@ BulletWorld::BulletWorld()
     // Only bodies Bullet moves, or that we moved, need fresh bounds each step.
     world_.setForceUpdateAllAabbs(false);
     pairCache_.setOverlapFilterCallback(&pairFilter_);
+    // A moving object's bounds in the tree reach half its size ahead, so a
+    // walking figure's balls are re-placed in the tree (and paired again)
+    // every few steps instead of nearly every step. Ray hits do not follow
+    // the tree's shape, so this changes nothing the game sees.
+    broadphase_.m_prediction = 1;
 }
 
 BulletWorld::~BulletWorld() {
