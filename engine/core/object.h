@@ -30,12 +30,27 @@ public:
         return s.generation == handle.generation ? s.object : nullptr;
     }
     static size_t liveCount();
+    // A number kept in a live object's slot for whoever copies it
+    // (RemapTable); 0 until set, and again once the object is gone.
+    static void setNote(Handle handle, uint32_t note) {
+        if (Slot* s = liveSlot(handle)) s->note = note;
+    }
+    static uint32_t note(Handle handle) {
+        const Slot* s = liveSlot(handle);
+        return s ? s->note : 0;
+    }
 
 private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
+        uint32_t note = 0;  // fills the slot's padding
     };
+    static Slot* liveSlot(Handle handle) {
+        if (handle.index == 0 || handle.index >= slots().size()) return nullptr;
+        Slot& s = slots()[handle.index];
+        return s.generation == handle.generation ? &s : nullptr;
+    }
     static std::vector<Slot>& slots();
     static std::vector<uint32_t>& freeList();
 };
