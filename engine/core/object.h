@@ -51,8 +51,15 @@ private:
         Slot& s = slots()[handle.index];
         return s.generation == handle.generation ? &s : nullptr;
     }
-    static std::vector<Slot>& slots();
-    static std::vector<uint32_t>& freeList();
+    // Defined here so that resolving a reference is inlined whole.
+    static std::vector<Slot>& slots() {
+        static std::vector<Slot> s(1);
+        return s;
+    }
+    static std::vector<uint32_t>& freeList() {
+        static std::vector<uint32_t> f;
+        return f;
+    }
 };
 
 // Base of everything the scene may destroy.

@@ -121,28 +121,10 @@ GameObject& Scene::cloneTree(const GameObject& original, Transform* parent, Rema
     return copy;
 }
 
-namespace {
-// The objects and components of a subtree: one entry each in the remap table.
-size_t subtreeEntries(const GameObject& root) {
-    size_t entries = 0;
-    std::vector<const Transform*> stack{&root.transform()};
-    while (!stack.empty()) {
-        const Transform* t = stack.back();
-        stack.pop_back();
-        entries += 1 + t->gameObject().components().size();
-        stack.insert(stack.end(), t->children().begin(), t->children().end());
-    }
-    return entries;
-}
-}  // namespace
-
 GameObject& Scene::instantiate(const GameObject& original, Transform* requestedParent) {
     Transform* parent = parentFor("Scene.instantiate()", original.name(), requestedParent);
-    size_t entries = subtreeEntries(original);
     RemapTable table;
-    table.reserve(entries);
     std::vector<std::pair<const Component*, Component*>> pairs;
-    pairs.reserve(entries);
     bool wasSuppressed = suppressLifecycle_;
     suppressLifecycle_ = true;
     GameObject& root = cloneTree(original, nullptr, table, pairs);
@@ -159,7 +141,9 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* requestedP
         rt.localRotation_ = original.transform_->rotation();
         roots_.push_back(&rt);
     }
-    rt.markDirty();
+    // Every transform of the copy is new, so dirty: no one has seen its world
+    // pose to be told that it moved.
+    ++Transform::anyWorldVersion_;
     hierarchyChanged();
     root.refreshActive(!suppressLifecycle_);
     if (parent != requestedParent) root.destroy();
