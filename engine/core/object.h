@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
+#include "engine/core/object_pool.h"
 
 namespace engine {
 
@@ -70,6 +71,11 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     Handle handle() const { return handle_; }
+
+    // Game objects and components come and go by the thousand at a level
+    // change: their memory comes from per-size free lists (object_pool.h).
+    static void* operator new(std::size_t size) { return detail::allocateObject(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::freeObject(block, size); }
 
 private:
     Handle handle_;
