@@ -30,7 +30,6 @@ void ObjectRegistry::remove(Handle handle) {
     Slot& slot = s[handle.index];
     if (slot.generation != handle.generation) return;
     slot.object = nullptr;
-    slot.note = 0;
     ++slot.generation;
     freeList().push_back(handle.index);
 }

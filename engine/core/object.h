@@ -32,7 +32,8 @@ public:
     }
     static size_t liveCount();
     // A number kept in a live object's slot for whoever copies it
-    // (RemapTable); 0 until set, and again once the object is gone.
+    // (RemapTable); 0 until set. It outlives its user and its object (a
+    // newcomer in the slot finds the old note), so a user checks it.
     static void setNote(Handle handle, uint32_t note) {
         if (Slot* s = liveSlot(handle)) s->note = note;
     }

@@ -7,7 +7,7 @@ namespace engine::detail {
 #if defined(__SANITIZE_ADDRESS__)
 
 void* allocateObject(std::size_t size) { return ::operator new(size); }
-void freeObject(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
+void freeObject(void* block, std::size_t) noexcept { ::operator delete(block); }
 
 #else
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kStep = 16;  // the heap's own alignment
 constexpr std::size_t kLargest = 1024;
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = std::size_t{256} * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -56,7 +56,7 @@ void* allocateObject(std::size_t size) {
 void freeObject(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargest) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     Pool& p = pool();

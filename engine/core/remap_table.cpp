@@ -2,10 +2,6 @@
 
 namespace engine {
 
-RemapTable::~RemapTable() {
-    for (const Entry& e : entries_) ObjectRegistry::setNote(e.original, 0);
-}
-
 size_t RemapTable::placeOf(Handle original) const {
     uint32_t note = ObjectRegistry::note(original);
     if (note == 0 || note > entries_.size() || entries_[note - 1].original != original) return entries_.size();

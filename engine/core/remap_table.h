@@ -5,8 +5,8 @@
 // in the object registry notes where its entry is (ObjectRegistry::note), so
 // a look-up reads the slot that resolving the reference has just read and
 // then an entry made close by, instead of probing a table of its own spread
-// over megabytes. One table at a time: a table's notes are cleared when it
-// goes.
+// over megabytes. A note is only trusted when the entry it leads to is the
+// original's own, so notes left by earlier tables need no clearing.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -16,11 +16,6 @@ namespace engine {
 
 class RemapTable {
 public:
-    RemapTable() = default;
-    RemapTable(const RemapTable&) = delete;
-    RemapTable& operator=(const RemapTable&) = delete;
-    ~RemapTable();
-
     // Room for `count` entries before the table grows.
     void reserve(size_t count) { entries_.reserve(count); }
     void add(const Object* original, Object* copy);
