@@ -16,8 +16,6 @@ namespace engine {
 
 class RemapTable {
 public:
-    // Room for `count` entries before the table grows.
-    void reserve(size_t count) { entries_.reserve(count); }
     void add(const Object* original, Object* copy);
     Object* find(const Object* original) const;
 

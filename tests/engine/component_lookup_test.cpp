@@ -95,7 +95,7 @@ TEST(EnabledComponentsTest, RemovalMovesTheLastEntryIntoTheGapAndRepeatsAreIgnor
     EXPECT_TRUE(List::all().empty());
 }
 
-TEST(RemapTableTest, FindsEveryCopyPastItsReservedRoomAndNothingElse) {
+TEST(RemapTableTest, FindsEveryCopyAndNothingElse) {
     std::vector<std::unique_ptr<Listed>> originals, copies;
     for (int i = 0; i < 1000; ++i) {
         originals.push_back(std::make_unique<Listed>());
@@ -103,7 +103,6 @@ TEST(RemapTableTest, FindsEveryCopyPastItsReservedRoomAndNothingElse) {
     }
     RemapTable table;
     EXPECT_EQ(table.find(originals[0].get()), nullptr);
-    table.reserve(10);
     for (size_t i = 0; i < originals.size(); ++i) table.add(originals[i].get(), copies[i].get());
     table.add(originals[7].get(), copies[8].get());
     for (size_t i = 0; i < originals.size(); ++i)
