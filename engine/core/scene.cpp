@@ -107,6 +107,8 @@ GameObject& Scene::cloneTree(const GameObject& original, Transform* parent, Rema
         parent->children_.push_back(&t);
     }
     t.children_.reserve(ot.children_.size());
+    // Room for the original's components at once, not grown one by one.
+    copy.components_.reserve(original.components_.size());
     table.add(&original, &copy);
     table.add(&ot, &t);
     for (const auto& c : original.components_) {
