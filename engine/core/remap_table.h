@@ -16,6 +16,8 @@ namespace engine {
 
 class RemapTable {
 public:
+    // Empties the table; its room stays for the next copy.
+    void clear() { entries_.clear(); }
     void add(const Object* original, Object* copy);
     Object* find(const Object* original) const;
 
