@@ -31,13 +31,13 @@ void GameObject::setActive(bool active) {
 void GameObject::destroy() { scene_->requestDestroy(*this); }
 
 // Recomputes the effective active flags of the subtree; lists the objects
-// whose flag changed, in hierarchy order.
+// whose flag changed, in hierarchy order. Below an object whose flag stays,
+// every flag stays: each is its own active flag and its parent's.
 void GameObject::recomputeActive(bool parentActive, std::vector<GameObject*>& changed) {
     bool now = activeSelf_ && parentActive;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
-        changed.push_back(this);
-    }
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    changed.push_back(this);
     for (Transform* child : transform_->children()) child->gameObject().recomputeActive(now, changed);
 }
 

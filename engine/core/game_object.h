@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
@@ -19,7 +20,9 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // Written over the old name: renaming thousands of objects at a level
+    // start then mostly reuses their names' room.
+    void setName(std::string_view name) { name_.assign(name); }
     Scene& scene() const { return *scene_; }
     Transform& transform() const { return *transform_; }
 

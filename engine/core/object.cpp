@@ -9,16 +9,6 @@
 
 namespace engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
-    static std::vector<Slot> s(1);
-    return s;
-}
-
-std::vector<uint32_t>& ObjectRegistry::freeList() {
-    static std::vector<uint32_t> f;
-    return f;
-}
-
 Handle ObjectRegistry::add(Object* object) {
     auto& s = slots();
     auto& f = freeList();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
+#include "engine/core/object_pool.h"
 
 namespace engine {
 
@@ -30,14 +31,37 @@ public:
         return s.generation == handle.generation ? s.object : nullptr;
     }
     static size_t liveCount();
+    // A number kept in a live object's slot for whoever copies it
+    // (RemapTable); 0 until set. It outlives its user and its object (a
+    // newcomer in the slot finds the old note), so a user checks it.
+    static void setNote(Handle handle, uint32_t note) {
+        if (Slot* s = liveSlot(handle)) s->note = note;
+    }
+    static uint32_t note(Handle handle) {
+        const Slot* s = liveSlot(handle);
+        return s ? s->note : 0;
+    }
 
 private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
+        uint32_t note = 0;  // fills the slot's padding
     };
-    static std::vector<Slot>& slots();
-    static std::vector<uint32_t>& freeList();
+    static Slot* liveSlot(Handle handle) {
+        if (handle.index == 0 || handle.index >= slots().size()) return nullptr;
+        Slot& s = slots()[handle.index];
+        return s.generation == handle.generation ? &s : nullptr;
+    }
+    // Defined here so that resolving a reference is inlined whole.
+    static std::vector<Slot>& slots() {
+        static std::vector<Slot> s(1);
+        return s;
+    }
+    static std::vector<uint32_t>& freeList() {
+        static std::vector<uint32_t> f;
+        return f;
+    }
 };
 
 // Base of everything the scene may destroy.
@@ -48,6 +72,11 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     Handle handle() const { return handle_; }
+
+    // Game objects and components come and go by the thousand at a level
+    // change: their memory comes from per-size free lists (object_pool.h).
+    static void* operator new(std::size_t size) { return detail::allocateObject(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::freeObject(block, size); }
 
 private:
     Handle handle_;

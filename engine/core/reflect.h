@@ -15,16 +15,8 @@ namespace engine {
 
 namespace reflect {
 
-struct FieldCounter {
-    size_t count = 0;
-    template <class T>
-    void operator()(const char*, T&) {
-        ++count;
-    }
-};
-
 struct AddressCollector {
-    std::vector<const void*> addresses;
+    std::vector<const void*>& addresses;
     template <class T>
     void operator()(const char*, T& field) {
         addresses.push_back(&field);
@@ -63,12 +55,14 @@ struct Copier {
 // references into the copy.
 template <class T>
 void copyFields(const T& src, T& dst, const RemapTable& table) {
-    reflect::FieldCounter counter;
-    const_cast<T&>(src).fields(counter);
-    reflect::AddressCollector collector;
-    collector.addresses.reserve(counter.count);
+    // One list of field addresses per type, kept from copy to copy: a level
+    // copy copies thousands of components, and copying a field runs no
+    // copy of its own.
+    static std::vector<const void*> addresses;
+    addresses.clear();
+    reflect::AddressCollector collector{addresses};
     const_cast<T&>(src).fields(collector);
-    reflect::Copier copier{collector.addresses, table};
+    reflect::Copier copier{addresses, table};
     dst.fields(copier);
 }
 

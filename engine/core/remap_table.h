@@ -1,8 +1,12 @@
 // Maps originals to their copies while a subtree is instantiated. References
 // to objects outside the copied subtree are left as they are.
 //
-// A flat table (open addressing, linear probing): a level copy puts tens of
-// thousands of entries in it, and a node-based map would allocate each one.
+// A level copy puts tens of thousands of entries in it. Each original's slot
+// in the object registry notes where its entry is (ObjectRegistry::note), so
+// a look-up reads the slot that resolving the reference has just read and
+// then an entry made close by, instead of probing a table of its own spread
+// over megabytes. A note is only trusted when the entry it leads to is the
+// original's own, so notes left by earlier tables need no clearing.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -12,21 +16,21 @@ namespace engine {
 
 class RemapTable {
 public:
-    // Room for `count` entries before the table grows.
-    void reserve(size_t count);
+    // Empties the table; its room stays for the next copy.
+    void clear() { entries_.clear(); }
     void add(const Object* original, Object* copy);
     Object* find(const Object* original) const;
 
 private:
     struct Entry {
-        const Object* original = nullptr;
+        Handle original;
         Object* copy = nullptr;
     };
-    size_t slotFor(const Object* original) const;
-    void rehash(size_t capacity);
+    // The place of `original`'s entry, or the number of entries when it has
+    // none in this table.
+    size_t placeOf(Handle original) const;
 
-    std::vector<Entry> entries_;  // a power of two in size, at most half full
-    size_t size_ = 0;
+    std::vector<Entry> entries_;  // an original's note is its place here plus one
 };
 
 }  // namespace engine

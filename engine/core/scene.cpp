@@ -90,8 +90,7 @@ void Scene::notifyActive(Component& c, bool active) {
     }
 }
 
-GameObject& Scene::cloneTree(const GameObject& original, Transform* parent, RemapTable& table,
-                             std::vector<std::pair<const Component*, Component*>>& pairs) {
+GameObject& Scene::cloneTree(const GameObject& original, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, original.name());
     GameObject& copy = *owned;
     own(std::move(owned));
@@ -107,48 +106,32 @@ GameObject& Scene::cloneTree(const GameObject& original, Transform* parent, Rema
         parent->children_.push_back(&t);
     }
     t.children_.reserve(ot.children_.size());
-    table.add(&original, &copy);
-    table.add(&ot, &t);
+    // Room for the original's components at once, not grown one by one.
+    copy.components_.reserve(original.components_.size());
+    copies_.add(&original, &copy);
+    copies_.add(&ot, &t);
     for (const auto& c : original.components_) {
         if (c.get() == original.transform_) continue;
         auto clone = c->cloneEmpty();
         clone->enabled_ = c->enabled_;
         Component& added = copy.attach(std::move(clone));
-        table.add(c.get(), &added);
-        pairs.emplace_back(c.get(), &added);
+        copies_.add(c.get(), &added);
+        copiedComponents_.emplace_back(c.get(), &added);
     }
-    for (Transform* child : ot.children_) cloneTree(child->gameObject(), &t, table, pairs);
+    for (Transform* child : ot.children_) cloneTree(child->gameObject(), &t);
     return copy;
 }
 
-namespace {
-// The objects and components of a subtree: one entry each in the remap table.
-size_t subtreeEntries(const GameObject& root) {
-    size_t entries = 0;
-    std::vector<const Transform*> stack{&root.transform()};
-    while (!stack.empty()) {
-        const Transform* t = stack.back();
-        stack.pop_back();
-        entries += 1 + t->gameObject().components().size();
-        stack.insert(stack.end(), t->children().begin(), t->children().end());
-    }
-    return entries;
-}
-}  // namespace
-
 GameObject& Scene::instantiate(const GameObject& original, Transform* requestedParent) {
     Transform* parent = parentFor("Scene.instantiate()", original.name(), requestedParent);
-    size_t entries = subtreeEntries(original);
-    RemapTable table;
-    table.reserve(entries);
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    pairs.reserve(entries);
+    copies_.clear();
+    copiedComponents_.clear();
     bool wasSuppressed = suppressLifecycle_;
     suppressLifecycle_ = true;
-    GameObject& root = cloneTree(original, nullptr, table, pairs);
+    GameObject& root = cloneTree(original, nullptr);
     // Fields are copied once every copy exists, so references inside the
     // subtree can be pointed at their copies.
-    for (auto& [src, dst] : pairs) dst->copyFieldsFrom(*src, table);
+    for (auto& [src, dst] : copiedComponents_) dst->copyFieldsFrom(*src, copies_);
     suppressLifecycle_ = wasSuppressed;
     Transform& rt = *root.transform_;
     if (parent) {
@@ -159,7 +142,9 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* requestedP
         rt.localRotation_ = original.transform_->rotation();
         roots_.push_back(&rt);
     }
-    rt.markDirty();
+    // Every transform of the copy is new, so dirty: no one has seen its world
+    // pose to be told that it moved.
+    ++Transform::anyWorldVersion_;
     hierarchyChanged();
     root.refreshActive(!suppressLifecycle_);
     if (parent != requestedParent) root.destroy();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/game_object.h"
+#include "engine/core/remap_table.h"
 
 namespace engine {
 
@@ -105,13 +106,18 @@ private:
     std::shared_ptr<const FrameLists> frameLists();
     void deleteObject(GameObject& root);
     Transform* parentFor(const char* call, const std::string& name, Transform* parent);
-    GameObject& cloneTree(const GameObject& original, Transform* parent, RemapTable& table,
-                          std::vector<std::pair<const Component*, Component*>>& pairs);
+    GameObject& cloneTree(const GameObject& original, Transform* parent);
 
     static inline Scene* current_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<System*> systems_;
+    // What instantiate copies: originals to copies, and each copied
+    // component with its original. Kept from copy to copy with their room
+    // (a level copy fills tens of thousands of entries); no game code runs
+    // while they are filled and read, so no copy starts inside another.
+    RemapTable copies_;
+    std::vector<std::pair<const Component*, Component*>> copiedComponents_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -1,8 +1,7 @@
 #include "src/game/board_contents.h"
 #include <typeinfo>
-#include <utility>
-#include <vector>
 #include "engine/core/scene.h"
+#include "engine/core/type_table.h"
 #include "src/paths/updateable.h"
 #include "src/targets/bomb.h"
 #include "src/targets/bonus.h"
@@ -18,17 +17,16 @@ enum Kind : unsigned { IsBomb = 1, IsBonus = 2, IsUpdateable = 4 };
 class KindsByType {
 public:
     unsigned of(engine::Component& c) {
-        const std::type_info* type = &typeid(c);
-        for (const auto& [known, kinds] : known_)
-            if (known == type) return kinds;
+        const std::type_info& type = typeid(c);
+        if (const unsigned* kinds = known_.find(type)) return *kinds;
         unsigned kinds = (dynamic_cast<Bomb*>(&c) ? IsBomb : 0u) | (dynamic_cast<Bonus*>(&c) ? IsBonus : 0u) |
                          (dynamic_cast<Updateable*>(&c) ? IsUpdateable : 0u);
-        known_.emplace_back(type, kinds);
+        known_.put(type, kinds);
         return kinds;
     }
 
 private:
-    std::vector<std::pair<const std::type_info*, unsigned>> known_;
+    engine::TypeTable<unsigned> known_;
 };
 
 void collect(const engine::GameObject& object, const engine::GameObject* leaving, bool inLeaving, KindsByType& kinds,

@@ -29,8 +29,11 @@ void assign(Ball& ball, const engine::MaterialPtr& m) {
     if (auto* r = ball.meshRenderer.get()) r->setSharedMaterial(m);
 }
 
-std::string ballName(const std::string& owner, int i, const std::string& colour) {
-    return "Ball_" + owner + "_" + std::to_string(i) + "_" + colour;
+// Names a ball Ball_<owner>_<i>_<colour>, the name made in `buffer`, which
+// is reused from ball to ball.
+void nameBall(Ball& ball, std::string& buffer, const std::string& owner, int i, const std::string& colour) {
+    buffer.assign("Ball_").append(owner).append("_").append(std::to_string(i)).append("_").append(colour);
+    ball.gameObject().setName(buffer);
 }
 
 // The three colouring rules of a figure. `own` marks every ball as an own
@@ -45,24 +48,25 @@ struct FigureColouring {
 void colourFigure(Game& game, engine::GameObject& figure, const FigureColouring& rule) {
     auto balls = figure.getComponentsInChildren<Ball>(true);
     const std::string& owner = figure.name();
+    std::string name;
     if (rule.isMonoColor) {
         engine::MaterialPtr m = game.getRandomMaterial();
         for (Ball* b : balls) {
-            if (rule.renameMono) b->gameObject().setName(ballName(owner, 0, m ? m->name : ""));
+            if (rule.renameMono) nameBall(*b, name, owner, 0, m ? m->name : "");
             assign(*b, m);
             if (rule.own) b->isOryginal = true;
         }
     } else if (rule.isCustomColor) {
         int i = 0;
         for (Ball* b : balls) {
-            b->gameObject().setName(ballName(owner, i++, materialName(*b)));
+            nameBall(*b, name, owner, i++, materialName(*b));
             if (rule.own) b->isOryginal = true;
         }
     } else {
         engine::MaterialPtr m = game.getRandomMaterial();
         int count = 0, i = 0;
         for (Ball* b : balls) {
-            b->gameObject().setName(ballName(owner, i++, m ? m->name : ""));
+            nameBall(*b, name, owner, i++, m ? m->name : "");
             assign(*b, m);
             if (rule.own) b->isOryginal = true;
             if (++count >= rule.colorsInGroup) {

@@ -200,6 +200,35 @@ TEST_F(CoreTest, InstantiateRemapsReferencesInsideTheCopyOnly) {
     EXPECT_EQ(copy.transform().parent(), nullptr);
 }
 
+// The scene reuses its table of copies: a second copy, of another template
+// or the same, touches nothing of the first and points into itself.
+TEST_F(CoreTest, LaterCopiesLeaveEarlierCopiesAsTheyAre) {
+    auto& big = scene.createGameObject("big", &scene.templateRoot());
+    auto& part = scene.createGameObject("part", &big.transform());
+    auto& bigTop = big.addComponent<Recorder>();
+    bigTop.tag = "big";
+    bigTop.link = Ref<GameObject>(part);
+    part.addComponent<Recorder>().tag = "part";
+    auto& small = scene.createGameObject("small", &scene.templateRoot());
+    auto& smallTop = small.addComponent<Recorder>();
+    smallTop.tag = "small";
+    smallTop.link = Ref<GameObject>(small);
+
+    auto& first = scene.instantiate(big);
+    auto* firstTop = first.getComponent<Recorder>();
+    firstTop->tag = "changed";
+    auto* firstPart = first.transform().child(0)->gameObject().getComponent<Recorder>();
+    firstPart->tag = "changed too";
+    auto& second = scene.instantiate(small);
+    auto& third = scene.instantiate(big);
+    EXPECT_EQ(firstTop->tag, "changed");
+    EXPECT_EQ(firstPart->tag, "changed too");
+    EXPECT_EQ(firstTop->link.get(), &first.transform().child(0)->gameObject());
+    EXPECT_EQ(second.getComponent<Recorder>()->link.get(), &second);
+    EXPECT_EQ(third.getComponent<Recorder>()->tag, "big");
+    EXPECT_EQ(third.getComponent<Recorder>()->link.get(), &third.transform().child(0)->gameObject());
+}
+
 TEST_F(CoreTest, ComponentLookupsHonourActivityAndOrder) {
     auto& root = scene.createGameObject("root");
     auto& a = scene.createGameObject("a", &root.transform());
