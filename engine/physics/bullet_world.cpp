@@ -92,30 +92,36 @@ BulletWorld::~BulletWorld() {
     flushLeaving();
 }
 
+ColliderRecord* BulletWorld::recordOf(const Collider& collider) const {
+    return collider.worldEntry_.world == serial_ ? collider.worldEntry_.record : nullptr;
+}
+
+RigidbodyRecord* BulletWorld::recordOf(const Rigidbody& rigidbody) const {
+    return rigidbody.worldEntry_.world == serial_ ? rigidbody.worldEntry_.record : nullptr;
+}
+
 void BulletWorld::add(Collider& collider) {
-    if (colliderLookup_.contains(&collider)) return;
+    if (recordOf(collider)) return;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     record->transform = &collider.transform();
     record->slot = colliders_.size();
     for (const auto& component : collider.gameObject().components()) {
         auto* rigidbody = componentAs<Rigidbody>(component.get());
-        if (!rigidbody) continue;
-        auto found = bodyLookup_.find(rigidbody);
-        if (found == bodyLookup_.end()) continue;
-        record->body = found->second;
-        found->second->colliders.push_back(record.get());
+        RigidbodyRecord* body = rigidbody ? recordOf(*rigidbody) : nullptr;
+        if (!body) continue;
+        record->body = body;
+        body->colliders.push_back(record.get());
         break;
     }
-    colliderLookup_[&collider] = record.get();
+    collider.worldEntry_ = {serial_, record.get()};
     colliders_.push_back(std::move(record));
     pendingBuilds_ = true;
 }
 
 void BulletWorld::remove(Collider& collider) {
-    auto found = colliderLookup_.find(&collider);
-    if (found == colliderLookup_.end()) return;
-    ColliderRecord* record = found->second;
+    ColliderRecord* record = recordOf(collider);
+    if (!record) return;
     retire(*record);
     if (RigidbodyRecord* body = record->body) {
         auto& list = body->colliders;
@@ -123,13 +129,12 @@ void BulletWorld::remove(Collider& collider) {
         list.erase(std::find(list.begin(), list.end(), record));
         if (carried && !list.empty()) markStale(*list.front());
     }
-    colliderLookup_.erase(found);
+    collider.worldEntry_ = {};
     eraseSlot(colliders_, record->slot);
 }
 
 void BulletWorld::rebuild(const Collider& collider) {
-    auto found = colliderLookup_.find(&collider);
-    if (found != colliderLookup_.end()) markStale(*found->second);
+    if (ColliderRecord* record = recordOf(collider)) markStale(*record);
 }
 
 void BulletWorld::setLayersCollide(int a, int b, bool collide) {
@@ -150,7 +155,7 @@ bool BulletWorld::layersCollide(int a, int b) const {
 }
 
 void BulletWorld::add(Rigidbody& rigidbody) {
-    if (bodyLookup_.contains(&rigidbody)) return;
+    if (recordOf(rigidbody)) return;
     auto record = std::make_unique<RigidbodyRecord>();
     record->rigidbody = &rigidbody;
     record->seenSettings = rigidbody.settingsVersion();
@@ -158,35 +163,34 @@ void BulletWorld::add(Rigidbody& rigidbody) {
     for (const auto& component : rigidbody.gameObject().components()) {
         auto* collider = componentAs<Collider>(component.get());
         if (!collider) continue;
-        auto found = colliderLookup_.find(collider);
-        if (found == colliderLookup_.end() || found->second->body) continue;
-        found->second->body = record.get();
-        markStale(*found->second);
-        record->colliders.push_back(found->second);
+        ColliderRecord* colliderRecord = recordOf(*collider);
+        if (!colliderRecord || colliderRecord->body) continue;
+        colliderRecord->body = record.get();
+        markStale(*colliderRecord);
+        record->colliders.push_back(colliderRecord);
     }
-    bodyLookup_[&rigidbody] = record.get();
+    rigidbody.worldEntry_ = {serial_, record.get()};
     bodies_.push_back(std::move(record));
     // Requests made while the body was out of the world still count.
     changed(rigidbody);
 }
 
 void BulletWorld::changed(Rigidbody& rigidbody) {
-    auto found = bodyLookup_.find(&rigidbody);
-    if (found == bodyLookup_.end() || found->second->queued) return;
-    found->second->queued = true;
-    changedBodies_.push_back(found->second);
+    RigidbodyRecord* record = recordOf(rigidbody);
+    if (!record || record->queued) return;
+    record->queued = true;
+    changedBodies_.push_back(record);
 }
 
 void BulletWorld::remove(Rigidbody& rigidbody) {
-    auto found = bodyLookup_.find(&rigidbody);
-    if (found == bodyLookup_.end()) return;
-    RigidbodyRecord* record = found->second;
+    RigidbodyRecord* record = recordOf(rigidbody);
+    if (!record) return;
     for (ColliderRecord* collider : record->colliders) {
         collider->body = nullptr;
         markStale(*collider);
     }
     if (record->queued) changedBodies_.erase(std::find(changedBodies_.begin(), changedBodies_.end(), record));
-    bodyLookup_.erase(found);
+    rigidbody.worldEntry_ = {};
     eraseSlot(bodies_, record->slot);
 }
 
@@ -417,8 +421,8 @@ void BulletWorld::step(float dt) {
 
 bool BulletWorld::takesPart(const Collider* collider) const {
     if (!collider) return false;
-    auto found = colliderLookup_.find(collider);
-    return found != colliderLookup_.end() && found->second->object && !doomed(*collider);
+    const ColliderRecord* record = recordOf(*collider);
+    return record && record->object && !doomed(*collider);
 }
 
 // Nearest pair first (the deepest overlap was most likely met first), ties
@@ -434,14 +438,16 @@ void BulletWorld::orderContacts() {
     std::vector<Keyed> keyed;
     keyed.reserve(delivering_.size());
     for (TriggerContact& contact : delivering_) {
-        auto a = colliderLookup_.find(contact.first.get()), b = colliderLookup_.find(contact.second.get());
+        const Collider* first = contact.first.get();
+        const Collider* second = contact.second.get();
+        const ColliderRecord* a = first ? recordOf(*first) : nullptr;
+        const ColliderRecord* b = second ? recordOf(*second) : nullptr;
         Keyed k{BT_LARGE_FLOAT, 0, 0, contact};
-        if (a != colliderLookup_.end() && b != colliderLookup_.end() && a->second->object && b->second->object) {
-            k.distance2 = (a->second->object->getWorldTransform().getOrigin() -
-                           b->second->object->getWorldTransform().getOrigin())
-                              .length2();
-            k.low = std::min(a->second->slot, b->second->slot);
-            k.high = std::max(a->second->slot, b->second->slot);
+        if (a && b && a->object && b->object) {
+            k.distance2 =
+                (a->object->getWorldTransform().getOrigin() - b->object->getWorldTransform().getOrigin()).length2();
+            k.low = std::min(a->slot, b->slot);
+            k.high = std::max(a->slot, b->slot);
         }
         keyed.push_back(k);
     }
@@ -512,7 +518,7 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistanc
     placed.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto* collider = static_cast<Collider*>(rayHits_.m_collisionObjects[i]->getUserPointer());
-        Placed entry{colliderLookup_.at(collider)->slot, {}};
+        Placed entry{recordOf(*collider)->slot, {}};
         entry.hit.collider = collider;
         entry.hit.point = fromBullet(rayHits_.m_hitPointWorld[i]);
         entry.hit.normal = fromBullet(rayHits_.m_hitNormalWorld[i]);

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 #include "engine/physics/bulk_removal.h"
 #include "engine/physics/inserting_world.h"
@@ -101,6 +100,9 @@ private:
     void tellListeners(const Ref<Collider>& self, const Ref<Collider>& other);
     bool takesPart(const Collider* collider) const;
     BodyKind kindOf(const ColliderRecord& record) const;
+    // This world's record of the component, if it holds it.
+    ColliderRecord* recordOf(const Collider& collider) const;
+    RigidbodyRecord* recordOf(const Rigidbody& rigidbody) const;
     int nextStep() const { return step_ + 1; }
 
     btDefaultCollisionConfiguration configuration_;
@@ -112,9 +114,7 @@ private:
     InsertingWorld world_;
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-    std::unordered_map<const Collider*, ColliderRecord*> colliderLookup_;
     std::vector<std::unique_ptr<RigidbodyRecord>> bodies_;
-    std::unordered_map<const Rigidbody*, RigidbodyRecord*> bodyLookup_;
     std::vector<ColliderRecord*> dynamic_;
     std::vector<RigidbodyRecord*> changedBodies_;
     // Whether a record waits for a build, and Transform::anyWorldVersion() at
@@ -134,6 +134,8 @@ private:
     std::vector<Ref<Component>> listeners_;
     btCollisionWorld::AllHitsRayResultCallback rayHits_{btVector3(0, 0, 0), btVector3(0, 0, 0)};
     int step_ = 0;
+    static inline uint64_t lastSerial_ = 0;
+    const uint64_t serial_ = ++lastSerial_;
 };
 
 }  // namespace engine::detail

@@ -10,10 +10,15 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
+#include "engine/physics/world_entry.h"
 
 namespace engine {
 
 class Collider;
+namespace detail {
+struct ColliderRecord;
+class BulletWorld;
+}  // namespace detail
 
 // Implemented by components that want trigger-enter events of the colliders
 // on their own object.
@@ -47,7 +52,9 @@ public:
     void onDestroy() override;
 
 private:
+    friend class detail::BulletWorld;
     unsigned shapeVersion_ = 0;
+    detail::WorldEntry<detail::ColliderRecord> worldEntry_;
 };
 
 class SphereCollider : public Collider {

@@ -10,8 +10,14 @@
 #include <optional>
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
+#include "engine/physics/world_entry.h"
 
 namespace engine {
+
+namespace detail {
+struct RigidbodyRecord;
+class BulletWorld;
+}  // namespace detail
 
 enum class RigidbodyConstraints { None, FreezeRotation, FreezeAll };
 
@@ -59,10 +65,12 @@ private:
     // many bodies nobody touched.
     void tellWorld();
 
+    friend class detail::BulletWorld;
     Vec3 velocity_;
     bool velocityDirty_ = false;
     std::optional<Vec3> pendingMove_;
     unsigned settingsVersion_ = 0;
+    detail::WorldEntry<detail::RigidbodyRecord> worldEntry_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 #include "engine/core/log.h"
@@ -177,6 +178,33 @@ TEST_F(Raycasts, SizesFollowTheWorldScale) {
     hits = cast({{0, 0, 0}, {0, 0, 1}}, 20);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+}
+
+// A collider keeps a note of the world that holds it; a later world, even
+// one made in the same place in memory, must not take that note for its own.
+TEST(PhysicsWorlds, ColliderOfAWorldSinceGoneJoinsTheNextOne) {
+    Time::reset();
+    Scene scene;
+    std::optional<PhysicsWorld> world(std::in_place);
+    scene.addSystem(*world);
+    GameObject& target = scene.createGameObject("target");
+    target.transform().setPosition({0, 0, 5});
+    target.addComponent<Rigidbody>().isKinematic = true;
+    target.addComponent<SphereCollider>();
+    ASSERT_EQ(Physics::raycastAll({{0, 0, 0}, {0, 0, 1}}, 20).size(), 1u);
+
+    scene.removeSystem(*world);
+    world.reset();
+    world.emplace();
+    scene.addSystem(*world);
+    target.setActive(false);
+    target.setActive(true);
+    auto hits = Physics::raycastAll({{0, 0, 0}, {0, 0, 1}}, 20);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider.get(), target.getComponent<SphereCollider>());
+    target.setActive(false);
+    EXPECT_TRUE(Physics::raycastAll({{0, 0, 0}, {0, 0, 1}}, 20).empty());
+    scene.removeSystem(*world);
 }
 
 }  // namespace
