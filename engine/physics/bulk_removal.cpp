@@ -1,4 +1,5 @@
 #include "engine/physics/bulk_removal.h"
+#include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <set>
 #include <unordered_map>
@@ -19,23 +20,33 @@ namespace {
 // to date while removals move the last pair into each gap.
 class LeavingPairs {
 public:
+    // Only leaving proxies that have pairs get an entry: most leave alone.
     LeavingPairs(btOverlappingPairCache& cache, const std::vector<btRigidBody*>& bodies) : cache_(cache) {
+        std::vector<btBroadphaseProxy*> leaving;
+        leaving.reserve(bodies.size());
         for (btRigidBody* body : bodies)
-            if (btBroadphaseProxy* proxy = body->getBroadphaseHandle()) places_[proxy];
+            if (btBroadphaseProxy* proxy = body->getBroadphaseHandle()) leaving.push_back(proxy);
+        std::sort(leaving.begin(), leaving.end());
         const btBroadphasePairArray& array = cache_.getOverlappingPairArray();
-        for (int i = 0; i < array.size(); ++i) note(array[i], i, true);
+        for (int i = 0; i < array.size(); ++i)
+            for (btBroadphaseProxy* proxy : {array[i].m_pProxy0, array[i].m_pProxy1})
+                if (std::binary_search(leaving.begin(), leaving.end(), proxy)) places_[proxy].insert(i);
     }
 
     // Bullet's cleanProxyFromPairs: the pairs' algorithms go, in array order.
     void clean(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+        auto found = places_.find(proxy);
+        if (found == places_.end()) return;
         btBroadphasePairArray& array = cache_.getOverlappingPairArray();
-        for (int i : places_[proxy]) cache_.cleanOverlappingPair(array[i], dispatcher);
+        for (int i : found->second) cache_.cleanOverlappingPair(array[i], dispatcher);
     }
 
     // Bullet's removeOverlappingPairsContainingProxy: a scan in array order
     // in which each removal moves the last pair into the gap, looked at next.
     void remove(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-        std::set<int>& own = places_[proxy];
+        auto found = places_.find(proxy);
+        if (found == places_.end()) return;
+        std::set<int>& own = found->second;
         btBroadphasePairArray& array = cache_.getOverlappingPairArray();
         while (!own.empty()) {
             int i = *own.begin();

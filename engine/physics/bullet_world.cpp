@@ -430,19 +430,14 @@ bool BulletWorld::takesPart(const Collider* collider) const {
 // pair cache's history: what the pairing table keeps out of the cache
 // changes nothing for the pairs it lets in.
 void BulletWorld::orderContacts() {
-    struct Keyed {
-        btScalar distance2;
-        size_t low, high;
-        TriggerContact contact;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(delivering_.size());
+    std::vector<KeyedContact>& keyed = ordering_;
+    keyed.clear();
     for (TriggerContact& contact : delivering_) {
         const Collider* first = contact.first.get();
         const Collider* second = contact.second.get();
         const ColliderRecord* a = first ? recordOf(*first) : nullptr;
         const ColliderRecord* b = second ? recordOf(*second) : nullptr;
-        Keyed k{BT_LARGE_FLOAT, 0, 0, contact};
+        KeyedContact k{BT_LARGE_FLOAT, 0, 0, keyed.size(), contact};
         if (a && b && a->object && b->object) {
             k.distance2 =
                 (a->object->getWorldTransform().getOrigin() - b->object->getWorldTransform().getOrigin()).length2();
@@ -451,8 +446,10 @@ void BulletWorld::orderContacts() {
         }
         keyed.push_back(k);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
-        return std::tie(x.distance2, x.low, x.high) < std::tie(y.distance2, y.low, y.high);
+    // The place in the step's list breaks the remaining ties, so the sort
+    // needs no buffer of its own.
+    std::sort(keyed.begin(), keyed.end(), [](const KeyedContact& x, const KeyedContact& y) {
+        return std::tie(x.distance2, x.low, x.high, x.place) < std::tie(y.distance2, y.low, y.high, y.place);
     });
     for (size_t i = 0; i < keyed.size(); ++i) delivering_[i] = keyed[i].contact;
 }

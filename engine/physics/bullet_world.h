@@ -131,6 +131,13 @@ private:
     std::vector<btRigidBody*> leavingBodies_;
 
     std::vector<TriggerContact> delivering_;
+    struct KeyedContact {
+        btScalar distance2;
+        size_t low, high;
+        size_t place;  // in delivering_
+        TriggerContact contact;
+    };
+    std::vector<KeyedContact> ordering_;  // kept from step to step with its room
     std::vector<Ref<Component>> listeners_;
     btCollisionWorld::AllHitsRayResultCallback rayHits_{btVector3(0, 0, 0), btVector3(0, 0, 0)};
     int step_ = 0;
