@@ -26,9 +26,8 @@ public:
     static Handle add(Object* object);
     static void remove(Handle handle);
     static Object* resolve(Handle handle) {
-        if (handle.index == 0 || handle.index >= slots().size()) return nullptr;
-        const Slot& s = slots()[handle.index];
-        return s.generation == handle.generation ? s.object : nullptr;
+        const Slot* s = liveSlot(handle);
+        return s ? s->object : nullptr;
     }
     static size_t liveCount();
     // A number kept in a live object's slot for whoever copies it

@@ -92,13 +92,9 @@ BulletWorld::~BulletWorld() {
     flushLeaving();
 }
 
-ColliderRecord* BulletWorld::recordOf(const Collider& collider) const {
-    return collider.worldEntry_.world == serial_ ? collider.worldEntry_.record : nullptr;
-}
+ColliderRecord* BulletWorld::recordOf(const Collider& collider) const { return collider.worldEntry_.in(serial_); }
 
-RigidbodyRecord* BulletWorld::recordOf(const Rigidbody& rigidbody) const {
-    return rigidbody.worldEntry_.world == serial_ ? rigidbody.worldEntry_.record : nullptr;
-}
+RigidbodyRecord* BulletWorld::recordOf(const Rigidbody& rigidbody) const { return rigidbody.worldEntry_.in(serial_); }
 
 void BulletWorld::add(Collider& collider) {
     if (recordOf(collider)) return;
@@ -503,29 +499,23 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistanc
     rayHits_.m_hitFractions.resize(0);
     world_.rayTest(rayHits_.m_rayFromWorld, rayHits_.m_rayToWorld, rayHits_);
 
+    std::vector<RaycastHit> hits;
+    int count = rayHits_.m_collisionObjects.size();
+    hits.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        RaycastHit hit;
+        hit.collider = static_cast<Collider*>(rayHits_.m_collisionObjects[i]->getUserPointer());
+        hit.point = fromBullet(rayHits_.m_hitPointWorld[i]);
+        hit.normal = fromBullet(rayHits_.m_hitNormalWorld[i]);
+        hit.distance = rayHits_.m_hitFractions[i] * length;
+        hits.push_back(hit);
+    }
     // Bullet reports hits in the order it walks its tree, whose shape hangs
     // on the history of insertions and moves; the colliders' places in the
     // list give an order that does not.
-    struct Placed {
-        size_t slot;
-        RaycastHit hit;
-    };
-    std::vector<Placed> placed;
-    int count = rayHits_.m_collisionObjects.size();
-    placed.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        auto* collider = static_cast<Collider*>(rayHits_.m_collisionObjects[i]->getUserPointer());
-        Placed entry{recordOf(*collider)->slot, {}};
-        entry.hit.collider = collider;
-        entry.hit.point = fromBullet(rayHits_.m_hitPointWorld[i]);
-        entry.hit.normal = fromBullet(rayHits_.m_hitNormalWorld[i]);
-        entry.hit.distance = rayHits_.m_hitFractions[i] * length;
-        placed.push_back(entry);
-    }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.slot < b.slot; });
-    std::vector<RaycastHit> hits;
-    hits.reserve(placed.size());
-    for (const Placed& entry : placed) hits.push_back(entry.hit);
+    std::sort(hits.begin(), hits.end(), [this](const RaycastHit& a, const RaycastHit& b) {
+        return recordOf(*a.collider)->slot < recordOf(*b.collider)->slot;
+    });
     return hits;
 }
 

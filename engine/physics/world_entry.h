@@ -12,6 +12,8 @@ template <class Record>
 struct WorldEntry {
     uint64_t world = 0;  // serial of the holding world; 0 for none
     Record* record = nullptr;
+    // The record if the world with serial `serial` holds the component.
+    Record* in(uint64_t serial) const { return world == serial ? record : nullptr; }
 };
 
 }  // namespace engine::detail
