@@ -68,6 +68,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Animator>("Animator");
     r.add<AudioSource>("AudioSource");
     r.add<RectTransform>("RectTransform");
+    r.add<LandscapeRect>("LandscapeRect");
     r.add<Image>("Image");
     r.add<Text>("Text");
     r.add<CanvasGroup>("CanvasGroup");
