@@ -797,7 +797,7 @@ def main_scene():
     hud = ui("HUD", rect((0, 0), (1, 1)), [comp("Canvas", sortingOrder=0, scaleByShortSide=True)], [
         ui("InputSurface", rect((0, 0), (1, 1)), [comp("Image", color=[0, 0, 0, 0]), comp("DragArea")]),
         ui("ProgressBar", rect((0.5, 1), (0.5, 1), (0, -150), (700, 56)), [
-            landscape((0.5, 1), (0.5, 1), (0, -70), (700, 56)),
+            landscape((0.5, 1), (0.5, 1), (0, -62), (700, 56)),
             comp("Image", sprite="textures/ui/bar_back", type="Sliced", color=[0, 0, 0, 0.35], raycastTarget=False),
             comp("WavesProgressBar", "progress", bar="#barFill", barMaxWidth=700, startLevelText="#levelFrom",
                  endLevelText="#levelTo")], [
