@@ -73,7 +73,7 @@ void AudioSystem::afterUpdate(float) {
     wasEnabled_ = AudioSettings::soundEnabled;
     // A destroyed source takes its loop with it.
     std::erase_if(loops_, [this](const Loop& l) {
-        if (l.source.get()) return false;
+        if (l.source) return false;
         backend_.stopLoop(l.clip);
         return true;
     });

@@ -109,7 +109,7 @@ void SdlMixerBackend::play(const SoundClipPtr& clip, float gain, float pan) {
 }
 
 void SdlMixerBackend::startLoop(const SoundClipPtr& clip, float gain) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0 || loopChannels_.count(clip.get())) return;
+    if (!clip || clip->samples.empty() || clip->sampleRate <= 0 || loopChannels_.contains(clip.get())) return;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return;
     for (int channel = 0; channel < kLoopChannels; ++channel) {
