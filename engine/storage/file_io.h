@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// Reads all of `file` into `bytes`.
+// Reads all of `file` into `bytes`; anything but a regular file (a folder, a
+// FIFO, a device) is refused without waiting on it.
 std::string readFile(const std::filesystem::path& file, std::string& bytes);
 
 // Replaces `file` so that a crash at any moment leaves either the old or the
@@ -22,7 +23,11 @@ std::string replaceFileDurably(const std::filesystem::path& file, std::string_vi
 // (it holds the folder's lock): another's save in progress would go too.
 void removeLeftoverTemporaries(const std::filesystem::path& file);
 
-// Appends `bytes` to `file` (created if missing) in one write.
-std::string appendToFile(const std::filesystem::path& file, std::string_view bytes);
+// Appends `lines`, whole lines each ending in '\n', to the regular file
+// `file` (created if missing), so that each line of it stays whole: an
+// append that cannot finish (a full disk) is cut off again, and after a line
+// that an earlier writer left without its end (killed mid-write) the new
+// lines start on a line of their own.
+std::string appendLines(const std::filesystem::path& file, std::string_view lines);
 
 }  // namespace engine

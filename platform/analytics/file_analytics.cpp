@@ -39,7 +39,7 @@ void FileAnalytics::send(const AnalyticsEvent& event) {
     // Text that is not UTF-8 is written with replacement characters rather
     // than losing the event.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    std::string problem = engine::appendToFile(file_, text);
+    std::string problem = engine::appendLines(file_, text);
     if (!problem.empty())
         engine::Log::warning(std::string("Analytics event ") + eventName(event.kind) + " not written: " + problem);
 }
