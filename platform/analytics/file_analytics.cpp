@@ -30,10 +30,11 @@ std::string utcTimestamp(std::chrono::system_clock::time_point when) {
 
 }  // namespace
 
-FileAnalytics::FileAnalytics(const std::filesystem::path& dataDir, Clock clock)
-    : file_(dataDir / FILE_NAME), clock_(std::move(clock)) {}
+FileAnalytics::FileAnalytics(const std::filesystem::path& dataDir, Clock clock, engine::FolderLock* lock)
+    : file_(dataDir / FILE_NAME), clock_(std::move(clock)), lock_(lock) {}
 
 void FileAnalytics::send(const AnalyticsEvent& event) {
+    if (lock_ && !lock_->stillOurs()) return;
     nlohmann::ordered_json line = toJson(event);
     line["timestamp"] = utcTimestamp(clock_());
     // Text that is not UTF-8 is written with replacement characters rather

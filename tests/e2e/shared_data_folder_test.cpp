@@ -83,6 +83,37 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     EXPECT_EQ(readFile(data / "store.txt"), "popshot-int-store 1\nfake_level_index=" + std::to_string(last) + "\n");
 }
 
+// Once its lock file is gone, the folder may be another game's: the first
+// game says so once and writes nothing more, whatever it plays.
+TEST(SharedDataFolder, AGameWhoseLockFileWasTakenAwayStopsWritingAndSaysSo) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    const std::filesystem::path firstTrace = dir.path() / "first.jsonl";
+    PopshotProcess first({"--headless", "--bot", "--levels", "3", "--seed", "1", "--data-dir", data.string(), "--trace",
+                          firstTrace.string()});
+    ASSERT_TRUE(waitForEvent(firstTrace, "store_write", std::chrono::seconds(300)));
+    first.pause();
+    std::filesystem::remove(data / "lock");
+    RunResult second = runPopshot({"--headless", "--bot", "--levels", "1", "--seed", "2", "--data-dir", data.string()});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.err, "") << "the second game found the folder free";
+    const std::string store = readFile(data / "store.txt"), analytics = readFile(data / "analytics.jsonl");
+
+    first.resume();
+    RunResult firstResult = first.wait();
+    EXPECT_EQ(firstResult.status, 0) << firstResult.err;
+    const std::string warning = "the lock on data folder " + data.string() + " is lost (" + (data / "lock").string() +
+                                " was removed or replaced); nothing more is written there";
+    EXPECT_EQ(lines(firstResult.err), std::vector<std::string>{"warning: " + warning});
+    std::vector<json> warnings;
+    for (const json& e : named(readTrace(firstTrace), "log"))
+        if (e["level"] == "warning") warnings.push_back(e);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings.front()["text"], warning);
+    EXPECT_EQ(readFile(data / "store.txt"), store);
+    EXPECT_EQ(readFile(data / "analytics.jsonl"), analytics);
+}
+
 // Without the lock no game can be sure it is alone, so none writes.
 TEST(SharedDataFolder, AFolderThatCannotBeLockedIsOnlyRead) {
     TempDir dir;

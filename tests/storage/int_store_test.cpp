@@ -1,6 +1,7 @@
 #include "engine/storage/int_store.h"
 #include <climits>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -112,6 +113,79 @@ TEST_F(IntStoreTest, FailedFlushWarnsAndTriesAgainLater) {
     EXPECT_EQ(heard, std::vector<std::string>{"level"});
     EXPECT_EQ(IntStore(missing, PROGRAM).get("level", 0), 4);
 }
+
+// Saving in the background: the frame hands its values over and goes on.
+TEST_F(IntStoreTest, InTheBackgroundTheListenerHearsAtHandOverAndTheNewestValuesReachTheDisk) {
+    IntStore store(file, PROGRAM, IntStore::Access::ReadWrite, {FileSaver::Writes::InBackground});
+    std::vector<std::pair<std::string, int32_t>> heard;
+    store.setWriteListener([&](const std::string& key, int32_t value) { heard.emplace_back(key, value); });
+    for (int32_t level = 1; level <= 50; ++level) {
+        store.set("level", level);
+        ASSERT_TRUE(store.flush());
+        ASSERT_EQ(heard.size(), static_cast<size_t>(level));
+        EXPECT_EQ(heard.back(), std::make_pair(std::string("level"), level));
+    }
+    store.finish();
+    EXPECT_EQ(readText(file), "sample-int-store 1\nlevel=50\n");
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(IntStoreTest, InTheBackgroundAFailedWriteIsReportedLaterAndWrittenAgain) {
+    std::filesystem::path missing = dir.path() / "not-yet" / "values.txt";
+    IntStore store(missing, PROGRAM, IntStore::Access::ReadWrite, {FileSaver::Writes::InBackground});
+    store.set("level", 4);
+    EXPECT_TRUE(store.flush());
+    store.finish();
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning, "Saved values " + missing.string() + " not saved: open"), 1);
+
+    std::filesystem::create_directory(missing.parent_path());
+    EXPECT_TRUE(store.flush()) << "nothing changed, but the disk is behind";
+    store.finish();
+    EXPECT_EQ(IntStore(missing, PROGRAM).get("level", 0), 4);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
+struct LockLossCase {
+    const char* name;
+    FileSaver::Writes writes;
+    bool replaced;  // another lock file in its place, or none
+};
+
+class LockLossTest : public IntStoreTest, public ::testing::WithParamInterface<LockLossCase> {};
+
+TEST_P(LockLossTest, AStoreWhoseLockFileIsGoneStopsWritingAndTheLockSaysSoOnce) {
+    const LockLossCase& c = GetParam();
+    FolderLock lock(dir.path());
+    ASSERT_TRUE(lock.held());
+    IntStore store(file, PROGRAM, IntStore::Access::ReadWrite, {c.writes, &lock});
+    store.set("level", 1);
+    ASSERT_TRUE(store.flush());
+    store.finish();
+    std::filesystem::remove(dir.path() / FolderLock::FILE_NAME);
+    std::optional<FolderLock> other;
+    if (c.replaced) {
+        other.emplace(dir.path());
+        ASSERT_TRUE(other->held()) << "the folder looks free to another game";
+    }
+    for (int32_t level = 2; level <= 4; ++level) {
+        store.set("level", level);
+        EXPECT_FALSE(store.flush());
+    }
+    store.finish();
+    EXPECT_EQ(readText(file), "sample-int-store 1\nlevel=1\n");
+    ASSERT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.entries().front().text, "the lock on data folder " + dir.path().string() + " is lost (" +
+                                              (dir.path() / FolderLock::FILE_NAME).string() +
+                                              " was removed or replaced); nothing more is written there");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockLossTest,
+                         ::testing::Values(LockLossCase{"Removed", FileSaver::Writes::Now, false},
+                                           LockLossCase{"Replaced", FileSaver::Writes::Now, true},
+                                           LockLossCase{"ReplacedInTheBackground", FileSaver::Writes::InBackground,
+                                                        true}),
+                         test_support::CaseName());
 
 struct DamagedCase {
     const char* name;
