@@ -138,7 +138,8 @@ std::string readFile(const std::filesystem::path& file, std::string& bytes) {
     return {};
 }
 
-std::string replaceFileDurably(const std::filesystem::path& file, std::string_view bytes) {
+std::string replaceFileDurably(const std::filesystem::path& file, std::string_view bytes,
+                               const std::function<std::string()>& beforeRename) {
     std::filesystem::path temporary;
     int fd = createTemporary(file, temporary);
     if (fd < 0) return failure("open", temporary);
@@ -146,6 +147,7 @@ std::string replaceFileDurably(const std::filesystem::path& file, std::string_vi
     if (error.empty() && ::fsync(fd) != 0) error = failure("fsync", temporary);
     std::string closeError = closeChecked(fd, temporary);
     if (error.empty()) error = closeError;
+    if (error.empty() && beforeRename) error = beforeRename();
     if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) error = failure("rename", temporary);
     if (!error.empty()) {
         ::unlink(temporary.c_str());

@@ -3,6 +3,7 @@
 // with what went wrong ("fsync /path/store.txt.tmp-812-0: No space left on device").
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,10 @@ std::string readFile(const std::filesystem::path& file, std::string& bytes);
 // Replaces `file` so that a crash at any moment leaves either the old or the
 // new contents: a temporary file of its own beside it is written and synced,
 // renamed over it, and the directory synced. Two writers at once each leave
-// one whole file; the last rename wins.
-std::string replaceFileDurably(const std::filesystem::path& file, std::string_view bytes);
+// one whole file; the last rename wins. `beforeRename`, when given, is asked
+// last: a non-empty answer is why the file must not be replaced after all.
+std::string replaceFileDurably(const std::filesystem::path& file, std::string_view bytes,
+                               const std::function<std::string()>& beforeRename = {});
 
 // Removes the temporary files of replaceFileDurably() that writers of `file`
 // killed mid-save left beside it. Only for a writer that knows it is alone

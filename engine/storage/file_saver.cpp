@@ -10,12 +10,14 @@ namespace engine {
 
 namespace {
 
+// Checked before anything is written, and again just before the rename,
+// the moment the file changes.
 std::string checkedReplace(const std::filesystem::path& file, const FileSaver::Check& check, std::string_view bytes) {
     if (check) {
         std::string problem = check();
         if (!problem.empty()) return problem;
     }
-    return replaceFileDurably(file, bytes);
+    return replaceFileDurably(file, bytes, check);
 }
 
 class SaverNow final : public FileSaver {

@@ -14,8 +14,9 @@ namespace engine {
 
 class FileSaver {
 public:
-    // Asked just before each write, on the thread that writes: empty to go
-    // on, or why the file may no longer be written.
+    // Asked before each write and again just before its rename, on the
+    // thread that writes: empty to go on, or why the file may no longer be
+    // written.
     using Check = std::function<std::string()>;
     enum class Writes { Now, InBackground };
 

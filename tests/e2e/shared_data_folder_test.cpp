@@ -27,6 +27,17 @@ bool waitForEvent(const std::filesystem::path& file, const std::string& event, s
     return false;
 }
 
+// The game announces a save when it hands the values to its writer; this
+// waits until the writer has put them in `file`. False after `limit`.
+bool waitForText(const std::filesystem::path& file, const std::string& text, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (readFile(file).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 std::set<std::string> namesIn(const std::filesystem::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename());
@@ -45,6 +56,7 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     // Held still once it has saved a win, the first game holds the folder
     // for the whole of the second one's run.
     ASSERT_TRUE(waitForEvent(firstTrace, "store_write", std::chrono::seconds(300)));
+    ASSERT_TRUE(waitForText(data / "store.txt", "fake_level_index=", std::chrono::seconds(30)));
     first.pause();
     const std::string store = readFile(data / "store.txt"), analytics = readFile(data / "analytics.jsonl");
     const int saved = engine::IntStore(data / "store.txt", app::PROGRAM_NAME, engine::IntStore::Access::ReadOnly)
@@ -92,6 +104,7 @@ TEST(SharedDataFolder, AGameWhoseLockFileWasTakenAwayStopsWritingAndSaysSo) {
     PopshotProcess first({"--headless", "--bot", "--levels", "3", "--seed", "1", "--data-dir", data.string(), "--trace",
                           firstTrace.string()});
     ASSERT_TRUE(waitForEvent(firstTrace, "store_write", std::chrono::seconds(300)));
+    ASSERT_TRUE(waitForText(data / "store.txt", "fake_level_index=", std::chrono::seconds(30)));
     first.pause();
     std::filesystem::remove(data / "lock");
     RunResult second = runPopshot({"--headless", "--bot", "--levels", "1", "--seed", "2", "--data-dir", data.string()});

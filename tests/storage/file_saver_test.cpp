@@ -13,37 +13,38 @@ using test_support::readText;
 
 namespace {
 
-// Holds the first write back until let go, and counts the writes begun.
+// Holds the first write back until let go, and counts the checks: two a
+// write, before it and before its rename.
 class Gate {
 public:
     FileSaver::Check check() {
         return [this] {
             std::unique_lock lock(mutex_);
-            ++writes_;
+            ++checks_;
             changed_.notify_all();
-            changed_.wait(lock, [this] { return open_ || writes_ > 1; });
+            changed_.wait(lock, [this] { return open_ || checks_ > 1; });
             return std::string();
         };
     }
-    void waitForFirstWrite() {
+    void waitForFirstCheck() {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return writes_ >= 1; });
+        changed_.wait(lock, [this] { return checks_ >= 1; });
     }
     void open() {
         std::lock_guard lock(mutex_);
         open_ = true;
         changed_.notify_all();
     }
-    int writes() {
+    int checks() {
         std::lock_guard lock(mutex_);
-        return writes_;
+        return checks_;
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool open_ = false;
-    int writes_ = 0;
+    int checks_ = 0;
 };
 
 TEST(FileSaverTest, InTheBackgroundSavesReturnWhileTheDiskIsBusyAndOnlyTheNewestIsWritten) {
@@ -52,14 +53,14 @@ TEST(FileSaverTest, InTheBackgroundSavesReturnWhileTheDiskIsBusyAndOnlyTheNewest
     Gate gate;
     auto saver = FileSaver::make(file, FileSaver::Writes::InBackground, gate.check());
     saver->save("first\n");
-    gate.waitForFirstWrite();
+    gate.waitForFirstCheck();
     // The first write is held; these return at once and the last one wins.
     for (const char* bytes : {"second\n", "third\n", "fourth\n"}) saver->save(bytes);
     EXPECT_FALSE(std::filesystem::exists(file));
     gate.open();
     saver->finish();
     EXPECT_EQ(readText(file), "fourth\n");
-    EXPECT_EQ(gate.writes(), 2);
+    EXPECT_EQ(gate.checks(), 4) << "the first write and the newest";
     EXPECT_TRUE(saver->takeProblems().empty());
 }
 
