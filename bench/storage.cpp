@@ -53,7 +53,9 @@ void flushAWin(benchmark::State& state, engine::FileSaver::Writes writes) {
 void BM_StoreFlushNow(benchmark::State& state) { flushAWin(state, engine::FileSaver::Writes::Now); }
 void BM_StoreFlushInBackground(benchmark::State& state) { flushAWin(state, engine::FileSaver::Writes::InBackground); }
 
-BENCHMARK(BM_StoreFlushNow)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StoreFlushInBackground)->Unit(benchmark::kMicrosecond);
+// A fixed count: the waits for the writer are left out of the time, so the
+// library's own choice would run the cheap hand-over for minutes.
+BENCHMARK(BM_StoreFlushNow)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_StoreFlushInBackground)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
