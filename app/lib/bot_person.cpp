@@ -109,7 +109,14 @@ std::optional<Vec2> PersonPlayer::chooseTap() {
     Player* player = currentPlayer();
     if (!camera || !player) return std::nullopt;
     std::vector<SeenBall> seen = seenBalls(*camera, hudRects());
-    if (seen.empty()) return std::nullopt;
+    float shortSide = static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height()));
+    float sigma = AIM_ERROR * shortSide / 1080;
+    // Nothing to aim at: a person taps the middle of the view to see what
+    // happens (a finish stage waits for the magazine to be fired).
+    if (seen.empty())
+        return Vec2{static_cast<float>(engine::Screen::width()) * 0.5f,
+                    static_cast<float>(engine::Screen::height()) * 0.5f} +
+               handShake(random_, sigma);
 
     Ball* loaded = loadedBall(*player);
     std::string colour = loaded ? loaded->materialName() : std::string();
@@ -124,8 +131,7 @@ std::optional<Vec2> PersonPlayer::chooseTap() {
     else
         target = ofColour.empty() ? biggest(all) : biggest(ofColour);
 
-    float shortSide = static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height()));
-    Vec2 at = target->screen + handShake(random_, AIM_ERROR * shortSide / 1080);
+    Vec2 at = target->screen + handShake(random_, sigma);
 
     ++tally_.taps;
     Vec3 muzzle = player->shootStartPoint ? player->shootStartPoint->position() : player->transform().position();

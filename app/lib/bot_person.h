@@ -3,7 +3,7 @@
 // stands still, reacts after a moment, then taps at a steady pace the
 // biggest-looking ball of the colour it sees loaded (any colour when none
 // is in sight), missing by a shaky hand and now and then tapping some
-// other ball it sees.
+// other ball it sees. With no ball in sight it taps the middle of the view.
 #pragma once
 #include <optional>
 #include <string>
