@@ -26,11 +26,9 @@ constexpr float BACKDROP_SHARE = 0.9f;
 
 float radiusOf(const Ball& ball) { return 0.5f * ball.transform().lossyScale().x; }
 
-// Hits nearest first: the order the eye meets them.
+// The physics world answers nearest first: the order the eye meets them.
 std::vector<engine::RaycastHit> hitsAlong(const engine::Ray& ray, float length) {
-    auto hits = engine::Physics::raycastAll(ray, length);
-    std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
-    return hits;
+    return engine::Physics::raycastAll(ray, length);
 }
 
 // A collider the eye stops at: a ball's, or one whose object is drawn.
