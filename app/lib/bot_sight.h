@@ -30,7 +30,7 @@ bool isTargetBall(const Ball& ball);
 
 // Every target ball in front of the camera whose centre is on the screen
 // and clear of `hud`, and whose centre or most of its face nothing drawn
-// (another ball, a wall, a crate, a barrel) hides.
+// (another ball, a wall, a crate, a barrel, the ground) hides.
 std::vector<SeenBall> seenBalls(const engine::Camera& camera, const std::vector<engine::Rect>& hud);
 
 // The target ball a press at `screen` covers: the first thing drawn along

@@ -98,6 +98,10 @@ TEST(PersonSight, ABallBehindAnotherBallOrADrawnColliderIsNotSeen) {
     EXPECT_EQ(app::ballUnderFinger(camera(), aside), nullptr);
     mesh.setEnabled(false);
     EXPECT_TRUE(seen(*balls[2])) << "an undrawn collider hides nothing";
+
+    // Under the ground, which is drawn but collides with nothing.
+    balls[2]->transform().setPosition(balls[2]->transform().position() - Vec3{0, 8, 0});
+    EXPECT_FALSE(seen(*balls[2])) << "under the ground";
 }
 
 TEST(PersonSight, NoBallUnderTheHudOrOffTheScreenIsSeen) {
