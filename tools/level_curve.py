@@ -7,7 +7,7 @@ Each game runs headless from a fresh data folder whose level counter is set
 to the template, one level per game, several games at once:
 
     tools/level_curve.py [--binary build/release/app/popshot] [--seeds 5000-5039]
-                         [--idle-seeds 5] [--screen 1080x1920] [--jobs 4]
+                         [--idle-seeds 5] [--screen 1080x1920] [--jobs 4] [--templates 1-12]
 
 Columns: the person's wins with the 95 % interval (Wilson), the median and
 the longest won level in seconds of game time, the share of its taps that
@@ -106,15 +106,17 @@ def main():
     parser.add_argument("--idle-seeds", type=int, default=5, help="idle games per template (default 5)")
     parser.add_argument("--screen", default="1080x1920")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--templates", type=seed_range, help="only these templates, 1-based FIRST-LAST")
     args = parser.parse_args()
     if not os.access(args.binary, os.X_OK):
         raise SystemExit(f"level_curve: no game program at {args.binary} (build it first)")
     names = templates(args.content)
+    chosen = [t - 1 for t in args.templates if 0 < t <= len(names)] if args.templates else range(len(names))
 
     person, best, idle = {}, {}, {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         jobs = {}
-        for t in range(len(names)):
+        for t in chosen:
             for s in args.seeds:
                 jobs[pool.submit(person_game, args.binary, t, s, args.screen)] = ("person", t)
                 jobs[pool.submit(best_game, args.binary, t, s, args.screen)] = ("best", t)
@@ -135,7 +137,8 @@ def main():
           "| shots met the ball under the finger | idle: lost after s | best: wins |")
     print("|---|---|---|---|---|---|---|---|---|---|")
     all_taps = all_out = all_finger = all_met = 0
-    for t, name in enumerate(names):
+    for t in chosen:
+        name = names[t]
         games = person.get(t, [])
         wins = [g for g in games if g["won"]]
         lo, hi = wilson(len(wins), len(games))
