@@ -111,7 +111,10 @@ def main():
     if not os.access(args.binary, os.X_OK):
         raise SystemExit(f"level_curve: no game program at {args.binary} (build it first)")
     names = templates(args.content)
-    chosen = [t - 1 for t in args.templates if 0 < t <= len(names)] if args.templates else range(len(names))
+    if args.templates and not 1 <= args.templates[0] <= args.templates[-1] <= len(names):
+        raise SystemExit(f"level_curve: --templates must lie within 1-{len(names)}, "
+                         f"got {args.templates[0]}-{args.templates[-1]}")
+    chosen = [t - 1 for t in args.templates] if args.templates else range(len(names))
 
     person, best, idle = {}, {}, {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
