@@ -319,11 +319,11 @@ TEST(HeadlessRun, ThePersonEndsWithATallyOfItsTaps) {
     EXPECT_TRUE(isLevelLine(out[0])) << out[0];
     EXPECT_TRUE(isLevelLine(out[1])) << out[1];
     std::istringstream in(out[2]);
-    std::string person, taps, out_, of, reach, under, the, finger, metWord;
+    std::string person, taps, outWord, of, reach, under, the, finger, metWord;
     int tapped = -1, far = -1, fingered = -1, met = -1;
-    in >> person >> taps >> tapped >> out_ >> of >> reach >> far >> under >> the >> finger >> fingered >> metWord >>
+    in >> person >> taps >> tapped >> outWord >> of >> reach >> far >> under >> the >> finger >> fingered >> metWord >>
         met;
-    ASSERT_TRUE(in && in.eof() && person == "person" && taps == "taps" && out_ == "out" && of == "of" &&
+    ASSERT_TRUE(in && in.eof() && person == "person" && taps == "taps" && outWord == "out" && of == "of" &&
                 reach == "reach" && under == "under" && the == "the" && finger == "finger" && metWord == "met")
         << out[2];
     EXPECT_GT(tapped, 0);
