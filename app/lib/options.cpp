@@ -27,7 +27,8 @@ const char* const USAGE =
     "  --script FILE      scripted pointer input, JSON lines {\"t\", \"type\", \"x\", \"y\"}\n"
     "  --bot              the bot plays: start panel, aim and fire, result panels' buttons, ads' close\n"
     "  --bot-skill K      how the bot plays: best (default), casual (a tap every 1.2 s on a ball of\n"
-    "                     the loaded colour, missing by 25 px), spray (the nearest enemy, any colour)\n"
+    "                     the loaded colour, missing by 25 px), spray (the nearest enemy, any colour),\n"
+    "                     person (sees only the screen, taps at a person's pace)\n"
     "  --seconds S        stop after S seconds: of game time headless, of real time in a window\n"
     "  --levels N         headless: stop once the result panel of the N-th outcome is shown; a run\n"
     "                     that has no other limit fails when they have not come after 600 s per level;\n"
@@ -167,8 +168,10 @@ Options parseOptions(const std::vector<std::string>& args) {
                 o.botSkill = BotSkill::Casual;
             else if (v == "spray")
                 o.botSkill = BotSkill::Spray;
+            else if (v == "person")
+                o.botSkill = BotSkill::Person;
             else
-                throw UsageError("--bot-skill expects best, casual or spray, got '" + v + "'");
+                throw UsageError("--bot-skill expects best, casual, spray or person, got '" + v + "'");
         } else if (a == "--monkey") {
             o.monkey = numberIn<int64_t>(a, r.value(a), 1);
         } else if (a == "--levels") {

@@ -510,10 +510,12 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistanc
         hit.distance = rayHits_.m_hitFractions[i] * length;
         hits.push_back(hit);
     }
-    // Bullet reports hits in the order it walks its tree, whose shape hangs
-    // on the history of insertions and moves; the colliders' places in the
-    // list give an order that does not.
+    // Nearest first, the order the ray meets them. Bullet reports hits in
+    // the order it walks its tree, whose shape hangs on the history of
+    // insertions and moves; hits at the same distance keep the colliders'
+    // places in the list, which do not.
     std::sort(hits.begin(), hits.end(), [this](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
         return recordOf(*a.collider)->slot < recordOf(*b.collider)->slot;
     });
     return hits;

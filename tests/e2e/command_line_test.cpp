@@ -149,7 +149,7 @@ TEST(CommandLine, ABotSkillIsOneOfThreeAndNeedsTheBot) {
     const std::string d = (dir.path() / "data").string();
     const std::vector<BadRun> cases = {
         {{"--headless", "--data-dir", d, "--bot", "--bot-skill", "expert"},
-         "--bot-skill expects best, casual or spray, got 'expert'"},
+         "--bot-skill expects best, casual, spray or person, got 'expert'"},
         {{"--headless", "--data-dir", d, "--bot", "--bot-skill"}, "--bot-skill needs a value"},
         {{"--headless", "--data-dir", d, "--bot-skill", "casual"}, "--bot-skill needs --bot"},
         {{"--headless", "--data-dir", d, "--bot-skill", "spray", "--monkey", "5"}, "--bot-skill needs --bot"},

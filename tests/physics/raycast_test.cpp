@@ -10,12 +10,8 @@ namespace {
 
 class Raycasts : public PhysicsTest {
 protected:
-    // Hits sorted by distance, so expectations need not know Bullet's order.
-    std::vector<RaycastHit> cast(Ray ray, float maxDistance) {
-        auto hits = Physics::raycastAll(ray, maxDistance);
-        std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
-        return hits;
-    }
+    // The world's own order, nearest first.
+    std::vector<RaycastHit> cast(Ray ray, float maxDistance) { return Physics::raycastAll(ray, maxDistance); }
     static std::string nameOf(const RaycastHit& hit) { return hit.collider->gameObject().name(); }
 };
 
@@ -45,10 +41,11 @@ TEST_F(Raycasts, ReportEveryColliderAlongTheRayTriggersIncluded) {
     }
 }
 
-// Hits come in the order the colliders joined the world, whatever their
-// distances and however the broadphase has arranged them; a collider that
-// leaves gives its place to the last one.
-TEST_F(Raycasts, ReportHitsInTheOrderTheCollidersJoined) {
+// Hits come nearest first, whatever order the colliders joined the world
+// in and however the broadphase has arranged them; hits at the same
+// distance keep the order the colliders joined, a collider that leaves
+// giving its place to the last one.
+TEST_F(Raycasts, ReportHitsNearestFirstAndTiesInTheOrderTheCollidersJoined) {
     const float distances[] = {9, 3, 14, 6, 1, 11, 4, 8, 13, 2, 7, 12};
     std::vector<GameObject*> balls;
     for (float z : distances)
@@ -59,15 +56,33 @@ TEST_F(Raycasts, ReportHitsInTheOrderTheCollidersJoined) {
         for (const RaycastHit& hit : Physics::raycastAll({{0, 0, -1}, {0, 0, 1}}, 20)) seen.push_back(nameOf(hit));
         return seen;
     };
-    std::vector<std::string> joined;
-    for (GameObject* go : balls) joined.push_back(go->name());
-    EXPECT_EQ(names(), joined);
-
+    auto nearestFirst = [&] {
+        std::vector<std::pair<float, std::string>> byDistance;
+        for (GameObject* go : balls)
+            if (go) byDistance.emplace_back(go->transform().position().z, go->name());
+        std::sort(byDistance.begin(), byDistance.end());
+        std::vector<std::string> out;
+        for (auto& [z, name] : byDistance) out.push_back(name);
+        return out;
+    };
+    EXPECT_EQ(names(), nearestFirst());
     balls[1]->destroy();
+    balls[1] = nullptr;
     frames(1);
-    joined[1] = joined.back();
-    joined.pop_back();
-    EXPECT_EQ(names(), joined);
+    EXPECT_EQ(names(), nearestFirst());
+
+    // Three colliders in one place: the ray meets them at one distance.
+    for (GameObject* go : balls)
+        if (go) go->destroy();
+    frames(1);
+    std::vector<GameObject*> same;
+    for (const char* name : {"first", "second", "third"})
+        same.push_back(&ball(name, {0, 0, 5}, Motion::Kinematic, true));
+    frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "second", "third"}));
+    same[0]->destroy();
+    frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"third", "second"}));
 }
 
 TEST_F(Raycasts, DistanceCountsAlongAnUnnormalisedDirection) {
