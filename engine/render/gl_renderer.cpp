@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "engine/core/time.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/gl_fragment_counter.h"
 #include "engine/render/gl_meshes.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_textures.h"
@@ -73,6 +74,7 @@ GlRenderer::GlRenderer() : builder_(text_) {
 }
 
 GlRenderer::~GlRenderer() {
+    counter_.reset();
     meshes_.reset();
     textures_.reset();
     glDeleteBuffers(1, &instanceBuffer_);
@@ -82,6 +84,17 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(litProgram_);
     glDeleteProgram(decalProgram_);
     glDeleteProgram(spriteProgram_);
+}
+
+void GlRenderer::setCountingFragments(bool on) {
+    if (!on)
+        counter_.reset();
+    else if (!counter_)
+        counter_ = std::make_unique<GlFragmentCounter>();
+}
+
+void GlRenderer::beginPass(RenderPass pass) {
+    if (counter_) counter_->begin(pass);
 }
 
 void GlRenderer::render(const Scene& scene) {
@@ -113,6 +126,7 @@ void GlRenderer::render(const Scene& scene) {
     glDisable(GL_BLEND);
     glUseProgram(spriteProgram_);
     setMatrix(spriteProgram_, "uViewProjection", screen);
+    beginPass(RenderPass::Sky);
     drawSprites(0, frame_.sky.size());
     if (frame_.hasCamera) drawWorld();
 
@@ -122,10 +136,12 @@ void GlRenderer::render(const Scene& scene) {
     glEnable(GL_BLEND);
     glUseProgram(spriteProgram_);
     setMatrix(spriteProgram_, "uViewProjection", screen);
+    beginPass(RenderPass::Ui);
     drawSprites(uiAt, frame_.ui.size());
     glBindVertexArray(0);
     glUseProgram(0);
     glDepthMask(GL_TRUE);
+    if (counter_) counter_->collect(stats_);
 
     if (++frames_ % kGarbageInterval == 0) textures_->collectGarbage();
 }
@@ -138,6 +154,7 @@ void GlRenderer::drawWorld() {
     for (unsigned program : {litProgram_, decalProgram_}) setLitUniforms(program);
     size_t nextInstance = 0;
     glUseProgram(litProgram_);
+    beginPass(RenderPass::Opaque);
     drawMeshes(frame_.opaque, nextInstance);
 
     // Decals sit on their mesh's surface: pulled forward a little so
@@ -147,14 +164,17 @@ void GlRenderer::drawWorld() {
     glPolygonOffset(-1, -1);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glUseProgram(decalProgram_);
+    beginPass(RenderPass::Decals);
     drawMeshes(frame_.decals, nextInstance);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glUseProgram(spriteProgram_);
     setMatrix(spriteProgram_, "uViewProjection", frame_.view.projection * frame_.view.view);
     glDisable(GL_CULL_FACE);
+    beginPass(RenderPass::Overlay);
     drawSprites(overlayAt, frame_.overlay.size());
 
+    beginPass(RenderPass::Transparent);
     for (const MeshBatch& b : frame_.transparent) {
         glUseProgram(b.decal ? decalProgram_ : litProgram_);
         b.decal ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
@@ -164,6 +184,7 @@ void GlRenderer::drawWorld() {
 
     glUseProgram(spriteProgram_);
     glDisable(GL_CULL_FACE);
+    beginPass(RenderPass::Effects);
     drawSprites(effectsAt, frame_.effects.size());
 }
 

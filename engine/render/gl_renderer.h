@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class GlFragmentCounter;
 class GlTextures;
 class GlMeshes;
 
@@ -24,6 +25,10 @@ public:
 
     void render(const Scene& scene) override;
     FrameStats lastFrame() const override { return stats_; }
+    // Counts each pass's fragments into lastFrame() (one occlusion query a
+    // pass, read back at the frame's end, which waits for the GPU): for
+    // measuring, not for play.
+    void setCountingFragments(bool on);
 
 private:
     struct SpriteRange {
@@ -37,6 +42,7 @@ private:
     void drawBatch(const MeshBatch& batch, size_t& nextInstance);
     void drawSprites(size_t firstBatch, size_t count);
     void setLitUniforms(unsigned program);
+    void beginPass(RenderPass pass);
 
     TextCache text_;
     FrameBuilder builder_;
@@ -44,6 +50,7 @@ private:
     UiDrawList uiList_;
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<GlMeshes> meshes_;
+    std::unique_ptr<GlFragmentCounter> counter_;  // while counting
     unsigned litProgram_ = 0, decalProgram_ = 0, spriteProgram_ = 0;
     unsigned instanceBuffer_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
     std::vector<float> instanceData_;
