@@ -47,6 +47,7 @@ GlRenderer::GlRenderer() : builder_(text_) {
     litProgram_ = buildOrThrow(litShader());
     decalProgram_ = buildOrThrow(decalShader());
     spriteProgram_ = buildOrThrow(spriteShader());
+    plainProgram_ = buildOrThrow(plainShader());
     textures_ = std::make_unique<GlTextures>();
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GlMeshes>(instanceBuffer_);
@@ -66,7 +67,7 @@ GlRenderer::GlRenderer() : builder_(text_) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
 
-    for (unsigned program : {litProgram_, decalProgram_, spriteProgram_}) {
+    for (unsigned program : {litProgram_, decalProgram_, spriteProgram_, plainProgram_}) {
         glUseProgram(program);
         glUniform1i(uniform(program, "uTexture"), 0);
     }
@@ -84,6 +85,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(litProgram_);
     glDeleteProgram(decalProgram_);
     glDeleteProgram(spriteProgram_);
+    glDeleteProgram(plainProgram_);
 }
 
 void GlRenderer::setCountingFragments(bool on) {
@@ -121,14 +123,7 @@ void GlRenderer::render(const Scene& scene) {
     uploadSprites();
     // The sprite batches were uploaded as sky, overlay, effects, then UI.
     Mat4 screen = Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(spriteProgram_);
-    setMatrix(spriteProgram_, "uViewProjection", screen);
-    beginPass(RenderPass::Sky);
-    drawSprites(0, frame_.sky.size());
-    if (frame_.hasCamera) drawWorld();
+    if (frame_.hasCamera) drawWorld(screen);
 
     size_t uiAt = frame_.sky.size() + frame_.overlay.size() + frame_.effects.size();
     glDisable(GL_DEPTH_TEST);
@@ -146,24 +141,37 @@ void GlRenderer::render(const Scene& scene) {
     if (++frames_ % kGarbageInterval == 0) textures_->collectGarbage();
 }
 
-void GlRenderer::drawWorld() {
+void GlRenderer::drawWorld(const Mat4& screen) {
     size_t overlayAt = frame_.sky.size(), effectsAt = overlayAt + frame_.overlay.size();
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    for (unsigned program : {litProgram_, decalProgram_}) setLitUniforms(program);
+    for (unsigned program : {litProgram_, decalProgram_, plainProgram_}) setLitUniforms(program);
+    // Front to back, and where two surfaces meet at one depth the first
+    // drawn keeps it: a road drawn before the ground it lies on stays on top
+    // even where the depth buffer cannot tell them apart.
+    glDepthFunc(GL_LESS);
     size_t nextInstance = 0;
-    glUseProgram(litProgram_);
     beginPass(RenderPass::Opaque);
     drawMeshes(frame_.opaque, nextInstance);
+
+    // The sky at the far plane, so that it fills only the pixels no mesh
+    // has taken.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    Mat4 farScreen = screen;
+    farScreen.at(2, 2) = 0;
+    farScreen.at(2, 3) = 1;
+    glUseProgram(spriteProgram_);
+    setMatrix(spriteProgram_, "uViewProjection", farScreen);
+    beginPass(RenderPass::Sky);
+    drawSprites(0, frame_.sky.size());
 
     // Decals sit on their mesh's surface: pulled forward a little so
     // they win the depth test, and never written to depth.
     glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
     glPolygonOffset(-1, -1);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glUseProgram(decalProgram_);
     beginPass(RenderPass::Decals);
     drawMeshes(frame_.decals, nextInstance);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -176,7 +184,6 @@ void GlRenderer::drawWorld() {
 
     beginPass(RenderPass::Transparent);
     for (const MeshBatch& b : frame_.transparent) {
-        glUseProgram(b.decal ? decalProgram_ : litProgram_);
         b.decal ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
         drawBatch(b, nextInstance);
     }
@@ -242,7 +249,9 @@ void GlRenderer::drawMeshes(const std::vector<MeshBatch>& batches, size_t& nextI
 
 void GlRenderer::drawBatch(const MeshBatch& b, size_t& nextInstance) {
     isClosed(b.shape) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    glBindTexture(GL_TEXTURE_2D, textures_->handleFor(b.texture));
+    unsigned texture = textures_->handleFor(b.texture);
+    glUseProgram(b.decal ? decalProgram_ : texture == textures_->white() ? plainProgram_ : litProgram_);
+    glBindTexture(GL_TEXTURE_2D, texture);
     meshes_->drawInstanced(b.shape, static_cast<int>(nextInstance), static_cast<int>(b.instances.size()));
     nextInstance += b.instances.size();
     ++stats_.drawCalls;

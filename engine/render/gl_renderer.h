@@ -2,9 +2,10 @@
 // current and destroy it before the window; it draws into the default
 // framebuffer, and the driver swaps.
 //
-// Passes: opaque meshes; decals; the scene overlay; transparent meshes
-// back to front; trails, particles, sprites and world text; the UI; the
-// overlay. Each batch is one draw call.
+// Passes: opaque meshes front to back; the sky where they left the screen
+// empty; decals; the scene overlay; transparent meshes back to front;
+// trails, particles, sprites and world text; the UI; the overlay. Each batch
+// is one draw call.
 #pragma once
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@ private:
         unsigned texture;
         int firstIndex, indexCount;
     };
-    void drawWorld();
+    void drawWorld(const Mat4& screen);
     void uploadInstances();
     void uploadSprites();
     void drawMeshes(const std::vector<MeshBatch>& batches, size_t& nextInstance);
@@ -51,7 +52,7 @@ private:
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<GlMeshes> meshes_;
     std::unique_ptr<GlFragmentCounter> counter_;  // while counting
-    unsigned litProgram_ = 0, decalProgram_ = 0, spriteProgram_ = 0;
+    unsigned litProgram_ = 0, decalProgram_ = 0, spriteProgram_ = 0, plainProgram_ = 0;
     unsigned instanceBuffer_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
     std::vector<float> instanceData_;
     std::vector<SpriteVertex> spriteVertices_;
