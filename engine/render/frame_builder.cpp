@@ -98,10 +98,17 @@ void addGrouped(std::vector<MeshBatch>& batches, std::map<BatchKey, size_t>& ind
     batches[it->second].instances.push_back(instance);
 }
 
+// A mesh whose bounding ball is wider than this share of its distance (about
+// 50 degrees of view across) is drawn on its own rather than in its batch:
+// the ground, a road or a wall would otherwise be drawn, in the batch of its
+// nearest fellow, before the figures standing on it, and shaded under them.
+constexpr float kOwnDrawShare = 0.4f;
+
 // An opaque instance before grouping. Drawing the nearest first lets the
 // depth test turn away what they hide before it is shaded.
 struct OpaqueDraw {
-    float distance;
+    float distance;  // squared, as the others
+    bool large;
     uint32_t order;
     MeshShape shape;
     TexturePtr texture;
@@ -151,6 +158,7 @@ void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
         Mat4 model = modelOf(r->transform());
         bool baseBlended = isBlended(base);
         float distance = sqrDistance(r->transform().position(), out.view.cameraPosition);
+        bool large = reach * reach > kOwnDrawShare * kOwnDrawShare * distance;
         for (size_t i = 0; i < std::max<size_t>(1, r->sharedMaterials.size()); ++i) {
             bool decal = i > 0;
             const Material& m = decal ? *r->sharedMaterials[i] : base;
@@ -163,15 +171,21 @@ void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
             else if (decal)
                 addGrouped(out.decals, decalIndex, r->mesh, m.mainTexture, true, instance);
             else
-                opaque.push_back({distance, order++, r->mesh, m.mainTexture, instance});
+                opaque.push_back({distance, large, order++, r->mesh, m.mainTexture, instance});
         }
     }
     // Nearest first, ties in the scene's order: each batch starts where its
-    // nearest instance falls and keeps its instances nearest first.
+    // nearest instance falls and keeps its instances nearest first; a large
+    // mesh is a batch of its own at its own place.
     std::sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
     });
-    for (const OpaqueDraw& d : opaque) addGrouped(out.opaque, opaqueIndex, d.shape, d.texture, false, d.instance);
+    for (const OpaqueDraw& d : opaque) {
+        if (d.large)
+            out.opaque.push_back({d.shape, d.texture, false, {d.instance}});
+        else
+            addGrouped(out.opaque, opaqueIndex, d.shape, d.texture, false, d.instance);
+    }
     std::sort(blended.begin(), blended.end(), [](const BlendedDraw& a, const BlendedDraw& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
     });

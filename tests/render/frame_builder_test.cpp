@@ -159,6 +159,24 @@ TEST_F(FrameBuilderTest, OpaqueMeshesAreDrawnFrontToBack) {
     EXPECT_EQ(spheres, (std::vector<Color>{blue->color, green->color, yellow->color, red->color}));
 }
 
+// The ground, wide for its distance, would be drawn in the batch of the
+// nearest crate and shaded under every ball standing on it: it is drawn on
+// its own, at its own place.
+TEST_F(FrameBuilderTest, AMeshWideForItsDistanceIsDrawnOnItsOwnInItsPlace) {
+    ball({0, -1, 3}, {red}, MeshShape::Box);
+    ball({0, -1, 40}, {red}, MeshShape::Box).transform().setLocalScale({160, 1, 260});
+    ball({0, 0, 8}, {blue});
+    ball({1, -1, 12}, {red}, MeshShape::Box);
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.opaque.size(), 3u);
+    EXPECT_EQ(frame.opaque[0].shape, MeshShape::Box);
+    EXPECT_EQ(frame.opaque[0].instances.size(), 2u) << "the two crates";
+    EXPECT_EQ(frame.opaque[1].shape, MeshShape::Sphere);
+    EXPECT_EQ(frame.opaque[2].shape, MeshShape::Box);
+    ASSERT_EQ(frame.opaque[2].instances.size(), 1u);
+    EXPECT_FLOAT_EQ(frame.opaque[2].instances[0].model.at(2, 3), 40);
+}
+
 // A mesh is left out only when its bounding ball is wholly outside the view
 // (60 degrees high on a 540 x 960 screen, 0.3 to 1000 ahead).
 struct ViewCase {
