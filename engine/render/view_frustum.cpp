@@ -5,7 +5,8 @@
 
 namespace engine {
 
-ViewFrustum::ViewFrustum(const Mat4& m) {
+ViewFrustum::ViewFrustum(const Mat4& viewProjection) {
+    const Mat4& m = viewProjection;
     // A point is in clip space when -w <= x, y, z <= w: each bound is the
     // fourth row plus or minus another.
     for (int axis = 0; axis < 3; ++axis)
@@ -15,7 +16,7 @@ ViewFrustum::ViewFrustum(const Mat4& m) {
                    m.at(3, 2) + sign * m.at(axis, 2), m.at(3, 3) + sign * m.at(axis, 3)};
             float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
             if (length > 0) p = {p.x / length, p.y / length, p.z / length, p.w / length};
-            planes_[static_cast<size_t>(axis * 2 + side)] = p;
+            planes_[static_cast<size_t>(axis) * 2 + static_cast<size_t>(side)] = p;
         }
 }
 
