@@ -23,10 +23,12 @@ public:
     // drawn this frame counts 0.
     void collect(FrameStats& stats);
 
+#ifndef __EMSCRIPTEN__
 private:
     std::array<unsigned, kRenderPassCount> queries_{};
     std::array<bool, kRenderPassCount> used_{};
     int active_ = -1;
+#endif
 };
 
 }  // namespace engine
