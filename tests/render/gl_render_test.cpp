@@ -200,6 +200,41 @@ TEST_F(GlRenderTest, TheOverlayDimsTheFrame) {
     EXPECT_LT(after.b, before.b / 2);
 }
 
+// Counted by occlusion queries: with the meshes front to back and the sky
+// behind them at the far plane, every pixel is shaded once, whether by a
+// mesh or by the sky. A near box half hides a far ball it was added after.
+TEST_F(GlRenderTest, EachPixelIsShadedOnceByAMeshOrTheSky) {
+    auto& cam = scene.createGameObject("camera");
+    auto& camera = cam.addComponent<Camera>();
+    camera.background = {0.8f, 0.9f, 1, 1};
+    camera.skyTop = {0.2f, 0.4f, 0.9f, 1};
+    cam.transform().setPosition({0, 0, -6});
+    cam.transform().setEulerAngles({-35, 0, 0});  // looking up: the sky fills the whole screen
+    Vec3 ahead = cam.transform().forward();
+    add("Far", MeshShape::Sphere, Vec3{0, 0, -6} + ahead * 12, {0.9f, 0.1f, 0.1f, 1}, 3);
+    add("Near", MeshShape::Box, Vec3{0.8f, 0, -6} + ahead * 6, {0.9f, 0.9f, 0.1f, 1}, 1);
+    renderer->setCountingFragments(true);
+    TexturePtr shot = frame();
+    ASSERT_TRUE(shot);
+    const FrameStats stats = renderer->lastFrame();
+    int64_t pixels = int64_t{window->drawableWidth()} * window->drawableHeight();
+    int64_t meshes = stats.fragments[static_cast<size_t>(RenderPass::Opaque)];
+    int64_t sky = stats.fragments[static_cast<size_t>(RenderPass::Sky)];
+    EXPECT_GT(meshes, pixels / 50);
+    EXPECT_GT(sky, pixels / 2);
+    EXPECT_EQ(meshes + sky, pixels);
+    EXPECT_EQ(stats.fragmentsInAll(), pixels);
+    EXPECT_EQ(stats.fragments[static_cast<size_t>(RenderPass::Transparent)], 0);
+
+    Rgb top = at(*shot, 0.02f, 0.98f);
+    EXPECT_NEAR(top.b, 230, 25);  // the sky's top colour
+    EXPECT_LT(top.r, 80);
+
+    renderer->setCountingFragments(false);
+    frame();
+    EXPECT_EQ(renderer->lastFrame().fragments[static_cast<size_t>(RenderPass::Opaque)], -1);
+}
+
 TEST_F(GlRenderTest, EveryShaderCompilesForDesktopOpenGl) {
     for (const auto& program : shaderPrograms()) {
         ShaderBuild b = buildShaderProgram(program, GlslDialect::Desktop330);
