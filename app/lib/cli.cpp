@@ -27,7 +27,9 @@ void requireContentFolder(const Options& options) {
     std::error_code ignored;
     if (std::filesystem::is_directory(options.contentDir, ignored)) return;
     // validate names its folder as its argument; the game takes --content.
-    const char* advice = options.mode == Options::Mode::Validate ? "popshot validate DIR" : "--content DIR";
+    const char* advice = options.mode == Options::Mode::Validate   ? "popshot validate DIR"
+                         : options.mode == Options::Mode::Generate ? "popshot generate DIR"
+                                                                   : "--content DIR";
     throw UsageError("no content folder at '" + std::filesystem::absolute(options.contentDir, ignored).string() +
                      "'; run popshot from the game's folder or pass " + advice);
 }
@@ -49,6 +51,7 @@ int run(int argc, char** argv) {
         switch (options.mode) {
             case Options::Mode::Help: std::cout << USAGE; return 0;
             case Options::Mode::Validate: return runValidate(options);
+            case Options::Mode::Generate: return runGenerate(options);
             case Options::Mode::Headless: return runHeadless(options);
             case Options::Mode::Window: return runWindowed(options);
         }

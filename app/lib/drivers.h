@@ -9,5 +9,6 @@ namespace popshot::app {
 int runHeadless(const Options& options);
 int runWindowed(const Options& options);
 int runValidate(const Options& options);
+int runGenerate(const Options& options);
 
 }  // namespace popshot::app

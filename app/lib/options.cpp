@@ -17,6 +17,7 @@ const char* const USAGE =
     "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
     "               [--trace FILE] [--record FILE]\n"
     "       popshot validate [DIR]\n"
+    "       popshot generate [DIR]\n"
     "       popshot --help\n"
     "\n"
     "flags of both:\n"
@@ -50,7 +51,8 @@ const char* const USAGE =
     "                     replays it\n"
     "  --stats            at the end, one line: frame time (logic and physics) median, p99, max; slowest level change\n"
     "\n"
-    "validate checks every content file under DIR (default ./content) and lists every error.\n";
+    "validate checks every content file under DIR (default ./content) and lists every error.\n"
+    "generate writes each level's scene data, DIR/levels/<Name>.json, from its plan, DIR/plans/<Name>.json.\n";
 
 namespace {
 
@@ -132,9 +134,9 @@ std::pair<int, int> sizeIn(const std::string& flag, const std::string& text, int
 Options parseOptions(const std::vector<std::string>& args) {
     Options o;
     Reader r{args};
-    if (!args.empty() && args[0] == "validate") {
-        o.mode = Options::Mode::Validate;
-        if (args.size() > 2) throw UsageError("validate takes at most one directory");
+    if (!args.empty() && (args[0] == "validate" || args[0] == "generate")) {
+        o.mode = args[0] == "validate" ? Options::Mode::Validate : Options::Mode::Generate;
+        if (args.size() > 2) throw UsageError(args[0] + " takes at most one directory");
         if (args.size() == 2) o.contentDir = args[1];
         return o;
     }

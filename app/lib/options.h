@@ -15,7 +15,7 @@ struct UsageError : std::runtime_error {
 };
 
 struct Options {
-    enum class Mode { Window, Headless, Validate, Help };
+    enum class Mode { Window, Headless, Validate, Generate, Help };
     Mode mode = Mode::Window;
     std::optional<float> seconds;
     std::optional<int64_t> frames;

@@ -13,7 +13,7 @@ std::string withoutExtension(const std::string& file, const std::string& extensi
 }  // namespace
 
 ContentErrors validateContent(const ComponentRegistry& components, const AssetLoaders& assets,
-                              const std::filesystem::path& dir) {
+                              const std::filesystem::path& dir, const std::vector<std::string>& keptApart) {
     ContentDir content(dir);
     ContentErrors errors;
     if (!std::filesystem::is_directory(dir)) return {{dir.string(), "", "not a content directory"}};
@@ -25,6 +25,9 @@ ContentErrors validateContent(const ComponentRegistry& components, const AssetLo
     ContentLoader loader(content, components, assets);
     std::vector<std::string> prefabs, scenes;
     for (const auto& file : files) {
+        bool apart = false;
+        for (const auto& folder : keptApart) apart = apart || file.starts_with(folder + "/");
+        if (apart) continue;
         if (const auto* entry = assets.forFile(file)) {
             ContentErrors found;
             loader.assets().load(entry->type, withoutExtension(file, entry->extension), file, "", found);
