@@ -16,6 +16,12 @@ struct ShatterSettings {
     float pushSpeed = 3;  // metres per second away from the centre
 };
 
+// Fragments fill a k x k x k grid over the unit mesh, k the smallest side
+// that holds them all; with fewer fragments than cells, fragment `index` of
+// `count` takes cell index * k³ / count, so the cells taken spread evenly.
+int fragmentGridSide(int count);
+int fragmentCell(int index, int count);
+
 // The fragments made; none when the object has no mesh renderer to break.
 std::vector<engine::GameObject*> shatter(engine::GameObject& target, const ShatterSettings& settings);
 

@@ -102,7 +102,7 @@ TEST(PlayableContent, ALevelThePlayerCannotWalkThroughIsRefused) {
              (*follower.value)["fields"]["forwardSpeed"] = -2;
              return fieldPath(follower, "forwardSpeed");
          },
-         "must not be negative"},
+         "must be from 0 to 30, found -2"},
     };
     for (const RefusedLevel& c : cases) {
         SCOPED_TRACE(c.what);
