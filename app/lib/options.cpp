@@ -133,7 +133,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.play = true;
             ++dir;
         }
-        if (args.size() > dir + 1) throw UsageError("validate takes --play and at most one directory");
+        if (args.size() > dir + 1) throw UsageError("validate takes at most one directory (after --play)");
         if (args.size() == dir + 1) o.contentDir = args[dir];
         return o;
     }

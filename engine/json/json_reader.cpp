@@ -40,7 +40,11 @@ std::optional<float> JsonReader::number(const Json& object, const char* key, con
     const Json* v = member(object, key, path, expected, required);
     if (!v) return std::nullopt;
     // A number beyond float's range would read as infinity.
-    if (!v->is_number() || !std::isfinite(v->get<float>()) || (valid && !valid(*v))) {
+    if (v->is_number() && !std::isfinite(v->get<float>())) {
+        fail(jsonKey(path, key), expected + " within float's range", v);
+        return std::nullopt;
+    }
+    if (!v->is_number() || (valid && !valid(*v))) {
         fail(jsonKey(path, key), expected, v);
         return std::nullopt;
     }

@@ -104,31 +104,36 @@ Role roleOf(const PathElement& e) {
     return Role::None;
 }
 
-void checkPlayerRoute(const GameObject& routeObject, const std::vector<const PathElement*>& route, size_t waves,
+// True when the route plays; its first fault is reported otherwise.
+bool checkPlayerRoute(const GameObject& routeObject, const std::vector<const PathElement*>& route, size_t waves,
                       ValidationContext& v) {
     const PathElement& first = *route.front();
-    if (roleOf(first) != Role::Start)
+    if (roleOf(first) != Role::Start) {
         v.objectError(first.gameObject(), "",
                       "the first waypoint of the player's route is where the player waits for the start: it needs "
                       "isStart and none of isShooting, isMiddle and isEnd");
+        return false;
+    }
     size_t stops = 0;
     for (size_t i = 1; i + 1 < route.size(); ++i) {
         const PathElement& e = *route[i];
         Role role = roleOf(e);
         if (role == Role::Stop)
             ++stops;
-        else if (role != Role::Pass)
+        else if (role != Role::Pass) {
             v.objectError(e.gameObject(), "",
                           "waypoint '" + e.gameObject().name() +
                               "' of the player's route would hold the player for good: past the first waypoint "
                               "each needs isShooting, isMiddle or isEnd");
+            return false;
+        }
     }
-    if (stops != waves)
-        v.objectError(routeObject, "",
-                      "the player's route has " + std::to_string(stops) +
-                          " shooting stops (the first and last "
-                          "waypoints aside) for " +
-                          std::to_string(waves) + " waves; it needs one stop per wave");
+    if (stops == waves) return true;
+    v.objectError(routeObject, "",
+                  "the player's route has " + std::to_string(stops) +
+                      " shooting stops (the first and last waypoints aside) for " + std::to_string(waves) +
+                      " waves; it needs one stop per wave");
+    return false;
 }
 
 // An enemy sets off when its wave starts and ends the level when it reaches
@@ -209,7 +214,8 @@ void checkLevel(const Level& level, ValidationContext& v) {
     if (!path) return;  // the player's own rules say so
     std::vector<const PathElement*> route = liveUnder<PathElement>(path->gameObject());
     if (route.size() < 2) return;
-    checkPlayerRoute(path->gameObject(), route, waves.size(), v);
+    // Which stop a wave's enemies walk to is known once the route is right.
+    if (!checkPlayerRoute(path->gameObject(), route, waves.size(), v)) return;
     const Bounds bounds = boundsAround(route);
     std::vector<Vec3> stops;
     for (size_t i = 1; i + 1 < route.size(); ++i)
@@ -224,7 +230,7 @@ void checkLevel(const Level& level, ValidationContext& v) {
         }
         for (const Enemy* enemy : enemies) {
             checkBallCount(enemy->gameObject(), v);
-            if (w < stops.size()) checkEnemyRoute(*enemy, stops[w], bounds, v);
+            checkEnemyRoute(*enemy, stops[w], bounds, v);
         }
     }
 }
