@@ -14,9 +14,9 @@ namespace platform {
 
 namespace {
 
-engine::Vec3 cellCentre(int cell, int k) {
-    auto at = [k](int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(k) - 0.5f; };
-    return {at(cell % k), at((cell / k) % k), at(static_cast<int>(int64_t{cell} / (int64_t{k} * k)))};
+engine::Vec3 cellCentre(int64_t cell, int64_t k) {
+    auto at = [k](int64_t i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(k) - 0.5f; };
+    return {at(cell % k), at((cell / k) % k), at(cell / (k * k))};
 }
 
 // Everything the object shows goes, its shadow and marks included: the
@@ -35,9 +35,9 @@ int fragmentGridSide(int count) {
 }
 
 // In 64 bits: index times cells passes int's range long before a count does.
-int fragmentCell(int index, int count) {
+int64_t fragmentCell(int index, int count) {
     const int64_t k = fragmentGridSide(count);
-    return static_cast<int>(int64_t{index} * (k * k * k) / count);
+    return int64_t{index} * (k * k * k) / count;
 }
 
 std::vector<engine::GameObject*> shatter(engine::GameObject& target, const ShatterSettings& settings) {
