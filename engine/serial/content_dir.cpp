@@ -82,12 +82,7 @@ std::optional<std::string> ContentDir::read(const std::string& name, ContentErro
         return std::nullopt;
     }
     std::error_code ec;
-    fs::file_status status = fs::status(path, ec);
-    if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
-        errors.push_back({name, "", "cannot be read: not a regular file"});
-        return std::nullopt;
-    }
-    if (uintmax_t size = fs::is_regular_file(status) ? fs::file_size(path, ec) : 0; !ec && size > MAX_FILE_BYTES) {
+    if (uintmax_t size = fs::file_size(path, ec); !ec && size > MAX_FILE_BYTES) {
         errors.push_back({name, "", tooLarge(size)});
         return std::nullopt;
     }

@@ -30,8 +30,8 @@ public:
     // The bytes of file `name`, or nothing after reporting against the file
     // why it cannot be read: the system's reason ("Permission denied"), that
     // it leads outside the folder (through a link), which content may not
-    // do, that it is no regular file (a pipe would never end), or that it is
-    // larger than MAX_FILE_BYTES (checked before a byte is read).
+    // do, or that it is larger than MAX_FILE_BYTES (checked before a byte is
+    // read).
     std::optional<std::string> read(const std::string& name, ContentErrors& errors) const;
     // Every file whose name ends with `suffix`, sorted by name.
     std::vector<std::string> list(const std::string& suffix) const;
