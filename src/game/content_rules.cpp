@@ -132,7 +132,7 @@ bool checkPlayerRoute(const GameObject& routeObject, const std::vector<const Pat
     v.objectError(routeObject, "",
                   "the player's route has " + std::to_string(stops) +
                       " shooting stops (the first and last waypoints aside) for " + std::to_string(waves) +
-                      " waves; it needs one stop per wave");
+                      (waves == 1 ? " wave" : " waves") + "; it needs one stop per wave");
     return false;
 }
 
@@ -159,7 +159,7 @@ void checkEnemyRoute(const Enemy& enemy, Vec3 stop, const Bounds& bounds, Valida
     for (const PathElement* e : route)
         if (!bounds.contains(e->transform().position()))
             return v.objectError(e->gameObject(), "",
-                                 "waypoint '" + e->gameObject().name() + "' of " + name + "'s route lies at " +
+                                 "waypoint '" + e->gameObject().name() + "' of the route of " + name + " lies at " +
                                      text(e->transform().position()) + ", outside the level (" + bounds.describe() +
                                      ")");
     // A figure standing still (a target on a practice range) never walks it.
@@ -167,7 +167,7 @@ void checkEnemyRoute(const Enemy& enemy, Vec3 stop, const Bounds& bounds, Valida
     Vec3 end = route.back()->transform().position();
     if (float gap = flatDistance(end, stop); gap > ContentLimits::ROUTE_END_REACH)
         v.objectError(route.back()->gameObject(), "",
-                      name + "'s route ends " + text(gap) + " units from its wave's stop at " + text(stop) +
+                      "the route of " + name + " ends " + text(gap) + " units from its wave's stop at " + text(stop) +
                           "; it must end at the player, within " + text(ContentLimits::ROUTE_END_REACH) + " units");
 }
 
