@@ -228,10 +228,17 @@ void checkLevel(const Level& level, ValidationContext& v) {
                               " enemies; a wave may have at most " + std::to_string(ContentLimits::ENEMIES_PER_WAVE));
             continue;
         }
+        size_t balls = 0;
         for (const Enemy* enemy : enemies) {
             checkBallCount(enemy->gameObject(), v);
             checkEnemyRoute(*enemy, stops[w], bounds, v);
+            balls += liveUnder<Ball>(enemy->gameObject()).size();
         }
+        if (balls > ContentLimits::BALLS_PER_WAVE)
+            v.objectError(waves[w]->gameObject(), "",
+                          "wave '" + waves[w]->gameObject().name() + "' has " + std::to_string(balls) +
+                              " balls on its enemies; a wave may have at most " +
+                              std::to_string(ContentLimits::BALLS_PER_WAVE));
     }
 }
 

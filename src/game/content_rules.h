@@ -25,6 +25,7 @@ class Stage;
 struct ContentLimits {
     static constexpr int ENEMIES_PER_WAVE = 24;
     static constexpr int BALLS_PER_FIGURE = 200;
+    static constexpr int BALLS_PER_WAVE = 1200;
     static constexpr int WAYPOINTS_PER_ROUTE = 64;
     static constexpr int FRAGMENTS = 64;
     // Units a second a figure or the player walks; a figure standing still

@@ -186,6 +186,16 @@ TEST(PlayableContent, ALevelThePlayerCannotWalkThroughIsRefused) {
     }
 }
 
+TEST(PlayableContent, AWaveOfMoreBallsThanTheGameIsBuiltForIsRefused) {
+    LevelPlan plan = wavesOf("Check", 1, 7);
+    for (EnemyPlan& enemy : plan.waves[0]) enemy.balls = 180;
+    auto errors = loadScene("levels/Check.json", levelJson(plan), "levels/Check");
+    ASSERT_EQ(errors.size(), 1u) << engine::toString(errors);
+    EXPECT_EQ(errors[0].toString(),
+              "levels/Check.json: objects[0].children[2]: wave 'Wave1' has 1260 balls on its enemies; a wave may have "
+              "at most 1200");
+}
+
 TEST(PlayableContent, TheGameNeedsALevelInEverySlot) {
     struct Case {
         std::vector<json> levels;
