@@ -297,7 +297,9 @@ PlayCheck playEveryTemplate(const fs::path& contentDir, std::optional<int> proce
         if (runner.busy()) runner.collect();
         if (templates < 0 && !runner.runs().empty()) {
             templates = runner.runs().front().templates;
-            for (int t = 1; t < templates; ++t) {
+            // The last templates are the longest: started first, they end
+            // no later than the others.
+            for (int t = templates - 1; t >= 1; --t) {
                 jobs.push_back({t, PlayDriver::Best});
                 jobs.push_back({t, PlayDriver::Idle});
             }
