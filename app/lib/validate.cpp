@@ -31,7 +31,8 @@ int runValidate(const Options& options) {
     engine::serial::AssetLoaders assets;
     registerContentTypes(components, assets);
     engine::ContentErrors errors = engine::serial::validateContent(components, assets, options.contentDir);
-    if (errors.empty()) errors = checkWhatTheGameLoads(components, assets, options.contentDir);
+    if (std::filesystem::is_directory(options.contentDir))
+        engine::appendUnique(errors, checkWhatTheGameLoads(components, assets, options.contentDir));
     if (!errors.empty()) {
         std::string text = engine::toString(errors);
         std::cerr << text;

@@ -486,5 +486,26 @@ TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
     }
 }
 
+// The game names the first error and counts the rest; validation lists
+// them all: one line for each fault however much is built on it.
+TEST(Validate, TheGameCountsTheErrorsValidationLists) {
+    TempDir dir;
+    std::filesystem::path content = dir.path() / "content";
+    std::filesystem::copy(SHIPPED, content, std::filesystem::copy_options::recursive);
+    editJson(content / "prefabs/Ball.json",
+             [](nlohmann::json& j) { j["objects"][0]["components"][0]["fields"]["radius"] = -0.5; });
+    editJson(content / "scenes/Main.json", [](nlohmann::json& j) {
+        j["objects"][indexOf(j["objects"], "Game")]["components"][0]["fields"]["showPlayPanel"] = 3;
+    });
+    RunResult validate = runPopshot({"validate", content.string()});
+    EXPECT_EQ(validate.status, 1);
+    const std::vector<std::string> listed = lines(validate.err);
+    ASSERT_EQ(listed.size(), 2u) << validate.err;
+    RunResult game = runPopshot({"--headless", "--bot", "--levels", "1", "--content", content.string(), "--data-dir",
+                                 (dir.path() / "data").string()});
+    EXPECT_EQ(lines(game.err), std::vector<std::string>{"popshot: the content is not valid: " + listed[0] +
+                                                        " (and 1 more; popshot validate lists them)"});
+}
+
 }  // namespace
 }  // namespace popshot::testing
