@@ -2,17 +2,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <functional>
-#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sched.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include "app/lib/bot.h"
+#include "app/lib/child_runs.h"
 #include "app/lib/event_hub.h"
 #include "app/lib/level_stats.h"
 #include "app/lib/program_names.h"
@@ -121,102 +115,16 @@ PlayRun playOrFail(const fs::path& contentDir, int templateIndex, PlayDriver dri
         return playTemplate(contentDir, templateIndex, driver);
     } catch (const std::exception& e) {
         PlayRun failed = runOf(templateIndex, driver);
-        failed.failure = e.what();
-        while (!failed.failure.empty() && failed.failure.back() == '\n') failed.failure.pop_back();
+        // The first line says enough; `popshot validate` lists content errors.
+        std::string what = e.what();
+        failed.failure = what.substr(0, what.find('\n'));
         return failed;
     }
-}
-
-// The cores this process may run on (a `taskset` narrows them).
-int coresAvailable() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 struct Job {
     int templateIndex;
     PlayDriver driver;
-};
-
-// One run in a child process: its result comes back as one JSON line on a
-// pipe. Where no child can be made, the run is played here.
-class Runner {
-public:
-    explicit Runner(fs::path contentDir) : contentDir_(std::move(contentDir)) {}
-
-    // False when the job was played at once, in this process.
-    bool start(const Job& job) {
-        int ends[2];
-        if (pipe(ends) != 0) return playHere(job);
-        std::cout.flush();
-        std::cerr.flush();
-        pid_t pid = fork();
-        if (pid < 0) {
-            close(ends[0]);
-            close(ends[1]);
-            return playHere(job);
-        }
-        if (pid == 0) {
-            close(ends[0]);
-            // The game's own warnings stay out of the report.
-            int quiet = open("/dev/null", O_WRONLY);
-            if (quiet >= 0) {
-                dup2(quiet, STDOUT_FILENO);
-                dup2(quiet, STDERR_FILENO);
-            }
-            std::string line = toJson(playOrFail(contentDir_, job.templateIndex, job.driver)).dump() + "\n";
-            const char* at = line.data();
-            for (size_t left = line.size(); left > 0;) {
-                ssize_t n = write(ends[1], at, left);
-                if (n <= 0) _exit(1);
-                at += n;
-                left -= static_cast<size_t>(n);
-            }
-            _exit(0);
-        }
-        close(ends[1]);
-        running_[pid] = {job, ends[0]};
-        return true;
-    }
-
-    bool busy() const { return !running_.empty(); }
-
-    // Waits for a child to finish and adds its run.
-    void collect() {
-        int status = 0;
-        pid_t pid = waitpid(-1, &status, 0);
-        auto it = running_.find(pid);
-        if (it == running_.end()) return;
-        auto [job, fd] = it->second;
-        running_.erase(it);
-        std::string out;
-        char buffer[4096];
-        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-        close(fd);
-        PlayRun run = runOf(job.templateIndex, job.driver);
-        try {
-            run = fromJson(nlohmann::json::parse(out));
-        } catch (const std::exception&) {
-            run.failure = WIFSIGNALED(status)
-                              ? "the run was stopped by signal " + std::to_string(WTERMSIG(status))
-                              : "the run ended with status " + std::to_string(WEXITSTATUS(status)) + " and no result";
-        }
-        runs_.push_back(run);
-    }
-
-    std::vector<PlayRun>& runs() { return runs_; }
-
-private:
-    bool playHere(const Job& job) {
-        runs_.push_back(playOrFail(contentDir_, job.templateIndex, job.driver));
-        return false;
-    }
-
-    fs::path contentDir_;
-    std::map<pid_t, std::pair<Job, int>> running_;
-    std::vector<PlayRun> runs_;
 };
 
 std::string describe(const PlayRun& r) {
@@ -284,19 +192,31 @@ PlayRun playTemplate(const fs::path& contentDir, int templateIndex, PlayDriver d
 PlayCheck playEveryTemplate(const fs::path& contentDir, std::optional<int> processes) {
     auto began = std::chrono::steady_clock::now();
     PlayCheck check;
-    check.processes = std::max(1, processes.value_or(coresAvailable()));
-    Runner runner(contentDir);
-    // The first template's best run tells how many templates there are; the
-    // idle run of it plays meanwhile.
+    check.processes = std::max(1, processes.value_or(ChildRuns::coresAvailable()));
+    ChildRuns children;
+    // The first run to end tells how many templates there are; the first
+    // template's two runs play meanwhile.
     std::vector<Job> jobs{{0, PlayDriver::Best}, {0, PlayDriver::Idle}};
     size_t next = 0;
     int templates = -1;
-    while (next < jobs.size() || runner.busy()) {
-        while (next < jobs.size() && static_cast<int>(next) - static_cast<int>(runner.runs().size()) < check.processes)
-            runner.start(jobs[next++]);
-        if (runner.busy()) runner.collect();
-        if (templates < 0 && !runner.runs().empty()) {
-            templates = runner.runs().front().templates;
+    while (next < jobs.size() || children.pending() > 0) {
+        for (; next < jobs.size() && children.pending() < check.processes; ++next) {
+            Job job = jobs[next];
+            children.start(static_cast<int>(next), [&contentDir, job] {
+                return toJson(playOrFail(contentDir, job.templateIndex, job.driver)).dump();
+            });
+        }
+        ChildResult done = children.next();
+        const Job& job = jobs[static_cast<size_t>(done.id)];
+        PlayRun run = runOf(job.templateIndex, job.driver);
+        try {
+            run = fromJson(nlohmann::json::parse(done.text));
+        } catch (const std::exception&) {
+            run.failure = done.failure.empty() ? "the run gave no result" : done.failure;
+        }
+        check.runs.push_back(run);
+        if (templates < 0) {
+            templates = run.templates;
             // The last templates are the longest: started first, they end
             // no later than the others.
             for (int t = templates - 1; t >= 1; --t) {
@@ -305,7 +225,6 @@ PlayCheck playEveryTemplate(const fs::path& contentDir, std::optional<int> proce
             }
         }
     }
-    check.runs = std::move(runner.runs());
     std::sort(check.runs.begin(), check.runs.end(), [](const PlayRun& a, const PlayRun& b) {
         return std::pair(a.templateIndex, a.driver) < std::pair(b.templateIndex, b.driver);
     });
