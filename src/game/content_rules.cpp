@@ -1,6 +1,5 @@
 #include "src/game/content_rules.h"
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -193,10 +192,7 @@ void checkGame(const Game& game, ValidationContext& v) {
                                " has no burst: the game has particle pools for Blue, Green, Red "
                                "and Yellow only");
         else if (pool->empty() || !pool->front())
-            v.elementError("ballMaterials", i,
-                           "colour " + colour + " needs its burst: " +
-                               static_cast<char>(std::tolower(static_cast<unsigned char>(colour[0]))) +
-                               colour.substr(1) + "ExplodeParticles is empty");
+            v.elementError("ballMaterials", i, "colour " + colour + " needs its burst: its particle pool is empty");
         else if (std::string symbol = ColourBlindSymbols::symbolFile(colour); !v.contentHas(symbol))
             v.elementError("ballMaterials", i, "colour " + colour + " needs its colour-blind symbol, " + symbol);
     }
@@ -204,8 +200,7 @@ void checkGame(const Game& game, ValidationContext& v) {
 
 void checkLevel(const Level& level, ValidationContext& v) {
     if (!level.player) return v.fieldError("player", "a level needs its player");
-    std::vector<const Stage*> waves;
-    for (const Stage* stage : liveUnder<Stage>(level.gameObject())) waves.push_back(stage);
+    const std::vector<const Stage*> waves = liveUnder<Stage>(level.gameObject());
     // A level of nothing but a walk would be won without a shot.
     if (waves.empty() && !level.stageFinish)
         return v.error("a level needs at least one wave (an active Stage with enemies under it) or a finish stage");
