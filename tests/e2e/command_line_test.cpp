@@ -461,6 +461,15 @@ TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
          },
          "scenes/Main.json: objects[4].components[0].fields.ballMaterials[4]: colour Purple has no burst: the game "
          "has particle pools for Blue, Green, Red and Yellow only"},
+        {"a colour whose burst has no particles",
+         [](const std::filesystem::path& content) {
+             editJson(content / "scenes/Main.json", [](nlohmann::json& j) {
+                 j["objects"][indexOf(j["objects"], "Game")]["components"][0]["fields"]["redExplodeParticles"] =
+                     nlohmann::json::array();
+             });
+         },
+         "scenes/Main.json: objects[4].components[0].fields.ballMaterials[2]: colour Red needs its burst: its "
+         "particle pool is empty"},
         {"a colour without its colour-blind symbol",
          [](const std::filesystem::path& content) { std::filesystem::remove(content / "textures/symbols/red.png"); },
          "scenes/Main.json: objects[4].components[0].fields.ballMaterials[2]: colour Red needs its colour-blind "
