@@ -676,6 +676,13 @@ def ui(name, rect_comp, components=(), children=(), oid=None, active=True):
     return obj(name, [rect_comp] + list(components), children, oid=oid, active=active)
 
 
+def landscape(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    """Where a HUD piece goes instead while the screen lies on its side: the
+    canvas is then only 1080 units high, and the top edge is kept for the wave."""
+    return comp("LandscapeRect", anchorMin=list(anchor_min), anchorMax=list(anchor_max),
+                anchoredPosition=list(position), sizeDelta=list(size), pivot=list(pivot))
+
+
 def label(name, text, size, position, box=(900, 120), colour=(1, 1, 1, 1), anchor=(0.5, 0.5), oid=None,
           cid=None):
     return ui(name, rect(anchor, anchor, position, box), [comp("Text", cid, text=text, fontSize=size,
@@ -687,17 +694,18 @@ def result_panel(name, kind, button_text, handler, text_id, colour):
         comp("Image", color=[0, 0, 0, 0.55]),
         comp(kind, f"{name}Comp", icon=f"#{name}Icon", levelText=f"#{name}Level", pointsText=f"#{name}Points",
              **{text_id: f"#{name}Message"})], [
-        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 60), (860, 1100)),
+        # 1000 units high: it fits the 1080 units of a landscape canvas too.
+        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 1000)),
            [comp("Image", sprite="textures/ui/panel", type="Sliced", color=[1, 1, 1, 0.96])], [
-               ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 220), (300, 300)),
+               ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 190), (260, 260)),
                   [comp("Image", f"{name}Icon", sprite="textures/icons/completed_0" if kind == "SuccessPanel"
                         else "textures/icons/failed_0")]),
-               label("Level", "LEVEL 1", 96, (0, 430), (780, 120), colour=(0.15, 0.15, 0.2, 1),
+               label("Level", "LEVEL 1", 96, (0, 395), (780, 120), colour=(0.15, 0.15, 0.2, 1),
                      cid=f"{name}Level"),
-               label("Points", "POINTS 0", 80, (0, 0), (780, 110), colour=(0.85, 0.55, 0.05, 1),
+               label("Points", "POINTS 0", 80, (0, -20), (780, 110), colour=(0.85, 0.55, 0.05, 1),
                      cid=f"{name}Points"),
-               label("Message", "", 64, (0, -150), (780, 120), colour=(0.2, 0.2, 0.3, 1), cid=f"{name}Message"),
-               ui("Button", rect((0.5, 0.5), (0.5, 0.5), (0, -330), (560, 170)), [
+               label("Message", "", 64, (0, -140), (780, 110), colour=(0.2, 0.2, 0.3, 1), cid=f"{name}Message"),
+               ui("Button", rect((0.5, 0.5), (0.5, 0.5), (0, -350), (560, 170)), [
                    comp("Image", sprite="textures/ui/panel", type="Sliced", color=colour),
                    comp("Button", target=f"#{name}Comp", handler=handler)],
                   [label("Label", button_text, 72, (0, 0), (540, 150))]),
@@ -708,7 +716,14 @@ def result_panel(name, kind, button_text, handler, text_id, colour):
 # Kept below full volume, so that several at once do not clip.
 SOUNDS = [("shot", "shot", 0.5), ("hit", "hit", 0.6), ("explosion", "explosion", 0.9),
           ("enemyBreak", "enemy_break", 0.7), ("win", "win", 0.8), ("lose", "lose", 0.8),
-          ("glass", "glass", 0.8), ("click", "click", 0.6)]
+          ("glass", "glass", 0.8), ("click", "click", 0.6), ("wave", "wave", 0.7), ("miss", "miss", 0.45),
+          ("warning", "warning", 0.55)]
+# The music loops under everything, well below the quietest effect.
+MUSIC_VOLUME = 0.22
+# Where a shot that met nothing ends, far down the road: a puff large and
+# pale enough to be seen there.
+MISS_PUFF = dict(count=10, duration=0.7, speed=1.6, size=2.8, gravity=-1.5, color=[0.96, 0.96, 0.94, 0.9],
+                 sprite="textures/particles/spark")
 
 
 def pause_panel():
@@ -719,19 +734,21 @@ def pause_panel():
                ("Vibration", "VIBRATION: ON", "onVibrationButtonClick", [0.35, 0.55, 0.9, 1], "pauseVibration"),
                ("Symbols", "COLOUR-BLIND SYMBOLS: OFF", "onSymbolsButtonClick", [0.35, 0.55, 0.9, 1],
                 "pauseSymbols")]
-    rows = [ui(name, rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, 140)), [
+    # Buttons 150 units high, a finger's width on a phone whichever way up
+    # it is held; the card, 1040 high, fits a landscape canvas's 1080.
+    rows = [ui(name, rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, 150)), [
                 comp("Image", sprite="textures/ui/panel", type="Sliced", color=colour),
                 comp("Button", target="#PausePanelComp", handler=handler)],
                [label("Label", text, 52, (0, 0), (680, 120), cid=cid)])
-            for (name, text, handler, colour, cid), y in zip(buttons, (230, 60, -140, -310, -480))]
+            for (name, text, handler, colour, cid), y in zip(buttons, (250, 84, -82, -248, -414))]
     return ui("PausePanel", rect((0, 0), (1, 1)), [
         comp("Image", color=[0, 0, 0, 0.55]),
         comp("PausePanel", "PausePanelComp", levelText="#pauseLevel", soundLabel="#pauseSound",
              vibrationLabel="#pauseVibration", symbolsLabel="#pauseSymbols")], [
-        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 1300)),
+        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 1040)),
            [comp("Image", sprite="textures/ui/panel", type="Sliced", color=[1, 1, 1, 0.96])], [
-               label("Title", "PAUSED", 96, (0, 520), (780, 120), colour=(0.15, 0.15, 0.2, 1)),
-               label("Level", "LEVEL 1", 56, (0, 410), (780, 80), colour=(0.2, 0.2, 0.3, 1), cid="pauseLevel"),
+               label("Title", "PAUSED", 80, (0, 455), (780, 90), colour=(0.15, 0.15, 0.2, 1)),
+               label("Level", "LEVEL 1", 52, (0, 375), (780, 60), colour=(0.2, 0.2, 0.3, 1), cid="pauseLevel"),
            ] + rows)], oid="PausePanel", active=True)
 
 
@@ -765,17 +782,24 @@ def main_scene():
         "failedIcons": [f"textures/icons/failed_{i}" for i in range(2)],
         "pauseButton": "#pauseButton",
         **{f"{name}Sound": f"#{name}Sound" for name, _, _ in SOUNDS},
+        "musicSound": "#musicSound", "missParticles": "#missPuff",
     }
     effects = [obj(f"Explode{c}", [comp("ParticleSystem", f"fx{c}", count=18, duration=0.55, speed=5, size=0.35,
                                         gravity=6, color=COLOURS[c], sprite="textures/particles/spark")])
                for c in COLOURS]
+    effects.append(obj("MissPuff", [comp("ParticleSystem", "missPuff", **MISS_PUFF)]))
     sounds = [obj(f"Pop{i}", [comp("AudioSource", f"pop{i}", clip=f"sounds/pop_{i}", volume=0.8)]) for i in range(3)]
     sounds += [obj(f"{name[0].upper()}{name[1:]}Sound", [comp("AudioSource", f"{name}Sound", clip=f"sounds/{clip}",
                                                              volume=volume)])
                for name, clip, volume in SOUNDS]
-    hud = ui("HUD", rect((0, 0), (1, 1)), [comp("Canvas", sortingOrder=0)], [
+    sounds.append(obj("Music", [comp("AudioSource", "musicSound", clip="sounds/music", volume=MUSIC_VOLUME,
+                                     loop=True)]))
+    # Scaled by the screen's short side: 150 units are 150 pixels on a 1080
+    # pixel wide phone, held upright or on its side.
+    hud = ui("HUD", rect((0, 0), (1, 1)), [comp("Canvas", sortingOrder=0, scaleByShortSide=True)], [
         ui("InputSurface", rect((0, 0), (1, 1)), [comp("Image", color=[0, 0, 0, 0]), comp("DragArea")]),
         ui("ProgressBar", rect((0.5, 1), (0.5, 1), (0, -150), (700, 56)), [
+            landscape((0.5, 1), (0.5, 1), (0, -62), (700, 56)),
             comp("Image", sprite="textures/ui/bar_back", type="Sliced", color=[0, 0, 0, 0.35], raycastTarget=False),
             comp("WavesProgressBar", "progress", bar="#barFill", barMaxWidth=700, startLevelText="#levelFrom",
                  endLevelText="#levelTo")], [
@@ -785,12 +809,17 @@ def main_scene():
             label("From", "1", 64, (-420, 0), (120, 100), cid="levelFrom"),
             label("To", "2", 64, (420, 0), (120, 100), cid="levelTo")]),
         # Right-aligned, so a longer score grows to the left, not off the screen.
+        # On the side they stand lower, clear of the bar's end on a squarer screen.
         ui("ScoreLabel", rect((1, 1), (1, 1), (-240, -240), (400, 60)),
-           [comp("Text", text="SCORE", fontSize=44, color=[1, 1, 1, 1], align="Right")]),
+           [landscape((1, 1), (1, 1), (-240, -170), (400, 60)),
+            comp("Text", text="SCORE", fontSize=44, color=[1, 1, 1, 1], align="Right")]),
         ui("Points", rect((1, 1), (1, 1), (-240, -310), (400, 110)),
-           [comp("Text", "pointsValue", text="0", fontSize=72, color=[1, 1, 1, 1], align="Right")]),
-        # Top left, under the first level's number and clear of the bar.
+           [landscape((1, 1), (1, 1), (-240, -240), (400, 110)),
+            comp("Text", "pointsValue", text="0", fontSize=72, color=[1, 1, 1, 1], align="Right")]),
+        # Top left, under the first level's number and clear of the bar; on
+        # the side, up in the corner, far from the bar.
         ui("PauseButton", rect((0, 1), (0, 1), (110, -300), (150, 150)), [
+            landscape((0, 1), (0, 1), (110, -110), (150, 150)),
             comp("Image", sprite="textures/ui/round_button", color=[0, 0, 0, 0.35]),
             comp("Button", target="#PausePanelComp", handler="onPauseButtonClick")],
            [ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (96, 96)),

@@ -1,7 +1,5 @@
 #include "app/lib/options.h"
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -64,8 +62,12 @@ constexpr int MAX_WINDOW_SIDE = 16384;
 struct Reader {
     const std::vector<std::string>& args;
     size_t i = 0;
+    // A flag in the value's place means the value was left out; a file
+    // whose name starts with "--" is still reached as ./--name.
     std::string value(const std::string& flag) {
         if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
+        const std::string& next = args[i + 1];
+        if (next.starts_with("--")) throw UsageError(flag + " needs a value, got the flag '" + next + "'");
         return args[++i];
     }
 };
@@ -89,11 +91,15 @@ T numberIn(const std::string& flag, const std::string& text, T min, T max = std:
     auto tooSmall = [&] { return UsageError(flag + " must be at least " + shown(min) + ", got '" + text + "'"); };
     auto tooLarge = [&] { return UsageError(flag + " must be at most " + shown(max) + ", got '" + text + "'"); };
     if constexpr (std::is_floating_point_v<T>) {
-        char* end = nullptr;
-        errno = 0;
-        double v = std::strtod(text.c_str(), &end);
-        // strtod reads "inf" and "nan" too; only an overflow may be infinite.
-        if (text.empty() || *end != '\0' || std::isnan(v) || (std::isinf(v) && errno != ERANGE)) throw notANumber();
+        // Decimal only ("2.5", "1e3"): from_chars takes no blanks, sign '+',
+        // hexadecimal or locale's decimal mark; its "inf" and "nan" are
+        // refused here. strtod then gives the value, an overflow included.
+        double v = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument ||
+            text.find_first_of("iInN") != std::string::npos)
+            throw notANumber();
+        v = std::strtod(text.c_str(), nullptr);
         if (v < static_cast<double>(min)) throw tooSmall();
         if (v > static_cast<double>(max)) throw tooLarge();
         return static_cast<T>(v);

@@ -89,6 +89,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Animator>("Animator");
     r.add<AudioSource>("AudioSource", checkAudioSource);
     r.add<RectTransform>("RectTransform");
+    r.add<LandscapeRect>("LandscapeRect");
     r.add<Image>("Image");
     r.add<Text>("Text");
     r.add<CanvasGroup>("CanvasGroup");

@@ -86,6 +86,24 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--script", d + "/bad_frame.jsonl"}), "bad_frame.jsonl:1: \"frame\" must be a whole number"},
         {with({"--content", d + "/nowhere"}), "no content folder at '" + d + "/nowhere'"},
         {{"validate", d + "/nowhere"}, "no content folder at '" + d + "/nowhere'"},
+        {{"validate", d + "/nowhere"}, "or pass popshot validate DIR ("},
+        {with({"--content", d + "/nowhere"}), "or pass --content DIR ("},
+        // A flag where a value belongs: the value was left out.
+        {with({"--record", "--stats", "--frames", "10"}), "--record needs a value, got the flag '--stats'"},
+        {{"--data-dir", "--bot"}, "--data-dir needs a value, got the flag '--bot'"},
+        {with({"--trace", "--seed", "3"}), "--trace needs a value, got the flag '--seed'"},
+        {with({"--seconds", "--frames", "3"}), "--seconds needs a value, got the flag '--frames'"},
+        // Numbers are decimal, with nothing around them.
+        {with({"--seconds", " 5"}), "--seconds expects a number, got ' 5'"},
+        {with({"--seconds", "5 "}), "--seconds expects a number, got '5 '"},
+        {with({"--seconds", "0x10"}), "--seconds expects a number, got '0x10'"},
+        {with({"--seconds", "+5"}), "--seconds expects a number, got '+5'"},
+        {with({"--seconds", "infinity"}), "--seconds expects a number, got 'infinity'"},
+        {with({"--fps", "6,5"}), "--fps expects a number, got '6,5'"},
+        {with({"--frames", " 5"}), "--frames expects a whole number, got ' 5'"},
+        {with({"--frames", "0x10"}), "--frames expects a whole number, got '0x10'"},
+        {with({"--seed", "1e3"}), "--seed expects a whole number, got '1e3'"},
+        {with({"--screen", "1080 x1920"}), "--screen expects a whole number, got '1080 '"},
         {{"--headless", "--data-dir", d + "/file_in_the_way/data"},
          "cannot make the data folder " + d + "/file_in_the_way/data: Not a directory"},
     };
@@ -112,11 +130,15 @@ TEST(CommandLine, TheEndsOfEachRangeAreAccepted) {
         {"--levels", "2147483647"},
         {"--screen", "1x1"},
         {"--fps", "1000"},
+        {"--seconds", "0.05"},
+        {"--seconds", "5e-2"},
+        {"--trace", "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0] + " " + c[1]);
-        std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", (dir.path() / "data").string()};
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir.path() / "data").string()};
         args.insert(args.end(), c.begin(), c.end());
+        if (c[0] != "--seconds") args.insert(args.end(), {"--frames", "3"});
         RunResult r = runPopshot(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
