@@ -6,7 +6,9 @@ content/.
 The files are ordinary scene data that a level designer can edit by hand;
 this tool only saves typing the ball clusters of the figures. Run it again
 after changing a figure or a level below:  python3 tools/build_content.py
+(--out DIR writes into another folder, for a comparison with content/).
 """
+import argparse
 import json
 import math
 import os
@@ -971,6 +973,9 @@ def main_scene():
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="Writes Popshot's scene data.")
+    parser.add_argument("--out", default=ROOT, help="the folder to write into (default: the repository's content/)")
+    ROOT = parser.parse_args().out
     materials()
     prefabs()
     levels()

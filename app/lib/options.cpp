@@ -16,7 +16,7 @@ const char* const USAGE =
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
     "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
     "               [--trace FILE] [--record FILE]\n"
-    "       popshot validate [DIR]\n"
+    "       popshot validate [--play] [DIR]\n"
     "       popshot --help\n"
     "\n"
     "flags of both:\n"
@@ -50,7 +50,8 @@ const char* const USAGE =
     "                     replays it\n"
     "  --stats            at the end, one line: frame time (logic and physics) median, p99, max; slowest level change\n"
     "\n"
-    "validate checks every content file under DIR (default ./content) and lists every error.\n";
+    "validate checks every content file under DIR (default ./content) and lists every error;\n"
+    "with --play it then plays every level template with the best bot and with an idle player.\n";
 
 namespace {
 
@@ -134,8 +135,13 @@ Options parseOptions(const std::vector<std::string>& args) {
     Reader r{args};
     if (!args.empty() && args[0] == "validate") {
         o.mode = Options::Mode::Validate;
-        if (args.size() > 2) throw UsageError("validate takes at most one directory");
-        if (args.size() == 2) o.contentDir = args[1];
+        size_t dir = 1;
+        if (args.size() > dir && args[dir] == "--play") {
+            o.play = true;
+            ++dir;
+        }
+        if (args.size() > dir + 1) throw UsageError("validate takes at most one directory (after --play)");
+        if (args.size() == dir + 1) o.contentDir = args[dir];
         return o;
     }
     for (r.i = 0; r.i < args.size(); ++r.i) {

@@ -35,6 +35,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::pair<int, int>> window;  // --window W x H; 540x960 without it
     std::string contentDir = "content";
+    bool play = false;  // validate --play: every template is played too
 };
 
 // Throws UsageError with one line saying what is wrong.
