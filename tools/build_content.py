@@ -5,13 +5,17 @@ content/.
 
 The files are ordinary scene data that a level designer can edit by hand;
 this tool only saves typing the ball clusters of the figures. Run it again
-after changing a figure or a level below:  python3 tools/build_content.py
+after changing a figure below or a level's plan:  python3 tools/build_content.py
+(--out DIR writes into another folder, for a comparison with content/).
 """
+import argparse
 import json
 import math
 import os
+import subprocess
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+ROOT = SOURCE
 COLOURS = {"Blue": [0.16, 0.45, 0.96, 1], "Green": [0.18, 0.78, 0.32, 1],
            "Red": [0.93, 0.2, 0.22, 1], "Yellow": [1.0, 0.83, 0.12, 1]}
 
@@ -269,490 +273,23 @@ def flower():
 
 
 # ---------------------------------------------------------------- levels
-
-def aimed_along(direction):
-    """Euler angles that turn a capsule's long (y) axis along `direction`."""
-    dx, dy, dz = direction
-    length = math.sqrt(dx * dx + dy * dy + dz * dz)
-    return [round(math.degrees(math.acos(dy / length)), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0]
-
-
-def limb(name, material, start, end, thickness):
-    """A capsule from `start` to `end`."""
-    d = [b - a for a, b in zip(start, end)]
-    length = math.sqrt(sum(c * c for c in d))
-    return mesh(name, "Capsule", material, position=[round((a + b) / 2, 3) for a, b in zip(start, end)],
-                scale=[thickness, round(length / 2, 3), thickness], rotation=aimed_along(d))
-
-
-def player_object(start, heading):
-    # The camera behind the player looks past the body's right side: there
-    # are the gun, the loaded ball at its muzzle and the next three in a row.
-    # The gun lies below and behind the loaded ball, so the ball is in full view.
-    slots = [obj("Slot0", oid="Slot0", position=[0, 0, 0.9], scale=0.3,
-                 children=[ball("mag0", (0, 0, 0), scale=2)])]
-    for i in range(1, 4):
-        slots.append(obj(f"Slot{i}", oid=f"Slot{i}", position=[0.32, -0.08, 0.62 - 0.34 * i], scale=0.3,
-                         children=[ball(f"mag{i}", (0, 0, 0))]))
-    # In the gun's frame: the shoulders of the body standing to the left, the
-    # grip and the fore grip where the hands hold the gun.
-    right_shoulder, left_shoulder = [-0.33, 0.02, -0.3], [-0.85, 0.02, -0.3]
-    grip, fore_grip = [0, -0.2, 0.0], [-0.04, -0.16, 0.4]
-    gun = obj("Gun", oid="gun", position=[0.3, 1.35, 0.3], children=[
-        obj("Sway", oid="sway", children=[
-            obj("Model", children=[
-                mesh("Receiver", "Box", "materials/Gun", position=[0, -0.17, 0.12], scale=[0.2, 0.2, 0.56]),
-                mesh("Barrel", "Cylinder", "materials/GunTrim", position=[0, -0.14, 0.5], rotation=[90, 0, 0],
-                     scale=[0.13, 0.1, 0.13]),
-                mesh("Stock", "Box", "materials/GunTrim", position=[0, -0.22, -0.22], scale=[0.16, 0.22, 0.2]),
-            ]),
-            obj("Muzzle", oid="muzzle", position=[0, 0, 0.95]),
-            limb("RightArm", "materials/PlayerBody", right_shoulder, grip, 0.17),
-            limb("LeftArm", "materials/PlayerBody", left_shoulder, fore_grip, 0.17),
-            mesh("RightHand", "Sphere", "materials/PlayerSkin", position=grip, scale=0.17),
-            mesh("LeftHand", "Sphere", "materials/PlayerSkin", position=fore_grip, scale=0.17),
-        ]),
-        *slots])
-    body = obj("Body", position=[-0.3, 0, 0], children=[
-        limb("LeftLeg", "materials/PlayerLegs", [-0.15, 0.12, 0], [-0.15, 0.75, 0], 0.24),
-        limb("RightLeg", "materials/PlayerLegs", [0.15, 0.12, 0], [0.15, 0.75, 0], 0.24),
-        mesh("Torso", "Capsule", "materials/PlayerBody", position=[0, 1.08, 0], scale=[0.58, 0.4, 0.4]),
-        mesh("Head", "Sphere", "materials/PlayerSkin", position=[0, 1.74, 0], scale=0.44),
-        mesh("Hair", "Sphere", "materials/PlayerHair", position=[0, 1.81, -0.04], scale=[0.47, 0.34, 0.46]),
-    ])
-    return obj("Player", [
-        comp("Rigidbody", "playerBody", isKinematic=True, useGravity=False),
-        comp("CapsuleCollider", radius=0.4, height=1.8, center=[-0.35, 0.9, 0]),
-        comp("PathFollower", "playerFollower", pathFollowerCharacter="#playerComp", path="#playerPath"),
-        comp("Player", "playerComp", gun="#gun", gunObject="#sway", ballPrefab="prefabs/Ball",
-             bulletPoints=["#Slot0", "#Slot1", "#Slot2", "#Slot3"], shootStartPoint="#muzzle",
-             myAnimator="#playerAnim"),
-        comp("Animator", "playerAnim", controller="anim/player"),
-    ], [body, gun, obj("ShadowSpot", position=[-0.25, 0, 0], children=[shadow(1.6)])], position=start, rotation=[0, heading, 0], oid="player")
-
-
-def waypoint(name, position, **flags):
-    return obj(name, [comp("PathElement", **flags)] if flags else [comp("PathElement")], position=position)
-
-
-def along(a, b, t):
-    return [a[i] + (b[i] - a[i]) * t for i in range(3)]
-
-
-def enemy_instance(kind, oid, position, path_id, colouring, speed=None, facing=180):
-    inst = {"prefab": f"prefabs/enemies/{kind}", "id": oid, "name": oid,
-            "transform": {"position": [round(v, 3) for v in position], "rotation": [0, round(facing % 360, 3), 0]},
-            "overrides": {"PathFollower": {"path": "#" + path_id}}}
-    if speed is not None:
-        inst["overrides"]["PathFollower"]["forwardSpeed"] = speed
-    mode = colouring.get("mode", "groups")
-    enemy_fields = {}
-    if mode == "mono":
-        enemy_fields["isMonoColor"] = True
-    elif mode == "custom":
-        enemy_fields["isCustomColor"] = True
-        inst["overrides"].update(part_colours(kind, colouring["colours"]))
-    else:
-        enemy_fields["colorsInGroup"] = colouring.get("group", 4)
-    inst["overrides"]["Enemy"] = enemy_fields
-    return inst
-
-
-FIGURE_PARTS = ["Body", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"]
-
-
-def figure_balls(kind):
-    """(path from the figure's root, part, is the face ball) of every ball of
-    a figure, in the order of FIGURE_PARTS."""
-    out = []
-
-    def walk(node, path, part):
-        for child in node.get("children", []):
-            here = path + [child["name"]]
-            if child.get("prefab") == "prefabs/Ball":
-                face = "materials/Face" in child.get("overrides", {}).get("Mesh:MeshRenderer", {}).get("materials", [])
-                out.append(("/".join(here), part, face))
-            else:
-                walk(child, here, child["name"])
-
-    walk(FIGURES[kind](), [], None)
-    return sorted(out, key=lambda b: FIGURE_PARTS.index(b[1]))
-
-
-def part_colours(kind, colours):
-    """Overrides that paint a custom-coloured figure: the colour list runs
-    over the parts (torso, head, arms, legs) and starts again when it runs
-    out; one colour paints the whole figure."""
-    overrides = {}
-    for path, part, face in figure_balls(kind):
-        material = "materials/" + colours[FIGURE_PARTS.index(part) % len(colours)]
-        overrides[path + "/Mesh:MeshRenderer"] = {"materials": [material, "materials/Face"] if face else [material]}
-    return overrides
-
-
-def frame_of(heading):
-    """Unit vectors forward and right of a heading in degrees (0 is +z)."""
-    a = math.radians(heading)
-    return (math.sin(a), 0.0, math.cos(a)), (math.cos(a), 0.0, -math.sin(a))
-
-
-def placed(stop, heading, x, z, y=0.0):
-    """The point `x` to the right and `z` ahead of a stop facing `heading`."""
-    forward, right = frame_of(heading)
-    return [stop[0] + x * right[0] + z * forward[0], y, stop[2] + x * right[2] + z * forward[2]]
-
-
-def build_level(plan):
-    """plan: route (list of (position, flags, heading)), waves (list of lists of enemies),
-    optional finish, scenery."""
-    name = plan["name"]
-    route = plan["route"]
-    start = route[0][0]
-    player = player_object(start, route[1][2])
-    waypoints = [waypoint(f"P{i}", p, **flags) for i, (p, flags, _) in enumerate(route)]
-    children = [player, obj("PlayerPath", [comp("Path", "playerPath")], waypoints), road([p for p, _, _ in route]),
-                field()]
-
-    stops = [(p, heading) for p, flags, heading in route if flags.get("isShooting")]
-    for w, wave in enumerate(plan["waves"]):
-        stop, heading = stops[w]
-        forward, _ = frame_of(heading)
-        wave_children = []
-        for e, enemy in enumerate(wave["enemies"]):
-            kind, offset = enemy["kind"], enemy["at"]
-            here = placed(stop, heading, offset[0], offset[1])
-            path_id = f"w{w}e{e}path"
-            # The first leg runs straight ahead (a follower keeps its own
-            # heading until it has left a waypoint); then towards the player.
-            ahead = [here[0] - 4 * forward[0], 0, here[2] - 4 * forward[2]]
-            target = placed(stop, heading, offset[0] * 0.08, 1.5)
-            path_points = [waypoint("E0", ahead)] + [waypoint(f"E{k}", along(ahead, target, k / 2))
-                                                      for k in range(1, 3)]
-            wave_children.append(obj(f"Route{w}_{e}", [comp("Path", path_id)], path_points))
-            wave_children.append(enemy_instance(kind, f"{kind}{w}_{e}", here, path_id, enemy.get("colour", {}),
-                                                enemy.get("speed"), heading + 180))
-        for b, at in enumerate(wave.get("barrels", [])):
-            wave_children.append({"prefab": "prefabs/Barrel", "name": f"Barrel{w}_{b}",
-                                  "transform": {"position": placed(stop, heading, at[0], at[1], 1.0),
-                                                "rotation": [0, round(heading + 180, 3), 0]},
-                                  "overrides": {"Bomb": wave.get("barrelColour", {})}})
-        children.append(obj(f"Wave{w + 1}", [comp("Stage", pointsEulerAngles=[0, round(heading, 3), 0])],
-                            wave_children))
-        # Cover in the middle of the field, beside the enemies' ways: [x, z, width] from the stop.
-        for x, z, width in wave.get("walls", []):
-            children.append(wall(placed(stop, heading, x, z, 2), round(heading, 3), [width, 4, 1]))
-
-    level_fields = {"player": "#playerComp", "viewfinderHelpersWrapper": "#dots", "viewfinder": "#viewfinder",
-                    "helper": "#aimHelper"}
-    if "finish" in plan:
-        end, _, heading = route[-1]
-        forward, right = frame_of(heading)
-        finish = plan["finish"]
-        parts = []
-        for b, bonus in enumerate(finish["bonuses"]):
-            # Placed 30 below its place: the finish stage rises into view.
-            at = placed(end, heading, bonus["at"][0], bonus["at"][1], -30)
-            fields = dict(bonus.get("fields", {}))
-            if "moveBy" in bonus:
-                dx, dy, dz = bonus["moveBy"]
-                fields["isMove"] = True
-                fields["moveLocalPosition"] = [round(at[0] + dx * right[0] + dz * forward[0], 3), at[1] + dy,
-                                               round(at[2] + dx * right[2] + dz * forward[2], 3)]
-            parts.append({"prefab": "prefabs/bonus/Flower", "name": f"Flower{b}",
-                          "transform": {"position": [round(v, 3) for v in at], "rotation": [0, round(heading, 3), 0]},
-                          "overrides": {"Bonus": fields}})
-        children.append(obj("Finish", [comp("StageFinish", "finish", pointsEulerAngles=[0, round(heading, 3), 0])],
-                            parts))
-        level_fields["stageFinish"] = "#finish"
-
-    children.append(obj("Viewfinder", [comp("MeshRenderer", mesh="Sphere", materials=["materials/Marker"])],
-                        oid="viewfinder", scale=0.6, active=False))
-    children.append(obj("Dots", oid="dots", active=False, children=[
-        obj(f"Dot{i}", [comp("MeshRenderer", mesh="Sphere", materials=["materials/Marker"])], scale=0.2)
-        for i in range(12)]))
-    children.append(obj("AimHelper", oid="aimHelper"))
-    for piece in plan.get("scenery", []):
-        children.append(piece(stops) if callable(piece) else piece)
-    root = obj(name, [comp("Level", **level_fields)], children)
-    write(f"levels/{name}.json", {"objects": [root]})
-
-
-def field():
-    """Grass under the whole route wherever it turns, a hair below the main
-    scene's ground so that the two never fight over a pixel."""
-    return mesh("Field", "Box", "materials/Ground", position=[0, -0.52, 0], scale=[400, 1, 400])
-
-
-ROAD_WIDTH = 10
-
-
-def road(points, run_out=40):
-    """One strip of road per leg of the route, each half a road's width
-    longer at both ends so the corners are covered, and a last strip that
-    runs on past the end of the route, where the enemies come from."""
-    last = points[-1]
-    dx, dz = last[0] - points[-2][0], last[2] - points[-2][2]
-    length = math.hypot(dx, dz)
-    beyond = [last[0] + dx / length * run_out, 0, last[2] + dz / length * run_out]
-    pieces = []
-    for i, (a, b) in enumerate(zip(points, points[1:] + [beyond])):
-        dx, dz = b[0] - a[0], b[2] - a[2]
-        pieces.append(obj(f"Road{i}", [comp("MeshRenderer", mesh="Box", materials=["materials/Road"])],
-                          position=[(a[0] + b[0]) / 2, -0.49, (a[2] + b[2]) / 2],
-                          rotation=[0, round(math.degrees(math.atan2(dx, dz)), 3), 0],
-                          scale=[ROAD_WIDTH, 1, round(math.hypot(dx, dz) + ROAD_WIDTH, 3)]))
-    return obj("Road", children=pieces)
-
-
-def crate(position):
-    return {"prefab": "prefabs/Crate", "transform": {"position": position}}
-
-
-def wall(position, rotation=0, scale=None):
-    inst = {"prefab": "prefabs/Wall", "transform": {"position": position, "rotation": [0, rotation, 0]}}
-    if scale:
-        inst["transform"]["scale"] = scale
-    return inst
-
-
-def tree(name, position, spin=False, bob=False):
-    leaves = [comp("MeshRenderer", mesh="Sphere", materials=["materials/Tree"])]
-    if spin or bob:
-        leaves.append(comp("AnimationScript", isAnimated=True, isRotating=spin, rotationAngle=[0, 30, 0],
-                           rotationSpeed=1, isScaling=bob, startScale=[3, 3, 3], endScale=[3.3, 3.6, 3.3],
-                           scaleSpeed=1.5, scaleRate=1.2))
-    return obj(name, position=position, children=[
-        mesh("Trunk", "Cylinder", "materials/Trunk", position=[0, 1.5, 0], scale=[0.5, 1.5, 0.5]),
-        obj("Leaves", leaves, position=[0, 4, 0], scale=3)])
-
-
-def glider(name, position, offset):
-    return obj(name, [comp("MeshRenderer", mesh="Box", materials=["materials/Stone"]),
-                      comp("MotionTween", moveOffset=offset, duration=2.5)], position=position, scale=[2, 0.6, 2])
-
-
-def foe(kind, x, z, colour=None, speed=None):
-    """An enemy of a wave at [x, z] from its stop. colour: a list of colour
-    names paints the figure part by part (custom colouring, the same every
-    time); a number is the run length of group colouring (4 when left out)."""
-    e = {"kind": kind, "at": [x, z]}
-    if isinstance(colour, list):
-        e["colour"] = {"mode": "custom", "colours": colour}
-    elif colour is not None:
-        e["colour"] = {"group": colour}
-    if speed is not None:
-        e["speed"] = speed
-    return e
-
-
-def route_through(stops, tail=12):
-    """The player's route: the start at the origin facing +z, then each
-    shooting stop, given as (turn, length): the player turns that many
-    degrees at the previous stop (right is positive) and walks that far;
-    then the end `tail` units on past the last stop. Each point carries the
-    heading the player has there. A wave stands ahead of its stop, so a
-    turn of 90 degrees or more keeps the next waves out of the view until
-    the player has turned to them."""
-    heading, here = 0.0, [0.0, 0.0, 0.0]
-    points = [(list(here), {"isStart": True}, heading)]
-    for turn, length in stops:
-        heading = (heading + turn) % 360
-        forward, _ = frame_of(heading)
-        middle = [here[0] + forward[0] * length * 0.5, 0.0, here[2] + forward[2] * length * 0.5]
-        here = [here[0] + forward[0] * length, 0.0, here[2] + forward[2] * length]
-        if turn:
-            points.append(([round(v, 3) for v in middle], {"isMiddle": True}, heading))
-        points.append(([round(v, 3) for v in here], {"isShooting": True}, heading))
-    forward, _ = frame_of(heading)
-    end = [here[0] + forward[0] * tail, 0.0, here[2] + forward[2] * tail]
-    points.append(([round(v, 3) for v in end], {"isEnd": True}, heading))
-    return points
-
-
-def flowers(*bonuses):
-    """Bonus figures of a finish stage: (x, z from the end of the route,
-    points per ball, sideways or upwards drift or None)."""
-    out = []
-    for x, z, multiplier, drift in bonuses:
-        b = {"at": [x, z]}
-        if multiplier != 2:
-            b["fields"] = {"bonusMultiplier": multiplier}
-        if drift:
-            b["moveBy"] = drift
-        out.append(b)
-    return {"bonuses": out}
-
-
-B, G, R, Y = "Blue", "Green", "Red", "Yellow"
-ALL = [B, G, R, Y]
-
-def near(stop, x, z, make, y=0.0):
-    """A piece of scenery `x` to the right and `z` ahead of stop `stop`
-    (0-based): `make` gets its world position and the stop's heading."""
-    return lambda stops: make(placed(stops[stop][0], stops[stop][1], x, z, y), stops[stop][1])
-
-
-# The routes. A wave stands ahead of its stop and the player turns about a
-# quarter at every stop after the first, always the same way, so the
-# figures of the next waves stand off to the side or behind until the
-# player has turned to them and can reach them. The points labels are
-# turned to face the player, and the engine reads some headings back a hair
-# off, which the labels report as a warning: the turns make headings that
-# read back exactly (0, 90, 178, 270; a fourth stop would turn 92).
-TWO = [(0, 12), (90, 24)]
-THREE = [(0, 12), (90, 24), (88, 24)]
-TWO_LEFT = [(0, 12), (-90, 24)]
-
-# The templates in play order. The first three teach one idea each: shoot
-# the colour in the gun (every figure is painted, and every wave shows all
-# four colours, so no colour the gun deals is wasted); a wrong colour only
-# sticks (figures of two colours side by side); a barrel takes the enemies
-# near it along. Then bigger figures and a finish stage, walls, big waves;
-# from the seventh on the figures take their colours from the cycle, in runs
-# that shorten level by level, and the enemies walk faster.
-#
-# A wave stands in a narrow column ahead of its stop, the figures one behind
-# the other a little to the sides: so the whole wave is in view on the
-# tallest phones and under the HUD in landscape.
-# The least time an enemy left alone takes to walk from its place to the
-# player, in seconds: a player who does nothing loses after about this long.
-LEAST_WALK = 14.5
-
-
-def paced(plan, pace):
-    """The plan with every enemy's walking speed times `pace`, so how hard a
-    level presses is one number; no enemy walks its way in less than
-    LEAST_WALK (a figure walks at half its speed in units a second)."""
-    for wave in plan["waves"]:
-        for enemy in wave["enemies"]:
-            way = enemy["at"][1] - 1.5
-            enemy["speed"] = round(min(enemy["speed"] * pace, 2 * way / LEAST_WALK), 3)
-    return plan
-
-
-def paint(body, head=None, left_arm=None, right_arm=None, left_leg=None, right_leg=None):
-    """The colours of a painted figure part by part: each part not named
-    takes the body's colour. Parts of one colour that touch pop together
-    (the arms and legs touch the torso, the head does not), so the groups
-    a figure needs are its body and every part painted apart."""
-    parts = [body, head, left_arm, right_arm, left_leg, right_leg]
-    return [c or body for c in parts]
-
-
-# A wave stands in a narrow column ahead of its stop, the figures one behind
-# the other a little to the sides: so the whole wave is in view on the
-# tallest phones and under the HUD in landscape. Nearest at 32, then every
-# 8 units further, to 64.
-def in_file(*figures):
-    spots = [(-1, 32), (2, 40), (-1.5, 48), (1.5, 56), (-2, 64)]
-    return [foe(kind, x, z, colours, speed) for (kind, colours, speed), (x, z) in zip(figures, spots)]
-
-
-LEVEL_PLANS = [
-    paced({"name": "Meadow", "stops": TWO,
-           "waves": [{"enemies": in_file(("Walker", paint(B, R, R), 1.8), ("Walker", paint(G, Y, Y), 1.8))},
-                     {"enemies": in_file(("Walker", paint(Y, B, B), 1.8), ("Walker", paint(R, G, G), 1.8))}],
-           "scenery": [near(0, -12, 10, lambda p, h: tree("Tree1", p, spin=True)),
-                       near(1, 12, 20, lambda p, h: tree("Tree2", p, bob=True)),
-                       near(0, 7, 12, lambda p, h: crate(p), 1.1)]}, 1.0),
-    paced({"name": "Orchard", "stops": TWO_LEFT,
-           "waves": [{"enemies": in_file(("Walker", paint(R, G, B), 2), ("Walker", paint(Y, B, G), 2))},
-                     {"enemies": in_file(("Walker", paint(G, Y, R), 2), ("Walker", paint(B, R, Y), 2))}],
-           "scenery": [near(0, -10, 14, lambda p, h: tree("Tree1", p, spin=True)),
-                       near(1, -14, 26, lambda p, h: glider("Stone1", p, [0, 3, 0]), 0.3),
-                       near(1, 14, 30, lambda p, h: tree("Tree2", p, bob=True))]}, 1.1),
-    paced({"name": "Quarry", "stops": TWO,
-           "waves": [{"enemies": in_file(("Walker", paint(B, G, R), 2), ("Walker", paint(R, Y, B), 2)),
-                      "barrels": [[0, 22]], "barrelColour": {"isMonoColor": True}},
-                     {"enemies": in_file(("Walker", paint(Y, B, G), 2), ("Runner", paint(G, R, Y), 2.4)),
-                      "barrels": [[0.5, 24]]}],
-           "scenery": [near(0, -16, 20, lambda p, h: wall(p, h + 90, [20, 4, 1]), 2),
-                       near(0, 16, 20, lambda p, h: wall(p, h + 90, [20, 4, 1]), 2)]}, 1.2),
-    paced({"name": "Harbour", "stops": TWO_LEFT,
-           "waves": [{"enemies": in_file(("Walker", paint(B, G), 2), ("Runner", paint(Y, R, B), 2.4))},
-                     {"enemies": in_file(("Walker", paint(G, B), 2), ("Runner", paint(R, Y, G), 2.4))}],
-           "finish": flowers((-4, 26, 2, None), (0, 30, 4, [0, 2, 0]), (4, 26, 2, None)),
-           "scenery": [near(0, -12, 18, lambda p, h: tree("Tree1", p, bob=True)),
-                       near(1, 10, 14, lambda p, h: crate(p), 1.1)]}, 1.3),
-    paced({"name": "Canyon", "stops": TWO,
-           "waves": [{"enemies": in_file(("Walker", paint(B, Y, G), 2), ("Walker", paint(R, G), 2)),
-                      "walls": [[-6, 20, 4]]},
-                     {"enemies": in_file(("Walker", paint(G, R), 2), ("Runner", paint(Y, B), 2.4),
-                                        ("Runner", paint(R, G), 2.4)),
-                      "walls": [[6, 20, 4]]}],
-           "scenery": [near(0, -18, 20, lambda p, h: wall(p, h + 90, [40, 4, 1]), 2),
-                       near(0, 18, 20, lambda p, h: wall(p, h + 90, [40, 4, 1]), 2)]}, 1.4),
-    paced({"name": "Summit", "stops": THREE,
-           "waves": [{"enemies": in_file(("Walker", paint(B, R), 2), ("Runner", paint(G, Y), 2.4))},
-                     {"enemies": in_file(("Runner", paint(Y, B, R), 2.4), ("Runner", paint(R, G), 2.4)),
-                      "barrels": [[-3, 24]]},
-                     {"enemies": in_file(("Walker", paint(G, B), 2), ("Runner", paint(R, Y), 2.4))}],
-           "finish": flowers((-4, 26, 3, None), (4, 26, 3, [-3, 0, 0])),
-           "scenery": [near(0, -14, 10, lambda p, h: tree("Tree1", p, spin=True)),
-                       near(2, 14, 24, lambda p, h: tree("Tree2", p, bob=True))]}, 1.45),
-    paced({"name": "Dunes", "stops": TWO_LEFT,
-           "waves": [{"enemies": in_file(("Walker", paint(B, G), 2), ("Walker", paint(Y, R), 2),
-                                        ("Runner", paint(G, B), 2.4))},
-                     {"enemies": in_file(("Runner", paint(G, Y), 2.4), ("Walker", paint(R, B), 2),
-                                        ("Runner", paint(B, Y), 2.4), ("Runner", paint(Y, G), 2.4)),
-                      "barrels": [[3, 22]]}],
-           "scenery": [near(0, 12, 18, lambda p, h: glider("Stone1", p, [0, 0, 6]), 0.3),
-                       near(1, -14, 28, lambda p, h: glider("Stone2", p, [4, 0, 0]), 0.3)]}, 1.6),
-    paced({"name": "Glacier", "stops": TWO,
-           "waves": [{"enemies": in_file(("Walker", paint(Y, B), 2), ("Runner", paint(B, Y), 2.4),
-                                        ("Runner", paint(G, R), 2.4)),
-                      "walls": [[6, 22, 3]]},
-                     {"enemies": in_file(("Runner", paint(G, R), 2.4), ("Walker", paint(R, G), 2),
-                                        ("Runner", paint(Y, B), 2.4)),
-                      "barrels": [[-3, 24]]}],
-           "scenery": [near(0, -14, 18, lambda p, h: tree("Tree1", p, bob=True)),
-                       near(1, 12, 16, lambda p, h: crate(p), 1.1)]}, 1.7),
-    paced({"name": "Ridge", "stops": TWO_LEFT,
-           "waves": [{"enemies": in_file(("Walker", paint(B, R), 2), ("Runner", paint(Y, G), 2.4),
-                                        ("Runner", paint(G, B), 2.4)),
-                      "barrels": [[-3, 24]]},
-                     {"enemies": in_file(("Runner", paint(G, B, R), 2.4), ("Walker", paint(R, Y), 2),
-                                        ("Runner", paint(B, G, Y), 2.4), ("Runner", paint(Y, R), 2.4)),
-                      "walls": [[6, 22, 3]]}],
-           "scenery": [near(1, -20, 20, lambda p, h: wall(p, h + 90, [30, 4, 1]), 2),
-                       near(0, 14, 16, lambda p, h: glider("Stone1", p, [0, 4, 0]), 0.3)]}, 1.8),
-    paced({"name": "Marsh", "stops": TWO,
-           "waves": [{"enemies": in_file(("Walker", paint(G, Y), 2), ("Runner", paint(R, B), 2.4),
-                                        ("Runner", paint(B, R), 2.4)),
-                      "walls": [[-6, 22, 3]], "barrels": [[3, 20]]},
-                     {"enemies": in_file(("Runner", paint(B, Y), 2.4), ("Walker", paint(Y, R, G), 2),
-                                        ("Runner", paint(G, B), 2.4), ("Runner", paint(R, Y), 2.4),
-                                        ("Runner", paint(B, G), 2.4)),
-                      "barrels": [[-3, 24]]}]}, 1.9),
-    paced({"name": "Lagoon", "stops": TWO_LEFT,
-           "waves": [{"enemies": in_file(("Walker", paint(Y, G), 2), ("Runner", paint(B, R), 2.4),
-                                        ("Runner", paint(G, Y), 2.4), ("Runner", paint(R, B), 2.4)),
-                      "barrels": [[-3, 22]]},
-                     {"enemies": in_file(("Runner", paint(R, B), 2.4), ("Walker", paint(B, Y, G), 2),
-                                        ("Runner", paint(Y, G), 2.4), ("Runner", paint(G, R), 2.4),
-                                        ("Walker", paint(B, R), 2))}],
-           "scenery": [near(0, -14, 18, lambda p, h: tree("Tree1", p, bob=True)),
-                       near(1, -10, 14, lambda p, h: glider("Stone1", p, [-4, 0, 0]), 0.3)]}, 2.0),
-    paced({"name": "Citadel", "stops": TWO,
-           "waves": [{"enemies": in_file(("Walker", paint(R, B), 2), ("Runner", paint(G, Y), 2.4),
-                                        ("Runner", paint(Y, R), 2.4)),
-                      "barrels": [[-3, 22]]},
-                     {"enemies": in_file(("Runner", paint(Y, R, G), 2.4), ("Runner", paint(B, G), 2.4),
-                                        ("Walker", paint(G, R), 2), ("Runner", paint(R, Y), 2.4),
-                                        ("Runner", paint(G, B), 2.4)),
-                      "walls": [[6, 22, 3]]}],
-           "scenery": [near(0, -20, 24, lambda p, h: wall(p, h + 90, [30, 4, 1]), 2),
-                       near(1, 20, 24, lambda p, h: wall(p, h + 90, [30, 4, 1]), 2)]}, 2.0),
-]
-
-
-def levels():
-    for plan in LEVEL_PLANS:
-        build_level({**plan, "route": route_through(plan["stops"])})
-
-
-
-LEVELS = [plan["name"] for plan in LEVEL_PLANS]
+# A level's plan, content/plans/<Name>.json, is its one source: the game's
+# own generator (popshot generate, shared with the editor) turns it into
+# content/levels/<Name>.json. content/plans/order.json lists the templates
+# in play order.
+
+def level_names():
+    with open(os.path.join(SOURCE, "plans", "order.json")) as f:
+        return json.load(f)["levels"]
+
+
+def levels(popshot):
+    if not os.access(popshot, os.X_OK):
+        raise SystemExit(f"build_content: no popshot program at {popshot}; build it first "
+                         "(cmake --build --preset release) or pass --popshot PATH")
+    done = subprocess.run([popshot, "generate", SOURCE, "--out", ROOT], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise SystemExit(f"build_content: popshot generate failed:\n{done.stderr.strip()}")
 
 
 # ---------------------------------------------------------------- main scene
@@ -864,7 +401,7 @@ def main_scene():
         "sadFace": "textures/faces/sad", "devilFace": "textures/faces/devil", "board": "#board",
         "blueExplodeParticles": ["#fxBlue"], "greenExplodeParticles": ["#fxGreen"],
         "yellowExplodeParticles": ["#fxYellow"], "redExplodeParticles": ["#fxRed"],
-        "levels": [f"levels/{name}" for name in LEVELS], "wavesProgressBar": "#progress",
+        "levels": [f"levels/{name}" for name in level_names()], "wavesProgressBar": "#progress",
         "pointsValue": "#pointsValue", "gameOverParticles": ["#win0", "#win1"],
         "glassSprites": [f"textures/glass/glass_{i}" for i in range(4)], "glass": "#glassImage",
         "cameraShake": "#shake",
@@ -971,7 +508,14 @@ def main_scene():
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="Writes Popshot's scene data.")
+    parser.add_argument("--out", default=ROOT, help="the folder to write into (default: the repository's content/)")
+    parser.add_argument("--popshot", default=os.path.join(SOURCE, "..", "build", "release", "app", "popshot"),
+                        help="the popshot program that writes the levels from their plans "
+                             "(default: build/release/app/popshot)")
+    args = parser.parse_args()
+    ROOT = args.out
     materials()
     prefabs()
-    levels()
+    levels(args.popshot)
     main_scene()

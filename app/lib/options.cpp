@@ -16,8 +16,8 @@ const char* const USAGE =
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
     "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
     "               [--trace FILE] [--record FILE]\n"
-    "       popshot validate [DIR]\n"
-    "       popshot generate [DIR]\n"
+    "       popshot validate [--play] [DIR]\n"
+    "       popshot generate [DIR] [--out DIR]\n"
     "       popshot --help\n"
     "\n"
     "flags of both:\n"
@@ -51,8 +51,10 @@ const char* const USAGE =
     "                     replays it\n"
     "  --stats            at the end, one line: frame time (logic and physics) median, p99, max; slowest level change\n"
     "\n"
-    "validate checks every content file under DIR (default ./content) and lists every error.\n"
-    "generate writes each level's scene data, DIR/levels/<Name>.json, from its plan, DIR/plans/<Name>.json.\n";
+    "validate checks every content file under DIR (default ./content) and lists every error;\n"
+    "with --play it then plays every level template with the best bot and with an idle player.\n"
+    "generate writes each level's scene data, levels/<Name>.json, from its plan, DIR/plans/<Name>.json,\n"
+    "into DIR or the folder --out names.\n";
 
 namespace {
 
@@ -134,10 +136,31 @@ std::pair<int, int> sizeIn(const std::string& flag, const std::string& text, int
 Options parseOptions(const std::vector<std::string>& args) {
     Options o;
     Reader r{args};
-    if (!args.empty() && (args[0] == "validate" || args[0] == "generate")) {
-        o.mode = args[0] == "validate" ? Options::Mode::Validate : Options::Mode::Generate;
-        if (args.size() > 2) throw UsageError(args[0] + " takes at most one directory");
-        if (args.size() == 2) o.contentDir = args[1];
+    if (!args.empty() && args[0] == "generate") {
+        o.mode = Options::Mode::Generate;
+        bool dirGiven = false;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "--out") {
+                if (i + 1 == args.size()) throw UsageError("--out needs a folder");
+                o.generateOut = args[++i];
+            } else if (dirGiven || args[i].starts_with("--")) {
+                throw UsageError("generate takes one content folder and --out DIR, got '" + args[i] + "'");
+            } else {
+                o.contentDir = args[i];
+                dirGiven = true;
+            }
+        }
+        return o;
+    }
+    if (!args.empty() && args[0] == "validate") {
+        o.mode = Options::Mode::Validate;
+        size_t dir = 1;
+        if (args.size() > dir && args[dir] == "--play") {
+            o.play = true;
+            ++dir;
+        }
+        if (args.size() > dir + 1) throw UsageError("validate takes at most one directory (after --play)");
+        if (args.size() == dir + 1) o.contentDir = args[dir];
         return o;
     }
     for (r.i = 0; r.i < args.size(); ++r.i) {

@@ -35,6 +35,9 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::pair<int, int>> window;  // --window W x H; 540x960 without it
     std::string contentDir = "content";
+    // generate: where levels/ is written (empty: the content folder).
+    std::string generateOut;
+    bool play = false;  // validate --play: every template is played too
 };
 
 // Throws UsageError with one line saying what is wrong.

@@ -156,6 +156,9 @@ public:
     // Colours and shared effects.
     engine::MaterialPtr getRandomMaterial();
     engine::ParticleSystem* getExplodeParticles(Ball& ball);
+    // The burst pool of a palette colour ("Red"), or null for a colour the
+    // game has no pool for.
+    const std::vector<engine::Ref<engine::ParticleSystem>>* paletteParticles(const std::string& colour) const;
     void showPoints(engine::Vec3 position, int value, engine::Vec3 pointsEulerAngles);
     // The points counter on the HUD, and how much of it this level has won.
     long long pointsShown() const;

@@ -105,18 +105,19 @@ engine::ContentErrors checkPlans(const fs::path& content) {
     return errors;
 }
 
-engine::ContentErrors generateLevels(const fs::path& content) {
+engine::ContentErrors generateLevels(const fs::path& content, const fs::path& out) {
     engine::ContentErrors errors;
     FigureKinds kinds = readFigureKinds(content, errors);
     auto checked = readAndCheck(content, kinds);
     errors.insert(errors.end(), checked.errors.begin(), checked.errors.end());
     if (!errors.empty()) return errors;
-    fs::create_directories(content / "levels");
+    std::error_code ec;
+    fs::create_directories(out / "levels", ec);
     for (const auto& [name, plan] : checked.plans) {
         std::string file = "levels/" + name + ".json";
-        std::ofstream out(content / file, std::ios::binary | std::ios::trunc);
-        out << sceneText(generateLevel(plan, kinds));
-        if (!out) errors.push_back({file, "", "cannot be written"});
+        std::ofstream stream(out / file, std::ios::binary | std::ios::trunc);
+        stream << sceneText(generateLevel(plan, kinds));
+        if (!stream) errors.push_back({(out / file).string(), "", "cannot be written"});
     }
     return errors;
 }

@@ -26,7 +26,8 @@ Generated generateFromText(const std::string& planText, const std::string& file,
 // Checks every plan and the level list.
 engine::ContentErrors checkPlans(const std::filesystem::path& content);
 
-// Checks every plan, then (when all are sound) writes levels/<Name>.json for each.
-engine::ContentErrors generateLevels(const std::filesystem::path& content);
+// Checks every plan of `content`, then (when all are sound) writes
+// levels/<Name>.json for each under `out`.
+engine::ContentErrors generateLevels(const std::filesystem::path& content, const std::filesystem::path& out);
 
 }  // namespace popshot::levelgen

@@ -110,7 +110,9 @@ void checkFigure(Checker& c, const Json& f, const std::string& path, const std::
         std::string known;
         for (const auto& k : kinds) known += (known.empty() ? "" : ", ") + k;
         c.fail(Checker::at(path, "kind"),
-               "unknown figure kind " + engine::describe(f["kind"]) + " (there are " + known + ")");
+               "unknown figure kind " +
+                   (f["kind"].is_string() ? "'" + f["kind"].get<std::string>() + "'" : engine::describe(f["kind"])) +
+                   " (there are " + known + ")");
     }
     if (!f.contains("at"))
         c.fail(path, "a figure needs a place (at: [x, z])");
