@@ -7,6 +7,7 @@
 #include "src/levelgen/content_plans.h"
 #include "src/levelgen/plan_check.h"
 #include "src/levelgen/scene_text.h"
+#include "tests/support/case_name.h"
 
 namespace popshot::levelgen {
 namespace {
@@ -65,6 +66,7 @@ TEST(LevelPlans, WholeNumbersWrittenWithoutAPointMakeTheSameLevel) {
 }
 
 struct Fault {
+    const char* name;
     const char* pointer;  // where the shipped plan is changed
     const char* value;    // the new value as JSON; empty removes it
     const char* path;     // where the fault is reported
@@ -93,27 +95,30 @@ TEST_P(PlanFaults, AreReportedWithTheirPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, PlanFaults,
-    ::testing::Values(Fault{"/waves/1/figures/0/kind", "\"Walkr\"", "waves[1].figures[0].kind",
-                            "unknown figure kind 'Walkr' (there are Boss, Brute, Runner, Walker)"},
-                      Fault{"/waves/0/figures/1/colours/2", "\"Purple\"", "waves[0].figures[1].colours[2]",
-                            "expected Blue, Green, Red or Yellow"},
-                      Fault{"/waves/0/figures/1/colours", "[]", "waves[0].figures[1].colours",
-                            "expected 1 to 6 entries, found 0"},
-                      Fault{"/waves/2/figures/0/at/1", "1.5", "waves[2].figures[0].at[1]", "above 1.5"},
-                      Fault{"/waves/0/figures/0/speed", "0", "waves[0].figures[0].speed", "above 0"},
-                      Fault{"/waves/0/figures/0/speed", "", "waves[0].figures[0]", "a figure needs a speed"},
-                      Fault{"/waves/0/figures", "[]", "waves[0].figures", "expected 1 to 32 entries"},
-                      Fault{"/waves/2", "", "waves", "one wave for each of the 3 stops, found 2"},
-                      Fault{"/waves/1/barrels/0/range", "9", "waves[1].barrels[0].range", "unknown field 'range'"},
-                      Fault{"/waves/1/walls", "[{\"at\": [1, 2]}]", "waves[1].walls[0]", "a wall needs a width"},
-                      Fault{"/stops/1/1", "-4", "stops[1][1]", "above 0"},
-                      Fault{"/pace", "\"fast\"", "pace", "expected a number, found a string \"fast\""},
-                      Fault{"/name", "\"Summit2\"", "name", "its file is plans/Summit.json"},
-                      Fault{"/name", "\"summit\"", "name", "a capital letter"},
-                      Fault{"/scenery/1/stop", "3", "scenery[1].stop", "0 to 2, found the number 3"},
-                      Fault{"/scenery/0/kind", "\"rock\"", "scenery[0].kind", "unknown scenery"},
-                      Fault{"/finish/flowers/1/moveBy", "[1, 2]", "finish.flowers[1].moveBy", "expected 3 entries"},
-                      Fault{"/finish/flowers/0/multiplier", "2.5", "finish.flowers[0].multiplier", "a whole number"}));
+    ::testing::Values(
+        Fault{"UnknownKind", "/waves/1/figures/0/kind", "\"Walkr\"", "waves[1].figures[0].kind",
+              "unknown figure kind 'Walkr' (there are Boss, Brute, Runner, Walker)"},
+        Fault{"UnknownColour", "/waves/0/figures/1/colours/2", "\"Purple\"", "waves[0].figures[1].colours[2]",
+              "expected Blue, Green, Red or Yellow"},
+        Fault{"NoColours", "/waves/0/figures/1/colours", "[]", "waves[0].figures[1].colours",
+              "expected 1 to 6 entries, found 0"},
+        Fault{"FigureAtItsWaysEnd", "/waves/2/figures/0/at/1", "1.5", "waves[2].figures[0].at[1]", "above 1.5"},
+        Fault{"StandingFigure", "/waves/0/figures/0/speed", "0", "waves[0].figures[0].speed", "above 0"},
+        Fault{"NoSpeed", "/waves/0/figures/0/speed", "", "waves[0].figures[0]", "a figure needs a speed"},
+        Fault{"EmptyWave", "/waves/0/figures", "[]", "waves[0].figures", "expected 1 to 32 entries"},
+        Fault{"WaveMissing", "/waves/2", "", "waves", "one wave for each of the 3 stops, found 2"},
+        Fault{"UnknownField", "/waves/1/barrels/0/range", "9", "waves[1].barrels[0].range", "unknown field 'range'"},
+        Fault{"WallWithoutWidth", "/waves/1/walls", "[{\"at\": [1, 2]}]", "waves[1].walls[0]", "a wall needs a width"},
+        Fault{"StopBehind", "/stops/1/1", "-4", "stops[1][1]", "above 0"},
+        Fault{"PaceAWord", "/pace", "\"fast\"", "pace", "expected a number, found a string \"fast\""},
+        Fault{"NameNotTheFile", "/name", "\"Summit2\"", "name", "its file is plans/Summit.json"},
+        Fault{"NameLowerCase", "/name", "\"summit\"", "name", "a capital letter"},
+        Fault{"SceneryPastTheLastStop", "/scenery/1/stop", "3", "scenery[1].stop", "0 to 2, found the number 3"},
+        Fault{"UnknownScenery", "/scenery/0/kind", "\"rock\"", "scenery[0].kind", "unknown scenery"},
+        Fault{"DriftOfTwo", "/finish/flowers/1/moveBy", "[1, 2]", "finish.flowers[1].moveBy", "expected 3 entries"},
+        Fault{"HalfMultiplier", "/finish/flowers/0/multiplier", "2.5", "finish.flowers[0].multiplier",
+              "a whole number"}),
+    test_support::CaseName());
 
 TEST(LevelPlans, MalformedJsonIsReportedWithItsLine) {
     Generated made = generateFromText("{\n \"name\": \"Summit\",\n", "plans/Summit.json", kinds());
