@@ -1,5 +1,4 @@
 #include "src/levelgen/scene_text.h"
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,9 +87,14 @@ void write(const Scene& v, int depth, std::string& out) {
 std::string numberText(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+    // The fewest significant digits that read back as `v`; printf rounds
+    // correctly, so of those it gives the nearest to `v`.
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string sci(buf, end);
+    for (int precision = 0; precision < 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*e", precision, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    std::string sci(buf);
     std::string sign;
     if (sci[0] == '-') {
         sign = "-";
