@@ -1,0 +1,39 @@
+// The game, playing only the level the editor (the page around this frame)
+// has open: its scene data replaces the content package's copy, and the
+// main scene's level list holds that one level. Progress is not kept.
+'use strict';
+
+(function () {
+  const editor = parent && parent.popshotEditor;
+  const box = document.getElementById('message');
+  if (!editor) {
+    box.textContent = 'This page plays the level open in the editor (editor.html).';
+    box.hidden = false;
+    return;
+  }
+  const { name, level } = editor.playable();
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    arguments: ['--data-dir', '/data'],
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    persistFiles: () => {},
+    preRun: [() => {
+      FS.mkdir('/data');
+      const scene = JSON.parse(FS.readFile('/content/scenes/Main.json', { encoding: 'utf8' }));
+      for (const object of scene.objects)
+        for (const c of object.components || [])
+          if (c.type === 'Game') c.fields.levels = ['levels/' + name];
+      FS.writeFile('/content/scenes/Main.json', JSON.stringify(scene));
+      FS.writeFile('/content/levels/' + name + '.json', level);
+    }],
+    onRuntimeInitialized: () => { document.getElementById('loading').hidden = true; },
+    onAbort: (what) => {
+      box.textContent = 'Popshot stopped: ' + what;
+      box.hidden = false;
+    },
+  };
+  const script = document.createElement('script');
+  script.src = 'popshot.js';
+  document.body.appendChild(script);
+})();
