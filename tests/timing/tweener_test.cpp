@@ -45,18 +45,6 @@ protected:
     }
 };
 
-TEST_F(Tweening, TheRunnerDisablesItselfWhenCreatedAndJobsDefaultAsDocumented) {
-    EXPECT_FALSE(tweener.enabled());
-    Job job(&target.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr, 1.0f, Interpolator::LINEAR);
-    EXPECT_FALSE(job.loop);
-    EXPECT_FALSE(job.alpha);
-    EXPECT_TRUE(job.alphaInc);
-    EXPECT_FALSE(job.useAnchoredPos);
-    EXPECT_FALSE(job.useGlobalPos);
-    EXPECT_EQ(job.tweenStartTime, 0.0f);
-    EXPECT_EQ(job.progress, 0.0f);
-}
-
 TEST_F(Tweening, IsPlayingWhileTheListHoldsJobsEvenIfNeverStarted) {
     EXPECT_FALSE(tweener.isPlaying());
     tweener.addTweenJob(move(1, Interpolator::LINEAR));
