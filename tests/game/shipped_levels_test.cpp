@@ -18,7 +18,7 @@
 #include "src/targets/ball.h"
 #include "src/targets/enemy.h"
 #include "src/targets/wall.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {
