@@ -94,8 +94,7 @@ void GlRenderer::render(const Scene& scene) {
     text_.endFrame();
 
     stats_ = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    sceneTarget_.bind(width, height, renderScale_);
     Color bg = frame_.hasCamera ? frame_.view.background : Color::black();
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
@@ -116,6 +115,8 @@ void GlRenderer::render(const Scene& scene) {
     drawSprites(0, frame_.sky.size());
     if (frame_.hasCamera) drawWorld();
 
+    // The UI at device pixels, over the scene however it was scaled.
+    sceneTarget_.present(width, height);
     size_t uiAt = frame_.sky.size() + frame_.overlay.size() + frame_.effects.size();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
