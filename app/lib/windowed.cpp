@@ -18,6 +18,7 @@
 #include "app/lib/script.h"
 #include "app/lib/trace_writer.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/haptics/device_haptics.h"
 #include "engine/render/gl_context_renderer.h"
@@ -71,6 +72,7 @@ private:
     engine::Window window_;
     engine::GlContextRenderer renderer_;
     engine::RenderScaleController renderScale_{engine::Application::targetFrameRate()};
+    float shownScale_ = 1;
     std::unique_ptr<engine::AudioBackend> audio_ = openAudio();
     std::unique_ptr<engine::Haptics> haptics_ = engine::openDeviceHaptics();
     GameRuntime runtime_;
@@ -128,6 +130,8 @@ WindowedRun::WindowedRun(const Options& options)
     // stays as asked.
     if (options_.renderScale || screenshot_ || !engine::platformPacesFrames())
         renderScale_.fix(options_.renderScale.value_or(1.0f));
+    shownScale_ = renderScale_.scale();
+    renderer_.setRenderScale(shownScale_);
 }
 
 bool WindowedRun::frame() {
@@ -148,7 +152,11 @@ bool WindowedRun::frame() {
     if (!screenshot_ && options_.seconds && seconds(now - start_) >= *options_.seconds) return false;
     if (window_.paused() && !screenshot_) return pausedFrame();
     renderScale_.frame(dt);
-    renderer_.setRenderScale(renderScale_.scale());
+    if (renderScale_.scale() != shownScale_) {
+        shownScale_ = renderScale_.scale();
+        engine::Log::info("render scale " + std::to_string(shownScale_).substr(0, 4));
+    }
+    renderer_.setRenderScale(shownScale_);
     sent_.clear();
     const float step = screenshot_ ? 1.0f / 60.0f : std::min(dt, 0.1f);
     if (script_) script_->feed(runtime_.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent_);

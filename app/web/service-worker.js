@@ -9,10 +9,11 @@ const CACHE = 'popshot-@SITE_VERSION@';
 const FILES = [@SITE_FILES@];
 
 self.addEventListener('install', (event) => {
-  // Past the browser's own cache: a server that lets files be kept for a
-  // while must not slip an old file into the new version.
+  // Every file is checked with the server, so that a browser cache that
+  // keeps files for a while never slips an old one into the new version;
+  // a file the page has just downloaded comes back as "not modified".
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+    cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))));
 });
 
 // A new version waits until the page asks for it; the very first one has

@@ -42,7 +42,7 @@ const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(stat
 
 }  // namespace
 
-GlRenderer::GlRenderer() : builder_(text_) {
+GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(kDialect) {
     litProgram_ = buildOrThrow(litShader());
     decalProgram_ = buildOrThrow(decalShader());
     spriteProgram_ = buildOrThrow(spriteShader());

@@ -1,6 +1,7 @@
 // The 3D scene drawn at a lower render scale, and a renderer made again
 // after its context was lost, read back from a hidden window's frames
 // (tools/test.sh runs the suite under xvfb-run; skipped without OpenGL 3.3).
+#include <SDL2/SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,8 +11,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gl_context_renderer.h"
+#include "engine/render/gl_shader.h"
 #include "engine/render/light.h"
 #include "engine/render/renderers.h"
+#include "engine/render/scene_target.h"
 #include "engine/window/window.h"
 
 namespace engine {
@@ -118,6 +121,26 @@ TEST_F(ScaledSceneTest, ALostContextDrawsNothingAndARestoredOneDrawsTheSameFrame
     Picture after = frame();
     EXPECT_EQ(differing(before, after, 0, before.height), 0);
     EXPECT_GT(renderer->lastFrame().drawCalls, 0);
+}
+
+// The phone's dialect of the program that stretches the scene: Mesa's
+// OpenGL ES 3.0 compiles it as the browser's WebGL 2 would.
+TEST(SceneTargetShader, CompilesForOpenGlEs) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "No display: " << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* w = SDL_CreateWindow("es", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = w ? SDL_GL_CreateContext(w) : nullptr;
+    if (context) {
+        ShaderBuild b = buildShaderProgram(presentShader(), GlslDialect::Es300);
+        EXPECT_NE(b.program, 0u) << b.log;
+        glDeleteProgram(b.program);
+        SDL_GL_DeleteContext(context);
+    }
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!context) GTEST_SKIP() << "No OpenGL ES 3.0 context here";
 }
 
 }  // namespace

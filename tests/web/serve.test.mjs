@@ -30,9 +30,9 @@ after(() => {
 });
 
 // One request, the body as it came (not decompressed).
-function get(pathname, acceptEncoding) {
+function get(pathname, acceptEncoding, more = {}) {
   const url = new URL(site.url);
-  const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
+  const headers = acceptEncoding === undefined ? { ...more } : { 'Accept-Encoding': acceptEncoding, ...more };
   return new Promise((resolve, reject) => {
     http.get({ host: url.hostname, port: url.port, path: pathname, headers }, (response) => {
       const chunks = [];
@@ -61,6 +61,17 @@ for (const [file, accept, encoding] of [
     assert.equal(response.headers['content-type'], file.endsWith('.html') ? 'text/html' : 'image/png');
   });
 }
+
+test('a copy the browser has already is not sent again, but another encoding of it is', async () => {
+  const first = await get('/index.html', 'br');
+  assert.ok(first.headers.etag);
+  const again = await get('/index.html', 'br', { 'If-None-Match': first.headers.etag });
+  assert.equal(again.status, 304);
+  assert.equal(again.body.length, 0);
+  const other = await get('/index.html', 'gzip', { 'If-None-Match': first.headers.etag });
+  assert.equal(other.status, 200);
+  assert.equal(other.headers['content-encoding'], 'gzip');
+});
 
 test('paths that lead out of the site, or to the compressed copies themselves, are not found', async () => {
   for (const pathname of ['/../secret.txt', '/%2e%2e/secret.txt', '/..%2fsecret.txt', '/link.txt',
