@@ -33,6 +33,8 @@
   const bar = document.getElementById('loading-bar');
   const text = document.getElementById('loading-text');
   let messageShown = false;
+  let gameStarted;
+  const gameRuns = new Promise((resolve) => { gameStarted = resolve; });
   // A message in place of the game; the reload button starts it again.
   function showMessage(message) {
     messageShown = true;
@@ -171,7 +173,10 @@
       // The game's frames run after main() has returned; a main() that
       // returns without starting them has failed.
       postRun: [() => { if (!window.popshotFramesRunning) stopped(''); }],
-      onFramesStarted: () => { window.popshotFramesRunning = true; },
+      onFramesStarted: () => {
+        window.popshotFramesRunning = true;
+        gameStarted();
+      },
       onFramesEnded: (reason) => {
         window.popshotFramesRunning = false;
         stopped(reason);
@@ -246,6 +251,16 @@
   // Resolves true when the page is about to reload into a new version.
   function keepUpToDate() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve(false);
+    if (!navigator.serviceWorker.controller) {
+      // A first visit keeps the site once the game runs: the offline copy is
+      // then made from what the browser has just downloaded (the server says
+      // "not modified"), not by downloading the whole site a second time.
+      gameRuns.then(register);
+      return Promise.resolve(false);
+    }
+    return register();
+  }
+  function register() {
     return navigator.serviceWorker.register('service-worker.js', { updateViaCache: 'none' }).then((registration) => {
       registration.addEventListener('updatefound', () => {
         const worker = registration.installing;

@@ -6,6 +6,7 @@
 // where the game chooses its render scale) against the same page at ratio 1
 // in the same run. Run after tools/web.sh:  node bench/web/site.mjs [SECONDS]
 import { readdirSync, statSync } from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { DIST, PHONE, inOneBrowser, openPhone, serveSite, waitForEvent } from '../../tests/web/phone.mjs';
 
@@ -68,33 +69,50 @@ function frameIntervals(page, ms) {
   }), ms);
 }
 
+// Counts the bytes the site server sends (status lines, headers and bodies
+// as they travel), the service worker's requests included.
+function countingProxy(siteUrl) {
+  const target = new URL(siteUrl);
+  const counter = { bytes: 0 };
+  const server = http.createServer((request, response) => {
+    const upstream = http.request({ host: target.hostname, port: target.port, path: request.url,
+      method: request.method, headers: request.headers }, (answer) => {
+      counter.bytes += answer.rawHeaders.reduce((sum, text) => sum + text.length + 2, 17);
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.on('data', (chunk) => { counter.bytes += chunk.length; response.write(chunk); });
+      answer.on('end', () => response.end());
+    });
+    request.pipe(upstream);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    counter.url = `http://localhost:${server.address().port}/`;
+    counter.close = () => server.close();
+    resolve(counter);
+  }));
+}
+
 const site = await serveSite();
+const proxy = await countingProxy(site.url);
 try {
   // Three first visits, each in a new browser profile.
   const firstFrames = [];
   for (let visit = 0; visit < 3; visit++) {
     await inOneBrowser(async (browser) => {
       const page = await browser.newPage();
-      const cdp = await page.createCDPSession();
-      await cdp.send('Network.enable');
-      let transferred = 0;
-      const encodings = new Map();
-      cdp.on('Network.responseReceived', (e) => {
-        const name = new URL(e.response.url).pathname;
-        encodings.set(name, e.response.headers['Content-Encoding'] || e.response.headers['content-encoding'] || 'none');
-      });
-      cdp.on('Network.loadingFinished', (e) => { transferred += e.encodedDataLength; });
+      const encodings = new Set();
+      page.on('response', (response) => encodings.add(response.headers()['content-encoding'] || 'none'));
+      proxy.bytes = 0;
       await page.evaluateOnNewDocument(watchFirstFrame);
       await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
-      await page.goto(site.url + '?seed=1', { waitUntil: 'load' });
+      await page.goto(proxy.url + '?seed=1', { waitUntil: 'load' });
       await page.waitForFunction(() => window.firstFrameAt !== undefined, { timeout: 60000 });
       firstFrames.push(await page.evaluate(() => window.firstFrameAt));
-      // The service worker's copy of the site is part of the visit.
+      // The offline copy is part of the visit: the worker is active once
+      // it has every file.
       await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null, { timeout: 60000 });
-      await new Promise((resolve) => setTimeout(resolve, 2000));
       if (visit === 0) {
-        const used = [...new Set(encodings.values())].join(', ');
-        console.log(`first visit: ${kb(transferred).trim()} kB transferred (headers included; the browser took ${used})`);
+        console.log(`first visit: ${kb(proxy.bytes).trim()} kB transferred, the offline copy included ` +
+          `(encodings: ${[...encodings].join(', ')})`);
       }
     });
   }
@@ -102,7 +120,7 @@ try {
   console.log(`navigation to first frame: min ${ms(firstFrames[0])} ms, median ${ms(firstFrames[1])} ms, ` +
     `max ${ms(firstFrames[2])} ms`);
 
-  // Both sizes side by side in one browser, one after the other.
+  // The two sizes one after the other, each in a browser of its own.
   const medians = {};
   for (const ratio of [1, 2.625]) {
     await inOneBrowser(async (browser) => {
@@ -120,5 +138,6 @@ try {
   }
   console.log(`median frame time at ratio 2.625 over ratio 1: ${(medians[2.625] / medians[1]).toFixed(2)}`);
 } finally {
+  proxy.close();
   site.close();
 }
