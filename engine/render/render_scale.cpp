@@ -38,7 +38,7 @@ void RenderScaleController::judgeWindow() {
     window_.clear();
     if (median > kLate) {
         if (justRaised_) raiseWait_ = std::min(raiseWait_ * 2, kLongestRaiseWait);
-        setScale(scale_ - (median > kVeryLate ? 2 : 1) * kStep);
+        setScale(scale_ - (median > kVeryLate ? 2.0f : 1.0f) * kStep);
         onTimeWindows_ = 0;
         justRaised_ = false;
         return;
