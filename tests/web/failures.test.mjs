@@ -51,3 +51,17 @@ test('an abort shows its reason, and the reload button starts the game again', a
     assert.deepEqual(phone.errors, []);
   });
 });
+
+test('graphics that the browser does not give back are said to be lost, with the reload button', async () => {
+  await inOneBrowser(async (browser) => {
+    const phone = await openPhone(browser, site.url + '?trace=console');
+    await waitForEvent(phone, started, 'the game');
+    await phone.page.evaluate(() => {
+      document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext();
+    });
+    await waitForEvent(phone, (e) => e.event === 'paused', 'the pause');
+    const text = await shownMessage(phone, 20000);
+    assert.match(text, /lost its graphics and the browser did not give them back/);
+    assert.equal(await phone.page.$eval('#message-reload', (button) => button.hidden), false);
+  });
+});
