@@ -271,7 +271,9 @@
       });
       if (registration.waiting && navigator.serviceWorker.controller) {
         takeUpdate(registration.waiting);
-        return true;
+        // The reload comes first; should the new version never take over,
+        // the kept one plays.
+        return new Promise((resolve) => setTimeout(() => resolve(false), 5000));
       }
       registration.update().catch(() => {});  // offline: the kept version plays
       return false;
