@@ -1,11 +1,13 @@
 // Frames per second and draw calls of a typical level drawn with OpenGL at
-// 540 x 960: ground, scenery boxes, six enemy figures of 40 balls in four
+// 540 x 960 (or --screen=WxH): ground, scenery boxes, six enemy figures of 40 balls in four
 // colours with a face each, a trail, a particle burst and the HUD. Run it
 // under a display (xvfb-run -a with LIBGL_ALWAYS_SOFTWARE=1 for Mesa's
 // software rasteriser). POPSHOT_BENCH_SCREENSHOT=file.png saves the frame.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
+#include "bench/drawing_counters.h"
+#include "bench/screen_option.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -152,7 +154,8 @@ void BM_RenderTypicalLevel(benchmark::State& state) {
     Time::reset();
     std::unique_ptr<Window> window;
     try {
-        window = std::make_unique<Window>(WindowOptions{"bench", 540, 960, false, true, false});
+        window = std::make_unique<Window>(
+            WindowOptions{"bench", bench::screenSize().width, bench::screenSize().height, false, true, false});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -179,10 +182,7 @@ void BM_RenderTypicalLevel(benchmark::State& state) {
             window->swap();
             ++frame;
         }
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
-        state.counters["instances"] = renderer.lastFrame().meshInstances;
+        bench::reportDrawing(state, renderer, scene);
         if (const char* path = std::getenv("POPSHOT_BENCH_SCREENSHOT")) {
             renderer.render(scene);
             saveScreenshot(path);
@@ -193,3 +193,5 @@ BENCHMARK(BM_RenderTypicalLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 }  // namespace
 }  // namespace engine
+
+int main(int argc, char** argv) { return bench::runWithScreenOption(argc, argv); }

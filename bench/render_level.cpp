@@ -1,5 +1,5 @@
 // Frames per second and draw calls of the real game's first level at
-// 540 x 960: the main scene is loaded, the start panel tapped away and the
+// 540 x 960 (or --screen=WxH): the main scene is loaded, the start panel tapped away and the
 // game played for a few seconds, so the first wave walks in; then that
 // moment is drawn over and over. Run it under a display (xvfb-run -a with
 // LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software rasteriser).
@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include "app/lib/runtime.h"
+#include "bench/drawing_counters.h"
+#include "bench/screen_option.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/time.h"
 #include "engine/render/gl_renderer.h"
@@ -26,7 +28,8 @@ constexpr float kPlayedSeconds = 5;
 void BM_RenderFirstLevel(benchmark::State& state) {
     std::unique_ptr<engine::Window> window;
     try {
-        window = std::make_unique<engine::Window>(engine::WindowOptions{"bench", 540, 960, false, true, false});
+        window = std::make_unique<engine::Window>(
+            engine::WindowOptions{"bench", bench::screenSize().width, bench::screenSize().height, false, true, false});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -57,10 +60,7 @@ void BM_RenderFirstLevel(benchmark::State& state) {
             renderer.render(runtime.scene());
             window->swap();
         }
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
-        state.counters["instances"] = renderer.lastFrame().meshInstances;
+        bench::reportDrawing(state, renderer, runtime.scene());
         if (const char* path = std::getenv("POPSHOT_BENCH_SCREENSHOT")) {
             renderer.render(runtime.scene());
             engine::saveScreenshot(path);
@@ -72,3 +72,5 @@ BENCHMARK(BM_RenderFirstLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 
 }  // namespace
 }  // namespace popshot
+
+int main(int argc, char** argv) { return bench::runWithScreenOption(argc, argv); }

@@ -6,7 +6,9 @@ content/.
 The files are ordinary scene data that a level designer can edit by hand;
 this tool only saves typing the ball clusters of the figures. Run it again
 after changing a figure or a level below:  python3 tools/build_content.py
+(--out DIR writes into another folder, for a comparison with content/).
 """
+import argparse
 import json
 import math
 import os
@@ -174,6 +176,11 @@ def column(x, top, bottom, z=0.0, step=0.95):
     return out
 
 
+# How far an arm hangs out from the torso's edge: close enough that its top
+# ball touches the torso's ring, so an arm painted like the torso pops with it.
+ARM_GAP = 0.45
+
+
 def figure(name, body_balls, head_balls, arm_len, leg_len, speed, scale_all=1.0, boss=False):
     """A walker: torso disc, head disc with the face ball in front, arms and
     legs as columns. Parts are named as the enemy animations expect."""
@@ -206,8 +213,8 @@ def figure(name, body_balls, head_balls, arm_len, leg_len, speed, scale_all=1.0,
     body = obj("Body", children=[
         *torso,
         obj("Head", children=head, position=[0, 1.6 * scale_all + 1.0, 0]),
-        obj("LeftArm", children=larm, position=[-(1.6 * scale_all + 0.6), 1.4 * scale_all, 0]),
-        obj("RightArm", children=rarm, position=[1.6 * scale_all + 0.6, 1.4 * scale_all, 0]),
+        obj("LeftArm", children=larm, position=[-(1.6 * scale_all + ARM_GAP), 1.4 * scale_all, 0]),
+        obj("RightArm", children=rarm, position=[1.6 * scale_all + ARM_GAP, 1.4 * scale_all, 0]),
     ], position=[0, hip, 0])
     height = top + 2.4 * scale_all
     return obj(name, [
@@ -334,9 +341,9 @@ def along(a, b, t):
     return [a[i] + (b[i] - a[i]) * t for i in range(3)]
 
 
-def enemy_instance(kind, oid, position, path_id, colouring, speed=None):
+def enemy_instance(kind, oid, position, path_id, colouring, speed=None, facing=180):
     inst = {"prefab": f"prefabs/enemies/{kind}", "id": oid, "name": oid,
-            "transform": {"position": [round(v, 3) for v in position]},
+            "transform": {"position": [round(v, 3) for v in position], "rotation": [0, round(facing % 360, 3), 0]},
             "overrides": {"PathFollower": {"path": "#" + path_id}}}
     if speed is not None:
         inst["overrides"]["PathFollower"]["forwardSpeed"] = speed
@@ -385,59 +392,79 @@ def part_colours(kind, colours):
     return overrides
 
 
+def frame_of(heading):
+    """Unit vectors forward and right of a heading in degrees (0 is +z)."""
+    a = math.radians(heading)
+    return (math.sin(a), 0.0, math.cos(a)), (math.cos(a), 0.0, -math.sin(a))
+
+
+def placed(stop, heading, x, z, y=0.0):
+    """The point `x` to the right and `z` ahead of a stop facing `heading`."""
+    forward, right = frame_of(heading)
+    return [stop[0] + x * right[0] + z * forward[0], y, stop[2] + x * right[2] + z * forward[2]]
+
+
 def build_level(plan):
-    """plan: route (list of (position, flags)), waves (list of lists of enemies),
+    """plan: route (list of (position, flags, heading)), waves (list of lists of enemies),
     optional finish, scenery."""
     name = plan["name"]
     route = plan["route"]
     start = route[0][0]
-    heading = math.degrees(math.atan2(route[1][0][0] - start[0], route[1][0][2] - start[2]))
-    player = player_object(start, heading)
-    waypoints = [waypoint(f"P{i}", p, **flags) for i, (p, flags) in enumerate(route)]
-    children = [player, obj("PlayerPath", [comp("Path", "playerPath")], waypoints), road([p for p, _ in route])]
+    player = player_object(start, route[1][2])
+    waypoints = [waypoint(f"P{i}", p, **flags) for i, (p, flags, _) in enumerate(route)]
+    children = [player, obj("PlayerPath", [comp("Path", "playerPath")], waypoints), road([p for p, _, _ in route]),
+                field()]
 
-    stops = [p for p, flags in route if flags.get("isShooting")]
+    stops = [(p, heading) for p, flags, heading in route if flags.get("isShooting")]
     for w, wave in enumerate(plan["waves"]):
-        stop = stops[w]
+        stop, heading = stops[w]
+        forward, _ = frame_of(heading)
         wave_children = []
         for e, enemy in enumerate(wave["enemies"]):
             kind, offset = enemy["kind"], enemy["at"]
-            here = [stop[0] + offset[0], 0, stop[2] + offset[1]]
+            here = placed(stop, heading, offset[0], offset[1])
             path_id = f"w{w}e{e}path"
             # The first leg runs straight ahead (a follower keeps its own
             # heading until it has left a waypoint); then towards the player.
-            ahead = [here[0], 0, here[2] - 4]
-            target = [stop[0] + offset[0] * 0.08, 0, stop[2] + 1.5]
+            ahead = [here[0] - 4 * forward[0], 0, here[2] - 4 * forward[2]]
+            target = placed(stop, heading, offset[0] * 0.08, 1.5)
             path_points = [waypoint("E0", ahead)] + [waypoint(f"E{k}", along(ahead, target, k / 2))
                                                       for k in range(1, 3)]
             wave_children.append(obj(f"Route{w}_{e}", [comp("Path", path_id)], path_points))
             wave_children.append(enemy_instance(kind, f"{kind}{w}_{e}", here, path_id, enemy.get("colour", {}),
-                                                enemy.get("speed")))
+                                                enemy.get("speed"), heading + 180))
         for b, at in enumerate(wave.get("barrels", [])):
             wave_children.append({"prefab": "prefabs/Barrel", "name": f"Barrel{w}_{b}",
-                                  "transform": {"position": [stop[0] + at[0], 1.0, stop[2] + at[1]]},
+                                  "transform": {"position": placed(stop, heading, at[0], at[1], 1.0),
+                                                "rotation": [0, round(heading + 180, 3), 0]},
                                   "overrides": {"Bomb": wave.get("barrelColour", {})}})
-        children.append(obj(f"Wave{w + 1}", [comp("Stage", pointsEulerAngles=[0, 0, 0])], wave_children))
+        children.append(obj(f"Wave{w + 1}", [comp("Stage", pointsEulerAngles=[0, round(heading, 3), 0])],
+                            wave_children))
         # Cover in the middle of the field, beside the enemies' ways: [x, z, width] from the stop.
         for x, z, width in wave.get("walls", []):
-            children.append(wall([stop[0] + x, 2, stop[2] + z], 0, [width, 4, 1]))
+            children.append(wall(placed(stop, heading, x, z, 2), round(heading, 3), [width, 4, 1]))
 
     level_fields = {"player": "#playerComp", "viewfinderHelpersWrapper": "#dots", "viewfinder": "#viewfinder",
                     "helper": "#aimHelper"}
     if "finish" in plan:
-        end = route[-1][0]
+        end, _, heading = route[-1]
+        forward, right = frame_of(heading)
         finish = plan["finish"]
         parts = []
         for b, bonus in enumerate(finish["bonuses"]):
             # Placed 30 below its place: the finish stage rises into view.
-            at = [end[0] + bonus["at"][0], -30, end[2] + bonus["at"][1]]
+            at = placed(end, heading, bonus["at"][0], bonus["at"][1], -30)
             fields = dict(bonus.get("fields", {}))
             if "moveBy" in bonus:
+                dx, dy, dz = bonus["moveBy"]
                 fields["isMove"] = True
-                fields["moveLocalPosition"] = [at[i] + bonus["moveBy"][i] for i in range(3)]
+                fields["moveLocalPosition"] = [round(at[0] + dx * right[0] + dz * forward[0], 3), at[1] + dy,
+                                               round(at[2] + dx * right[2] + dz * forward[2], 3)]
             parts.append({"prefab": "prefabs/bonus/Flower", "name": f"Flower{b}",
-                          "transform": {"position": at}, "overrides": {"Bonus": fields}})
-        children.append(obj("Finish", [comp("StageFinish", "finish", pointsEulerAngles=[0, 0, 0])], parts))
+                          "transform": {"position": [round(v, 3) for v in at], "rotation": [0, round(heading, 3), 0]},
+                          "overrides": {"Bonus": fields}})
+        children.append(obj("Finish", [comp("StageFinish", "finish", pointsEulerAngles=[0, round(heading, 3), 0])],
+                            parts))
         level_fields["stageFinish"] = "#finish"
 
     children.append(obj("Viewfinder", [comp("MeshRenderer", mesh="Sphere", materials=["materials/Marker"])],
@@ -447,9 +474,15 @@ def build_level(plan):
         for i in range(12)]))
     children.append(obj("AimHelper", oid="aimHelper"))
     for piece in plan.get("scenery", []):
-        children.append(piece)
+        children.append(piece(stops) if callable(piece) else piece)
     root = obj(name, [comp("Level", **level_fields)], children)
     write(f"levels/{name}.json", {"objects": [root]})
+
+
+def field():
+    """Grass under the whole route wherever it turns, a hair below the main
+    scene's ground so that the two never fight over a pixel."""
+    return mesh("Field", "Box", "materials/Ground", position=[0, -0.52, 0], scale=[400, 1, 400])
 
 
 ROAD_WIDTH = 10
@@ -515,16 +548,26 @@ def foe(kind, x, z, colour=None, speed=None):
 
 
 def route_through(stops, tail=12):
-    """The player's route: the start, then each shooting stop [x, z], with a
-    bend half-way between stops, then the end `tail` units past the last."""
-    points = [([0, 0, 0], {"isStart": True})]
-    for i, (x, z) in enumerate(stops):
-        if i:
-            px, pz = stops[i - 1]
-            points.append(([x, 0, pz + (z - pz) * 0.55], {"isMiddle": True}))
-        points.append(([x, 0, z], {"isShooting": True}))
-    x, z = stops[-1]
-    points.append(([x, 0, z + tail], {"isEnd": True}))
+    """The player's route: the start at the origin facing +z, then each
+    shooting stop, given as (turn, length): the player turns that many
+    degrees at the previous stop (right is positive) and walks that far;
+    then the end `tail` units on past the last stop. Each point carries the
+    heading the player has there. A wave stands ahead of its stop, so a
+    turn of 90 degrees or more keeps the next waves out of the view until
+    the player has turned to them."""
+    heading, here = 0.0, [0.0, 0.0, 0.0]
+    points = [(list(here), {"isStart": True}, heading)]
+    for turn, length in stops:
+        heading = (heading + turn) % 360
+        forward, _ = frame_of(heading)
+        middle = [here[0] + forward[0] * length * 0.5, 0.0, here[2] + forward[2] * length * 0.5]
+        here = [here[0] + forward[0] * length, 0.0, here[2] + forward[2] * length]
+        if turn:
+            points.append(([round(v, 3) for v in middle], {"isMiddle": True}, heading))
+        points.append(([round(v, 3) for v in here], {"isShooting": True}, heading))
+    forward, _ = frame_of(heading)
+    end = [here[0] + forward[0] * tail, 0.0, here[2] + forward[2] * tail]
+    points.append(([round(v, 3) for v in end], {"isEnd": True}, heading))
     return points
 
 
@@ -545,119 +588,170 @@ def flowers(*bonuses):
 B, G, R, Y = "Blue", "Green", "Red", "Yellow"
 ALL = [B, G, R, Y]
 
+def near(stop, x, z, make, y=0.0):
+    """A piece of scenery `x` to the right and `z` ahead of stop `stop`
+    (0-based): `make` gets its world position and the stop's heading."""
+    return lambda stops: make(placed(stops[stop][0], stops[stop][1], x, z, y), stops[stop][1])
+
+
+# The routes. A wave stands ahead of its stop and the player turns about a
+# quarter at every stop after the first, always the same way, so the
+# figures of the next waves stand off to the side or behind until the
+# player has turned to them and can reach them. The points labels are
+# turned to face the player, and the engine reads some headings back a hair
+# off, which the labels report as a warning: the turns make headings that
+# read back exactly (0, 90, 178, 270; a fourth stop would turn 92).
+TWO = [(0, 12), (90, 24)]
+THREE = [(0, 12), (90, 24), (88, 24)]
+TWO_LEFT = [(0, 12), (-90, 24)]
+
 # The templates in play order. The first three teach one idea each: shoot
 # the colour in the gun (every figure is painted, and every wave shows all
 # four colours, so no colour the gun deals is wasted); a wrong colour only
 # sticks (figures of two colours side by side); a barrel takes the enemies
 # near it along. Then bigger figures and a finish stage, walls, big waves;
 # from the seventh on the figures take their colours from the cycle, in runs
-# that shorten level by level, bosses come and the enemies walk faster.
+# that shorten level by level, and the enemies walk faster.
+#
+# A wave stands in a narrow column ahead of its stop, the figures one behind
+# the other a little to the sides: so the whole wave is in view on the
+# tallest phones and under the HUD in landscape.
+# The least time an enemy left alone takes to walk from its place to the
+# player, in seconds: a player who does nothing loses after about this long.
+LEAST_WALK = 14.5
+
+
+def paced(plan, pace):
+    """The plan with every enemy's walking speed times `pace`, so how hard a
+    level presses is one number; no enemy walks its way in less than
+    LEAST_WALK (a figure walks at half its speed in units a second)."""
+    for wave in plan["waves"]:
+        for enemy in wave["enemies"]:
+            way = enemy["at"][1] - 1.5
+            enemy["speed"] = round(min(enemy["speed"] * pace, 2 * way / LEAST_WALK), 3)
+    return plan
+
+
+def paint(body, head=None, left_arm=None, right_arm=None, left_leg=None, right_leg=None):
+    """The colours of a painted figure part by part: each part not named
+    takes the body's colour. Parts of one colour that touch pop together
+    (the arms and legs touch the torso, the head does not), so the groups
+    a figure needs are its body and every part painted apart."""
+    parts = [body, head, left_arm, right_arm, left_leg, right_leg]
+    return [c or body for c in parts]
+
+
+# A wave stands in a narrow column ahead of its stop, the figures one behind
+# the other a little to the sides: so the whole wave is in view on the
+# tallest phones and under the HUD in landscape. Nearest at 32, then every
+# 8 units further, to 64.
+def in_file(*figures):
+    spots = [(-1, 32), (2, 40), (-1.5, 48), (1.5, 56), (-2, 64)]
+    return [foe(kind, x, z, colours, speed) for (kind, colours, speed), (x, z) in zip(figures, spots)]
+
+
 LEVEL_PLANS = [
-    {"name": "Meadow", "stops": [(0, 12), (0, 44)],
-     "waves": [{"enemies": [foe("Walker", -4, 40, [B, R], speed=2.4), foe("Walker", 4, 42, [G, Y], speed=2.4)]},
-               {"enemies": [foe("Runner", -6, 42, [B], speed=3), foe("Runner", -2, 46, [G], speed=3),
-                            foe("Runner", 2, 46, [R], speed=3), foe("Runner", 6, 42, [Y], speed=3)]}],
-     "scenery": [tree("Tree1", [-12, 0, 20], spin=True), tree("Tree2", [12, 0, 35], bob=True),
-                 crate([6.5, 1.1, 22])]},
-    {"name": "Orchard", "stops": [(0, 14), (6, 50)],
-     "waves": [{"enemies": [foe("Walker", -6, 40, [R, G], speed=2.6), foe("Walker", 6, 42, [Y, B], speed=2.6),
-                            foe("Runner", 0, 48, [G, B, Y, R], speed=2.6)]},
-               {"enemies": [foe("Brute", 0, 48, ALL), foe("Walker", -7, 42, [G, R], speed=2.6),
-                            foe("Walker", 7, 42, [B, Y], speed=2.6)]}],
-     "scenery": [tree("Tree1", [-10, 0, 25], spin=True), glider("Stone1", [-14, 0.3, 40], [0, 3, 0]),
-                 tree("Tree2", [14, 0, 60], bob=True), crate([12, 1.1, 28])]},
-    {"name": "Quarry", "stops": [(0, 12), (-8, 44)],
-     "waves": [{"enemies": [foe("Walker", -3, 40, [B, G], speed=2.6), foe("Walker", 3, 42, [R, Y], speed=2.6),
-                            foe("Walker", 0, 48, [G, R], speed=2.6)],
-                "barrels": [[0, 28]], "barrelColour": {"isMonoColor": True}},
-               {"enemies": [foe("Runner", -6, 44, [Y, B], speed=3.4), foe("Runner", 6, 44, [G, R], speed=3.4),
-                            foe("Walker", 0, 50, [R, B, Y, G], speed=2.6)],
-                "barrels": [[-3, 30], [3, 32]]}],
-     "scenery": [wall([-16, 2, 30], 90, [20, 4, 1]), wall([16, 2, 30], 90, [20, 4, 1]),
-                 glider("Stone1", [10, 0.3, 55], [0, 0, 6])]},
-    {"name": "Harbour", "stops": [(0, 12), (10, 44)],
-     "waves": [{"enemies": [foe("Brute", -5, 44, [B, G, R, Y], speed=2), foe("Walker", 5, 40, [Y, R], speed=2.6),
-                            foe("Runner", 0, 50, [G, B], speed=3.2)]},
-               {"enemies": [foe("Brute", -5, 46, [R, Y, G, B], speed=2), foe("Runner", 5, 50, [G, B], speed=3.6),
-                            foe("Walker", 8, 44, [B, R], speed=2.4)],
-                "barrels": [[0, 30]]}],
-     "finish": flowers((-6, 26, 2, None), (0, 30, 4, [0, 2, 0]), (6, 26, 2, None)),
-     "scenery": [tree("Tree1", [-12, 0, 30], bob=True), glider("Stone1", [-8, 0.3, 20], [-4, 0, 0]),
-                 crate([18, 1.1, 24])]},
-    {"name": "Canyon", "stops": [(0, 10), (-6, 42)],
-     "waves": [{"enemies": [foe("Walker", -10, 42, [B, Y, G], speed=2.4), foe("Walker", 10, 42, [R, G, Y], speed=2.4),
-                            foe("Runner", -11, 48, [Y, B, R], speed=3)],
-                "walls": [[0, 30, 8]]},
-               {"enemies": [foe("Walker", -10, 42, [G, R, B], speed=2.6), foe("Brute", 10, 44, [Y, B, R, G], speed=2.2),
-                            foe("Runner", 11, 50, [B, Y, G], speed=3.4)],
-                "walls": [[0, 30, 8]], "barrels": [[0, 22]]}],
-     "scenery": [wall([-18, 2, 40], 90, [40, 4, 1]), wall([18, 2, 40], 90, [40, 4, 1])]},
-    {"name": "Summit", "stops": [(0, 10), (8, 42)],
-     "waves": [{"enemies": [foe("Brute", -6, 44, [B, R, Y, G], speed=2.2), foe("Brute", 6, 44, [G, Y, B, R], speed=2.2),
-                            foe("Runner", 0, 50, [R, B, G, Y], speed=3.8)],
-                "barrels": [[0, 30]]},
-               {"enemies": [foe("Walker", -7, 42, [Y, G, R, B], speed=2.8), foe("Brute", 0, 48, [R, G, B, Y], speed=2.2),
-                            foe("Runner", -3, 54, [B, R], speed=3.8), foe("Runner", 3, 54, [G, Y], speed=3.8)],
-                "barrels": [[-4, 32], [4, 32]]}],
-     "finish": flowers((-6, 26, 3, None), (6, 26, 3, [-4, 0, 0])),
-     "scenery": [tree("Tree1", [-14, 0, 20], spin=True), tree("Tree2", [18, 0, 50], bob=True),
-                 glider("Stone1", [-12, 0.3, 60], [0, 4, 0])]},
-    {"name": "Dunes", "stops": [(0, 12), (-6, 44)],
-     "waves": [{"enemies": [foe("Walker", -6, 42, 8, speed=2.6), foe("Walker", 6, 42, 8, speed=2.6)]},
-               {"enemies": [foe("Runner", -6, 44, 8, speed=3.2), foe("Walker", 6, 46, 8, speed=2.6)],
-                "barrels": [[0, 28]]}],
-     "scenery": [glider("Stone1", [12, 0.3, 30], [0, 0, 6]), glider("Stone2", [-14, 0.3, 60], [4, 0, 0])]},
-    {"name": "Glacier", "stops": [(0, 12), (6, 46)],
-     "waves": [{"enemies": [foe("Brute", -8, 44, 8, speed=2.2), foe("Walker", 8, 42, 8, speed=2.6)],
-                "walls": [[0, 30, 5]]},
-               {"enemies": [foe("Boss", 0, 50, 8, speed=1.3), foe("Runner", -7, 44, 8, speed=3.2)]}],
-     "finish": flowers((-6, 26, 2, [0, 2, 0]), (6, 26, 2, [0, 2, 0]), (0, 32, 5, [4, 0, 0])),
-     "scenery": [tree("Tree1", [-14, 0, 30], bob=True), crate([14, 1.1, 30])]},
-    {"name": "Ridge", "stops": [(0, 12), (-8, 46), (0, 80)],
-     "waves": [{"enemies": [foe("Brute", -6, 44, 6), foe("Walker", 6, 42, 5, speed=3.4),
-                            foe("Runner", 0, 52, 5, speed=5)],
-                "barrels": [[0, 30]]},
-               {"enemies": [foe("Boss", -4, 50, 8, speed=1.5), foe("Walker", 6, 44, 5, speed=3.4),
-                            foe("Runner", -9, 46, 5, speed=5)]},
-               {"enemies": [foe("Brute", -8, 46, 6), foe("Runner", 8, 48, 5, speed=5)],
-                "walls": [[0, 30, 5]]}],
-     "finish": flowers((-6, 26, 3, None), (6, 26, 3, [-4, 0, 0])),
-     "scenery": [wall([-22, 2, 50], 90, [40, 4, 1]), glider("Stone1", [14, 0.3, 40], [0, 4, 0])]},
-    {"name": "Marsh", "stops": [(0, 12), (8, 44), (-4, 76)],
-     "waves": [{"enemies": [foe("Walker", -8, 42, 5, speed=3.4), foe("Walker", 8, 42, 5, speed=3.4),
-                            foe("Runner", -9, 48, 5, speed=5)],
-                "walls": [[0, 30, 5]], "barrels": [[-4, 22]]},
-               {"enemies": [foe("Runner", -8, 46, 5, speed=5), foe("Runner", 8, 46, 5, speed=5),
-                            foe("Brute", 0, 50, 7)],
-                "barrels": [[0, 30]]},
-               {"enemies": [foe("Walker", -8, 44, 5, speed=3.4), foe("Runner", 8, 48, 5, speed=5)],
-                "walls": [[0, 30, 5]]}],
-     "scenery": [tree("Tree1", [-16, 0, 40], spin=True), tree("Tree2", [20, 0, 60], bob=True)]},
-    {"name": "Lagoon", "stops": [(0, 12), (10, 44), (0, 78)],
-     "waves": [{"enemies": [foe("Walker", -7, 42, 4, speed=3.4), foe("Walker", 7, 42, 4, speed=3.4),
-                            foe("Runner", -3, 54, 4, speed=5), foe("Runner", 3, 54, 4, speed=5)],
-                "barrels": [[-4, 30], [4, 30]]},
-               {"enemies": [foe("Brute", -7, 46, 6), foe("Runner", 7, 48, 4, speed=5)]},
-               {"enemies": [foe("Boss", 0, 52, [R, Y, B, G, Y, R], speed=1.5), foe("Runner", -7, 46, 4, speed=5)]}],
-     "finish": flowers((-6, 26, 2, None), (0, 30, 4, [0, 2, 0]), (6, 26, 2, None)),
-     "scenery": [tree("Tree1", [-14, 0, 30], bob=True), glider("Stone1", [-8, 0.3, 20], [-6, 0, 0])]},
-    {"name": "Citadel", "stops": [(0, 12), (-6, 44), (6, 76), (0, 108)],
-     "waves": [{"enemies": [foe("Brute", -6, 44, 5), foe("Runner", 6, 48, 4, speed=5)],
-                "barrels": [[0, 28]]},
-               {"enemies": [foe("Walker", -8, 42, 4, speed=3.6), foe("Brute", 8, 44, 5)],
-                "walls": [[0, 30, 5]]},
-               {"enemies": [foe("Boss", -4, 52, [Y, B, G, R, B, Y], speed=1.6), foe("Runner", 6, 46, 4, speed=5.5),
-                            foe("Walker", 8, 42, 4, speed=3.6)]},
-               {"enemies": [foe("Brute", -7, 46, 5), foe("Brute", 7, 46, 5), foe("Runner", 0, 54, 4, speed=5.5)],
-                "barrels": [[-4, 32], [4, 32]]}],
-     "finish": flowers((-7, 26, 3, None), (0, 32, 5, [0, 2, 0]), (7, 26, 3, [-4, 0, 0])),
-     "scenery": [wall([-20, 2, 60], 90, [60, 4, 1]), wall([20, 2, 60], 90, [60, 4, 1])]},
+    paced({"name": "Meadow", "stops": TWO,
+           "waves": [{"enemies": in_file(("Walker", paint(B, R, R), 1.8), ("Walker", paint(G, Y, Y), 1.8))},
+                     {"enemies": in_file(("Walker", paint(Y, B, B), 1.8), ("Walker", paint(R, G, G), 1.8))}],
+           "scenery": [near(0, -12, 10, lambda p, h: tree("Tree1", p, spin=True)),
+                       near(1, 12, 20, lambda p, h: tree("Tree2", p, bob=True)),
+                       near(0, 7, 12, lambda p, h: crate(p), 1.1)]}, 1.0),
+    paced({"name": "Orchard", "stops": TWO_LEFT,
+           "waves": [{"enemies": in_file(("Walker", paint(R, G, B), 2), ("Walker", paint(Y, B, G), 2))},
+                     {"enemies": in_file(("Walker", paint(G, Y, R), 2), ("Walker", paint(B, R, Y), 2))}],
+           "scenery": [near(0, -10, 14, lambda p, h: tree("Tree1", p, spin=True)),
+                       near(1, -14, 26, lambda p, h: glider("Stone1", p, [0, 3, 0]), 0.3),
+                       near(1, 14, 30, lambda p, h: tree("Tree2", p, bob=True))]}, 1.1),
+    paced({"name": "Quarry", "stops": TWO,
+           "waves": [{"enemies": in_file(("Walker", paint(B, G, R), 2), ("Walker", paint(R, Y, B), 2)),
+                      "barrels": [[0, 22]], "barrelColour": {"isMonoColor": True}},
+                     {"enemies": in_file(("Walker", paint(Y, B, G), 2), ("Runner", paint(G, R, Y), 2.4)),
+                      "barrels": [[0.5, 24]]}],
+           "scenery": [near(0, -16, 20, lambda p, h: wall(p, h + 90, [20, 4, 1]), 2),
+                       near(0, 16, 20, lambda p, h: wall(p, h + 90, [20, 4, 1]), 2)]}, 1.2),
+    paced({"name": "Harbour", "stops": TWO_LEFT,
+           "waves": [{"enemies": in_file(("Walker", paint(B, G), 2), ("Runner", paint(Y, R, B), 2.4))},
+                     {"enemies": in_file(("Walker", paint(G, B), 2), ("Runner", paint(R, Y, G), 2.4))}],
+           "finish": flowers((-4, 26, 2, None), (0, 30, 4, [0, 2, 0]), (4, 26, 2, None)),
+           "scenery": [near(0, -12, 18, lambda p, h: tree("Tree1", p, bob=True)),
+                       near(1, 10, 14, lambda p, h: crate(p), 1.1)]}, 1.3),
+    paced({"name": "Canyon", "stops": TWO,
+           "waves": [{"enemies": in_file(("Walker", paint(B, Y, G), 2), ("Walker", paint(R, G), 2)),
+                      "walls": [[-6, 20, 4]]},
+                     {"enemies": in_file(("Walker", paint(G, R), 2), ("Runner", paint(Y, B), 2.4),
+                                        ("Runner", paint(R, G), 2.4)),
+                      "walls": [[6, 20, 4]]}],
+           "scenery": [near(0, -18, 20, lambda p, h: wall(p, h + 90, [40, 4, 1]), 2),
+                       near(0, 18, 20, lambda p, h: wall(p, h + 90, [40, 4, 1]), 2)]}, 1.4),
+    paced({"name": "Summit", "stops": THREE,
+           "waves": [{"enemies": in_file(("Walker", paint(B, R), 2), ("Runner", paint(G, Y), 2.4))},
+                     {"enemies": in_file(("Runner", paint(Y, B, R), 2.4), ("Runner", paint(R, G), 2.4)),
+                      "barrels": [[-3, 24]]},
+                     {"enemies": in_file(("Walker", paint(G, B), 2), ("Runner", paint(R, Y), 2.4))}],
+           "finish": flowers((-4, 26, 3, None), (4, 26, 3, [-3, 0, 0])),
+           "scenery": [near(0, -14, 10, lambda p, h: tree("Tree1", p, spin=True)),
+                       near(2, 14, 24, lambda p, h: tree("Tree2", p, bob=True))]}, 1.45),
+    paced({"name": "Dunes", "stops": TWO_LEFT,
+           "waves": [{"enemies": in_file(("Walker", paint(B, G), 2), ("Walker", paint(Y, R), 2),
+                                        ("Runner", paint(G, B), 2.4))},
+                     {"enemies": in_file(("Runner", paint(G, Y), 2.4), ("Walker", paint(R, B), 2),
+                                        ("Runner", paint(B, Y), 2.4), ("Runner", paint(Y, G), 2.4)),
+                      "barrels": [[3, 22]]}],
+           "scenery": [near(0, 12, 18, lambda p, h: glider("Stone1", p, [0, 0, 6]), 0.3),
+                       near(1, -14, 28, lambda p, h: glider("Stone2", p, [4, 0, 0]), 0.3)]}, 1.6),
+    paced({"name": "Glacier", "stops": TWO,
+           "waves": [{"enemies": in_file(("Walker", paint(Y, B), 2), ("Runner", paint(B, Y), 2.4),
+                                        ("Runner", paint(G, R), 2.4)),
+                      "walls": [[6, 22, 3]]},
+                     {"enemies": in_file(("Runner", paint(G, R), 2.4), ("Walker", paint(R, G), 2),
+                                        ("Runner", paint(Y, B), 2.4)),
+                      "barrels": [[-3, 24]]}],
+           "scenery": [near(0, -14, 18, lambda p, h: tree("Tree1", p, bob=True)),
+                       near(1, 12, 16, lambda p, h: crate(p), 1.1)]}, 1.7),
+    paced({"name": "Ridge", "stops": TWO_LEFT,
+           "waves": [{"enemies": in_file(("Walker", paint(B, R), 2), ("Runner", paint(Y, G), 2.4),
+                                        ("Runner", paint(G, B), 2.4)),
+                      "barrels": [[-3, 24]]},
+                     {"enemies": in_file(("Runner", paint(G, B, R), 2.4), ("Walker", paint(R, Y), 2),
+                                        ("Runner", paint(B, G, Y), 2.4), ("Runner", paint(Y, R), 2.4)),
+                      "walls": [[6, 22, 3]]}],
+           "scenery": [near(1, -20, 20, lambda p, h: wall(p, h + 90, [30, 4, 1]), 2),
+                       near(0, 14, 16, lambda p, h: glider("Stone1", p, [0, 4, 0]), 0.3)]}, 1.8),
+    paced({"name": "Marsh", "stops": TWO,
+           "waves": [{"enemies": in_file(("Walker", paint(G, Y), 2), ("Runner", paint(R, B), 2.4),
+                                        ("Runner", paint(B, R), 2.4)),
+                      "walls": [[-6, 22, 3]], "barrels": [[3, 20]]},
+                     {"enemies": in_file(("Runner", paint(B, Y), 2.4), ("Walker", paint(Y, R, G), 2),
+                                        ("Runner", paint(G, B), 2.4), ("Runner", paint(R, Y), 2.4),
+                                        ("Runner", paint(B, G), 2.4)),
+                      "barrels": [[-3, 24]]}]}, 1.9),
+    paced({"name": "Lagoon", "stops": TWO_LEFT,
+           "waves": [{"enemies": in_file(("Walker", paint(Y, G), 2), ("Runner", paint(B, R), 2.4),
+                                        ("Runner", paint(G, Y), 2.4), ("Runner", paint(R, B), 2.4)),
+                      "barrels": [[-3, 22]]},
+                     {"enemies": in_file(("Runner", paint(R, B), 2.4), ("Walker", paint(B, Y, G), 2),
+                                        ("Runner", paint(Y, G), 2.4), ("Runner", paint(G, R), 2.4),
+                                        ("Walker", paint(B, R), 2))}],
+           "scenery": [near(0, -14, 18, lambda p, h: tree("Tree1", p, bob=True)),
+                       near(1, -10, 14, lambda p, h: glider("Stone1", p, [-4, 0, 0]), 0.3)]}, 2.0),
+    paced({"name": "Citadel", "stops": TWO,
+           "waves": [{"enemies": in_file(("Walker", paint(R, B), 2), ("Runner", paint(G, Y), 2.4),
+                                        ("Runner", paint(Y, R), 2.4)),
+                      "barrels": [[-3, 22]]},
+                     {"enemies": in_file(("Runner", paint(Y, R, G), 2.4), ("Runner", paint(B, G), 2.4),
+                                        ("Walker", paint(G, R), 2), ("Runner", paint(R, Y), 2.4),
+                                        ("Runner", paint(G, B), 2.4)),
+                      "walls": [[6, 22, 3]]}],
+           "scenery": [near(0, -20, 24, lambda p, h: wall(p, h + 90, [30, 4, 1]), 2),
+                       near(1, 20, 24, lambda p, h: wall(p, h + 90, [30, 4, 1]), 2)]}, 2.0),
 ]
 
 
 def levels():
     for plan in LEVEL_PLANS:
         build_level({**plan, "route": route_through(plan["stops"])})
+
 
 
 LEVELS = [plan["name"] for plan in LEVEL_PLANS]
@@ -674,6 +768,13 @@ def ui(name, rect_comp, components=(), children=(), oid=None, active=True):
     return obj(name, [rect_comp] + list(components), children, oid=oid, active=active)
 
 
+def landscape(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    """Where a HUD piece goes instead while the screen lies on its side: the
+    canvas is then only 1080 units high, and the top edge is kept for the wave."""
+    return comp("LandscapeRect", anchorMin=list(anchor_min), anchorMax=list(anchor_max),
+                anchoredPosition=list(position), sizeDelta=list(size), pivot=list(pivot))
+
+
 def label(name, text, size, position, box=(900, 120), colour=(1, 1, 1, 1), anchor=(0.5, 0.5), oid=None,
           cid=None):
     return ui(name, rect(anchor, anchor, position, box), [comp("Text", cid, text=text, fontSize=size,
@@ -685,17 +786,18 @@ def result_panel(name, kind, button_text, handler, text_id, colour):
         comp("Image", color=[0, 0, 0, 0.55]),
         comp(kind, f"{name}Comp", icon=f"#{name}Icon", levelText=f"#{name}Level", pointsText=f"#{name}Points",
              **{text_id: f"#{name}Message"})], [
-        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 60), (860, 1100)),
+        # 1000 units high: it fits the 1080 units of a landscape canvas too.
+        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 1000)),
            [comp("Image", sprite="textures/ui/panel", type="Sliced", color=[1, 1, 1, 0.96])], [
-               ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 220), (300, 300)),
+               ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 190), (260, 260)),
                   [comp("Image", f"{name}Icon", sprite="textures/icons/completed_0" if kind == "SuccessPanel"
                         else "textures/icons/failed_0")]),
-               label("Level", "LEVEL 1", 96, (0, 430), (780, 120), colour=(0.15, 0.15, 0.2, 1),
+               label("Level", "LEVEL 1", 96, (0, 395), (780, 120), colour=(0.15, 0.15, 0.2, 1),
                      cid=f"{name}Level"),
-               label("Points", "POINTS 0", 80, (0, 0), (780, 110), colour=(0.85, 0.55, 0.05, 1),
+               label("Points", "POINTS 0", 80, (0, -20), (780, 110), colour=(0.85, 0.55, 0.05, 1),
                      cid=f"{name}Points"),
-               label("Message", "", 64, (0, -150), (780, 120), colour=(0.2, 0.2, 0.3, 1), cid=f"{name}Message"),
-               ui("Button", rect((0.5, 0.5), (0.5, 0.5), (0, -330), (560, 170)), [
+               label("Message", "", 64, (0, -140), (780, 110), colour=(0.2, 0.2, 0.3, 1), cid=f"{name}Message"),
+               ui("Button", rect((0.5, 0.5), (0.5, 0.5), (0, -350), (560, 170)), [
                    comp("Image", sprite="textures/ui/panel", type="Sliced", color=colour),
                    comp("Button", target=f"#{name}Comp", handler=handler)],
                   [label("Label", button_text, 72, (0, 0), (540, 150))]),
@@ -706,7 +808,14 @@ def result_panel(name, kind, button_text, handler, text_id, colour):
 # Kept below full volume, so that several at once do not clip.
 SOUNDS = [("shot", "shot", 0.5), ("hit", "hit", 0.6), ("explosion", "explosion", 0.9),
           ("enemyBreak", "enemy_break", 0.7), ("win", "win", 0.8), ("lose", "lose", 0.8),
-          ("glass", "glass", 0.8), ("click", "click", 0.6)]
+          ("glass", "glass", 0.8), ("click", "click", 0.6), ("wave", "wave", 0.7), ("miss", "miss", 0.45),
+          ("warning", "warning", 0.55)]
+# The music loops under everything, well below the quietest effect.
+MUSIC_VOLUME = 0.22
+# Where a shot that met nothing ends, far down the road: a puff large and
+# pale enough to be seen there.
+MISS_PUFF = dict(count=10, duration=0.7, speed=1.6, size=2.8, gravity=-1.5, color=[0.96, 0.96, 0.94, 0.9],
+                 sprite="textures/particles/spark")
 
 
 def pause_panel():
@@ -717,19 +826,21 @@ def pause_panel():
                ("Vibration", "VIBRATION: ON", "onVibrationButtonClick", [0.35, 0.55, 0.9, 1], "pauseVibration"),
                ("Symbols", "COLOUR-BLIND SYMBOLS: OFF", "onSymbolsButtonClick", [0.35, 0.55, 0.9, 1],
                 "pauseSymbols")]
-    rows = [ui(name, rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, 140)), [
+    # Buttons 150 units high, a finger's width on a phone whichever way up
+    # it is held; the card, 1040 high, fits a landscape canvas's 1080.
+    rows = [ui(name, rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, 150)), [
                 comp("Image", sprite="textures/ui/panel", type="Sliced", color=colour),
                 comp("Button", target="#PausePanelComp", handler=handler)],
                [label("Label", text, 52, (0, 0), (680, 120), cid=cid)])
-            for (name, text, handler, colour, cid), y in zip(buttons, (230, 60, -140, -310, -480))]
+            for (name, text, handler, colour, cid), y in zip(buttons, (250, 84, -82, -248, -414))]
     return ui("PausePanel", rect((0, 0), (1, 1)), [
         comp("Image", color=[0, 0, 0, 0.55]),
         comp("PausePanel", "PausePanelComp", levelText="#pauseLevel", soundLabel="#pauseSound",
              vibrationLabel="#pauseVibration", symbolsLabel="#pauseSymbols")], [
-        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 1300)),
+        ui("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 1040)),
            [comp("Image", sprite="textures/ui/panel", type="Sliced", color=[1, 1, 1, 0.96])], [
-               label("Title", "PAUSED", 96, (0, 520), (780, 120), colour=(0.15, 0.15, 0.2, 1)),
-               label("Level", "LEVEL 1", 56, (0, 410), (780, 80), colour=(0.2, 0.2, 0.3, 1), cid="pauseLevel"),
+               label("Title", "PAUSED", 80, (0, 455), (780, 90), colour=(0.15, 0.15, 0.2, 1)),
+               label("Level", "LEVEL 1", 52, (0, 375), (780, 60), colour=(0.2, 0.2, 0.3, 1), cid="pauseLevel"),
            ] + rows)], oid="PausePanel", active=True)
 
 
@@ -763,17 +874,24 @@ def main_scene():
         "failedIcons": [f"textures/icons/failed_{i}" for i in range(2)],
         "pauseButton": "#pauseButton",
         **{f"{name}Sound": f"#{name}Sound" for name, _, _ in SOUNDS},
+        "musicSound": "#musicSound", "missParticles": "#missPuff",
     }
     effects = [obj(f"Explode{c}", [comp("ParticleSystem", f"fx{c}", count=18, duration=0.55, speed=5, size=0.35,
                                         gravity=6, color=COLOURS[c], sprite="textures/particles/spark")])
                for c in COLOURS]
+    effects.append(obj("MissPuff", [comp("ParticleSystem", "missPuff", **MISS_PUFF)]))
     sounds = [obj(f"Pop{i}", [comp("AudioSource", f"pop{i}", clip=f"sounds/pop_{i}", volume=0.8)]) for i in range(3)]
     sounds += [obj(f"{name[0].upper()}{name[1:]}Sound", [comp("AudioSource", f"{name}Sound", clip=f"sounds/{clip}",
                                                              volume=volume)])
                for name, clip, volume in SOUNDS]
-    hud = ui("HUD", rect((0, 0), (1, 1)), [comp("Canvas", sortingOrder=0)], [
+    sounds.append(obj("Music", [comp("AudioSource", "musicSound", clip="sounds/music", volume=MUSIC_VOLUME,
+                                     loop=True)]))
+    # Scaled by the screen's short side: 150 units are 150 pixels on a 1080
+    # pixel wide phone, held upright or on its side.
+    hud = ui("HUD", rect((0, 0), (1, 1)), [comp("Canvas", sortingOrder=0, scaleByShortSide=True)], [
         ui("InputSurface", rect((0, 0), (1, 1)), [comp("Image", color=[0, 0, 0, 0]), comp("DragArea")]),
         ui("ProgressBar", rect((0.5, 1), (0.5, 1), (0, -150), (700, 56)), [
+            landscape((0.5, 1), (0.5, 1), (0, -62), (700, 56)),
             comp("Image", sprite="textures/ui/bar_back", type="Sliced", color=[0, 0, 0, 0.35], raycastTarget=False),
             comp("WavesProgressBar", "progress", bar="#barFill", barMaxWidth=700, startLevelText="#levelFrom",
                  endLevelText="#levelTo")], [
@@ -783,12 +901,17 @@ def main_scene():
             label("From", "1", 64, (-420, 0), (120, 100), cid="levelFrom"),
             label("To", "2", 64, (420, 0), (120, 100), cid="levelTo")]),
         # Right-aligned, so a longer score grows to the left, not off the screen.
+        # On the side they stand lower, clear of the bar's end on a squarer screen.
         ui("ScoreLabel", rect((1, 1), (1, 1), (-240, -240), (400, 60)),
-           [comp("Text", text="SCORE", fontSize=44, color=[1, 1, 1, 1], align="Right")]),
+           [landscape((1, 1), (1, 1), (-240, -170), (400, 60)),
+            comp("Text", text="SCORE", fontSize=44, color=[1, 1, 1, 1], align="Right")]),
         ui("Points", rect((1, 1), (1, 1), (-240, -310), (400, 110)),
-           [comp("Text", "pointsValue", text="0", fontSize=72, color=[1, 1, 1, 1], align="Right")]),
-        # Top left, under the first level's number and clear of the bar.
+           [landscape((1, 1), (1, 1), (-240, -240), (400, 110)),
+            comp("Text", "pointsValue", text="0", fontSize=72, color=[1, 1, 1, 1], align="Right")]),
+        # Top left, under the first level's number and clear of the bar; on
+        # the side, up in the corner, far from the bar.
         ui("PauseButton", rect((0, 1), (0, 1), (110, -300), (150, 150)), [
+            landscape((0, 1), (0, 1), (110, -110), (150, 150)),
             comp("Image", sprite="textures/ui/round_button", color=[0, 0, 0, 0.35]),
             comp("Button", target="#PausePanelComp", handler="onPauseButtonClick")],
            [ui("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (96, 96)),
@@ -828,11 +951,12 @@ def main_scene():
         # A little to the gun's side, so the magazine stays in view on a tall phone.
         obj("CameraRig", oid="rig", position=[0.35, 4.4, -9.5], rotation=[8, 0, 0], children=[
             # A deeper blue overhead and a light haze that softens the far ground.
-            # On a landscape screen the view narrows about a height a little
-            # above the middle: the wave a third larger, clear of the top
-            # edge's HUD, and the magazine still in view.
+            # On a landscape screen the view narrows about a height near the
+            # top: the wave a third larger and low enough to stay clear of
+            # the HUD along the top edge (as big as upright on the same short
+            # side), the loaded ball still in view.
             obj("Camera", [comp("Camera", "camera", fieldOfView=36, maxHorizontalFieldOfView=46,
-                                minFieldOfView=27, narrowingCentre=0.61, background=[0.74, 0.86, 0.97, 1],
+                                minFieldOfView=27, narrowingCentre=0.85, background=[0.74, 0.86, 0.97, 1],
                                 skyTop=[0.22, 0.47, 0.88, 1], fogStart=45, fogEnd=260),
                            comp("CameraShake", "shake", enabled=False, camTransform="#cameraObject")],
                 oid="cameraObject"), *win_bursts()]),
@@ -849,6 +973,9 @@ def main_scene():
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="Writes Popshot's scene data.")
+    parser.add_argument("--out", default=ROOT, help="the folder to write into (default: the repository's content/)")
+    ROOT = parser.parse_args().out
     materials()
     prefabs()
     levels()

@@ -5,7 +5,8 @@ Textures (RGBA 8-bit PNG): face decals for the enemy balls, broken-glass
 overlay frames, level result icons, UI pieces, particles and the symbols
 shown on balls in colour-blind mode.
 Sounds (16-bit mono 22050 Hz WAV): ball pops, win and lose jingles, the
-glass crash and the UI click.
+glass crash, the UI click, the cues of a wave setting off, a shot that met
+nothing and an enemy drawing near, and the background music loop.
 
 Run from anywhere:  python3 tools/gen_assets.py
 Only the Python standard library is used and every random choice comes from
@@ -781,13 +782,14 @@ RATE = 22050
 PEAK = 10 ** (-3 / 20)
 
 
-def write_wav(name, samples, fade_in=0.002, fade_out=0.010):
-    """Fades the ends, normalises the peak to -3 dBFS and writes 16-bit mono."""
+def write_wav(name, samples, fade_in=0.002, fade_out=0.010, loop=False):
+    """Fades the ends (not those of a loop, whose end runs on into its
+    start), normalises the peak to -3 dBFS and writes 16-bit mono."""
     n = len(samples)
     fi, fo = max(int(fade_in * RATE), 1), max(int(fade_out * RATE), 1)
     shaped = []
     for i, s in enumerate(samples):
-        gain = min(1.0, i / fi, (n - 1 - i) / fo)
+        gain = 1.0 if loop else min(1.0, i / fi, (n - 1 - i) / fo)
         shaped.append(s * gain)
     scale = PEAK / (max(abs(s) for s in shaped) or 1.0)
     frames = b"".join(struct.pack("<h", int(round(s * scale * 32767))) for s in shaped)
@@ -804,19 +806,21 @@ def silence(seconds):
     return [0.0] * int(seconds * RATE)
 
 
-def add_note(buf, start, length, freq, harmonics=(1.0,), decay=0.3, attack=0.006, vibrato=0.0, droop=0.0):
+def add_note(buf, start, length, freq, harmonics=(1.0,), decay=0.3, attack=0.006, vibrato=0.0, droop=0.0,
+             wrap=False):
     """Mixes a note into buf: harmonic amplitudes over the fundamental, an
-    exponential decay, optional vibrato depth and a downward pitch droop."""
+    exponential decay, optional vibrato depth and a downward pitch droop.
+    With wrap, what runs past the end of buf goes on at its start (a loop)."""
     first = int(start * RATE)
     phase = 0.0
     for i in range(int(length * RATE)):
-        if first + i >= len(buf):
+        if first + i >= len(buf) and not wrap:
             break
         t = i / RATE
         f = freq * (1.0 + vibrato * math.sin(2 * math.pi * 5.5 * t) - droop * t / length)
         phase += 2 * math.pi * f / RATE
         env = min(1.0, t / attack) * math.exp(-t / decay) * min(1.0, (length - t) / 0.03)
-        buf[first + i] += env * sum(a * math.sin(phase * (k + 1)) for k, a in enumerate(harmonics))
+        buf[(first + i) % len(buf)] += env * sum(a * math.sin(phase * (k + 1)) for k, a in enumerate(harmonics))
 
 
 def sound_pop(index, freq, seconds, seed):
@@ -936,6 +940,70 @@ def sound_enemy_break():
     write_wav("enemy_break.wav", buf, fade_in=0.001, fade_out=0.04)
 
 
+def sound_wave():
+    # A wave sets off: two quick rising horn notes and a low drum under them.
+    buf = silence(0.55)
+    horn = (1.0, 0.5, 0.3, 0.15)
+    add_note(buf, 0.0, 0.16, 392.00, horn, decay=0.2, attack=0.01)
+    add_note(buf, 0.14, 0.38, 587.33, horn, decay=0.25, attack=0.01, vibrato=0.006)
+    for i in range(len(buf)):
+        t = i / RATE
+        buf[i] += 0.9 * math.sin(2 * math.pi * (110 - 60 * t) * t) * math.exp(-t / 0.08)
+    write_wav("wave.wav", buf, fade_in=0.001, fade_out=0.04)
+
+
+def sound_miss():
+    # A shot that met nothing: a soft, dull puff of air, lower than the shot.
+    out = noise_burst(0.16, 17, 0.12, 0.05)
+    for i in range(len(out)):
+        t = i / RATE
+        out[i] = out[i] * min(1.0, t / 0.015) + 0.25 * math.sin(2 * math.pi * 150 * t) * math.exp(-t / 0.04)
+    write_wav("miss.wav", out, fade_in=0.002, fade_out=0.03)
+
+
+def sound_warning():
+    # An enemy close by: two quick falling tones, hard to miss over the pops.
+    buf = silence(0.36)
+    tone = (1.0, 0.0, 0.3, 0.0, 0.1)
+    add_note(buf, 0.0, 0.15, 880.0, tone, decay=0.3, attack=0.004)
+    add_note(buf, 0.17, 0.18, 659.26, tone, decay=0.3, attack=0.004)
+    write_wav("warning.wav", buf, fade_in=0.001, fade_out=0.02)
+
+
+MUSIC_BEAT = 0.5  # seconds: 120 beats a minute
+MUSIC_CHORDS = [  # one bar of four beats each: root of the bass, chord tones
+    (130.81, (261.63, 329.63, 392.00)),   # C
+    (110.00, (220.00, 261.63, 329.63)),   # A minor
+    (174.61, (349.23, 440.00, 523.25)),   # F
+    (196.00, (392.00, 493.88, 587.33)),   # G
+]
+MUSIC_TUNE = [  # (beat, length in beats, frequency): a light tune in C major
+    (0, 1, 659.26), (1, 0.5, 783.99), (1.5, 0.5, 659.26), (2, 1, 523.25), (3, 1, 587.33),
+    (4, 1, 523.25), (5, 0.5, 659.26), (5.5, 0.5, 523.25), (6, 2, 440.00),
+    (8, 1, 523.25), (9, 0.5, 587.33), (9.5, 0.5, 659.26), (10, 1, 698.46), (11, 1, 659.26),
+    (12, 1, 587.33), (13, 1, 493.88), (14, 1.5, 587.33), (15.5, 0.5, 493.88),
+]
+
+
+def music_loop():
+    """Four bars of a bouncy tune over bass and soft chords. Every note's
+    tail that runs past the last bar is mixed into the first, so the end
+    runs on into the start without a click or a gap."""
+    buf = silence(len(MUSIC_CHORDS) * 4 * MUSIC_BEAT)
+    for bar, (bass, chord) in enumerate(MUSIC_CHORDS):
+        start = bar * 4 * MUSIC_BEAT
+        for beat in range(4):
+            add_note(buf, start + beat * MUSIC_BEAT, 0.45, bass, (1.0, 0.4, 0.1), decay=0.18, attack=0.008,
+                     wrap=True)
+        for freq in chord:
+            for half in (1, 3):
+                add_note(buf, start + half * MUSIC_BEAT, 0.4, freq, (0.22, 0.08), decay=0.2, attack=0.01, wrap=True)
+    for beat, beats, freq in MUSIC_TUNE:
+        add_note(buf, beat * MUSIC_BEAT, beats * MUSIC_BEAT + 0.1, freq, (0.5, 0.18, 0.06), decay=0.35,
+                 attack=0.012, vibrato=0.004, wrap=True)
+    write_wav("music.wav", buf, loop=True)
+
+
 # --------------------------------------------------------------------- main
 
 # ---------------------------------------------------------------- web icons
@@ -997,6 +1065,10 @@ def main():
     sound_hit()
     sound_explosion()
     sound_enemy_break()
+    sound_wave()
+    sound_miss()
+    sound_warning()
+    music_loop()
     print("assets written to", CONTENT)
 
 

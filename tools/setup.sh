@@ -14,7 +14,7 @@ PACKAGES=(
   libgl-dev libegl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  lld
+  lld python3
 )
 if [ "${1:-}" = "web" ]; then
   # Emscripten, the source packages' unpackers, the font cutter and the

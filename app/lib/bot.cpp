@@ -60,7 +60,9 @@ bool Bot::closeInterstitial(engine::UiSystem& ui, std::vector<engine::PointerInp
     }
     float now = engine::Time::unscaledTime();
     if (!adSeenAt_) adSeenAt_ = now;
-    if (now - *adSeenAt_ < AD_WATCH_SECONDS) return true;
+    person_.lookAway();
+    float watch = skill_ == BotSkill::Person ? PersonPlayer::AD_SECONDS : AD_WATCH_SECONDS;
+    if (now - *adSeenAt_ < watch) return true;
     if (std::optional<Vec2> close = interstitialCloseButton()) {
         tap(ui, *close, sent);
         adSeenAt_ = now;  // an ad beneath it gets a look of its own
@@ -86,6 +88,30 @@ bool Bot::pressPanelButtons(engine::UiSystem& ui, std::vector<engine::PointerInp
     }
     return false;
 }
+
+// The person reads a panel before pressing its button (the start panel's
+// anywhere).
+bool Bot::readPanels(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
+    ResultPanelButtons result = resultPanelButtons();
+    bool playPanel = PlayPanel::instance && PlayPanel::instance->gameObject().activeInHierarchy();
+    if (!result.panelShown && !playPanel) {
+        panelSeenAt_.reset();
+        return false;
+    }
+    person_.lookAway();
+    float now = engine::Time::time();
+    if (!panelSeenAt_) panelSeenAt_ = now;
+    if (now - *panelSeenAt_ < PersonPlayer::PANEL_SECONDS) return true;
+    if (result.panelShown && result.centres.empty()) return true;
+    Vec2 at = result.panelShown ? result.centres.front()
+                                : Vec2{static_cast<float>(engine::Screen::width()) * 0.5f,
+                                       static_cast<float>(engine::Screen::height()) * 0.5f};
+    tap(ui, at, sent);
+    panelSeenAt_.reset();
+    return true;
+}
+
+std::string Bot::report() const { return skill_ == BotSkill::Person ? person_.tally().report() : std::string(); }
 
 std::optional<Vec2> Bot::chooseShot() {
     std::optional<ReadyGun> gun = readyGun();
@@ -182,6 +208,7 @@ std::optional<Vec2> Bot::sprayShot() {
 }
 
 void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
+    if (skill_ == BotSkill::Person) person_.watchShot();
     if (pendingUp_) {
         ui.push(*pendingUp_);
         sent.push_back(*pendingUp_);
@@ -193,6 +220,11 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
     if (PausePanel::instance && PausePanel::instance->isShown()) {
         if (ResultPanelButtons shown = resultPanelButtons(); !shown.centres.empty())
             tap(ui, shown.centres.front(), sent);
+        return;
+    }
+    if (skill_ == BotSkill::Person) {
+        if (readPanels(ui, sent)) return;
+        if (std::optional<Vec2> at = person_.play()) tap(ui, *at, sent);
         return;
     }
     if (engine::Time::time() < nextActionTime_) return;
@@ -213,6 +245,7 @@ void Bot::act(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
         case BotSkill::Spray:
             if (std::optional<Vec2> shot = sprayShot()) tap(ui, *shot, sent);
             break;
+        case BotSkill::Person: break;
     }
 }
 

@@ -26,8 +26,10 @@ std::string summary(const ContentFailure& e) {
 void requireContentFolder(const Options& options) {
     std::error_code ignored;
     if (std::filesystem::is_directory(options.contentDir, ignored)) return;
+    // validate names its folder as its argument; the game takes --content.
+    const char* advice = options.mode == Options::Mode::Validate ? "popshot validate DIR" : "--content DIR";
     throw UsageError("no content folder at '" + std::filesystem::absolute(options.contentDir, ignored).string() +
-                     "'; run popshot from the game's folder or pass --content DIR");
+                     "'; run popshot from the game's folder or pass " + advice);
 }
 }  // namespace
 

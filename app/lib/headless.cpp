@@ -96,7 +96,7 @@ int runHeadless(const Options& options) {
     }
     // The trace may have standard output to itself.
     std::ostream& report = options.trace && *options.trace == "-" ? std::cerr : std::cout;
-    if (bot) report << stats.report();
+    if (bot) report << stats.report() << bot->report();
     if (options.stats) report << frameStats.report();
     if (stalled) {
         std::cerr << "popshot: only " << stats.panelsShown() << " of " << *options.levels << " outcomes after "

@@ -1,7 +1,5 @@
 #include "app/lib/options.h"
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -19,7 +17,7 @@ const char* const USAGE =
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
     "               [--data-dir DIR] [--screen WxH] [--script FILE | --bot [--bot-skill K] | --monkey N] [--levels N]\n"
     "               [--trace FILE] [--record FILE]\n"
-    "       popshot validate [DIR]\n"
+    "       popshot validate [--play] [DIR]\n"
     "       popshot --help\n"
     "\n"
     "flags of both:\n"
@@ -30,7 +28,8 @@ const char* const USAGE =
     "  --script FILE      scripted pointer input, JSON lines {\"t\", \"type\", \"x\", \"y\"}\n"
     "  --bot              the bot plays: start panel, aim and fire, result panels' buttons, ads' close\n"
     "  --bot-skill K      how the bot plays: best (default), casual (a tap every 1.2 s on a ball of\n"
-    "                     the loaded colour, missing by 25 px), spray (the nearest enemy, any colour)\n"
+    "                     the loaded colour, missing by 25 px), spray (the nearest enemy, any colour),\n"
+    "                     person (sees only the screen, taps at a person's pace)\n"
     "  --seconds S        stop after S seconds: of game time headless, of real time in a window\n"
     "  --levels N         headless: stop once the result panel of the N-th outcome is shown; a run\n"
     "                     that has no other limit fails when they have not come after 600 s per level;\n"
@@ -54,7 +53,8 @@ const char* const USAGE =
     "                     replays it\n"
     "  --stats            at the end, one line: frame time (logic and physics) median, p99, max; slowest level change\n"
     "\n"
-    "validate checks every content file under DIR (default ./content) and lists every error.\n";
+    "validate checks every content file under DIR (default ./content) and lists every error;\n"
+    "with --play it then plays every level template with the best bot and with an idle player.\n";
 
 namespace {
 
@@ -66,8 +66,12 @@ constexpr int MAX_WINDOW_SIDE = 16384;
 struct Reader {
     const std::vector<std::string>& args;
     size_t i = 0;
+    // A flag in the value's place means the value was left out; a file
+    // whose name starts with "--" is still reached as ./--name.
     std::string value(const std::string& flag) {
         if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
+        const std::string& next = args[i + 1];
+        if (next.starts_with("--")) throw UsageError(flag + " needs a value, got the flag '" + next + "'");
         return args[++i];
     }
 };
@@ -91,11 +95,15 @@ T numberIn(const std::string& flag, const std::string& text, T min, T max = std:
     auto tooSmall = [&] { return UsageError(flag + " must be at least " + shown(min) + ", got '" + text + "'"); };
     auto tooLarge = [&] { return UsageError(flag + " must be at most " + shown(max) + ", got '" + text + "'"); };
     if constexpr (std::is_floating_point_v<T>) {
-        char* end = nullptr;
-        errno = 0;
-        double v = std::strtod(text.c_str(), &end);
-        // strtod reads "inf" and "nan" too; only an overflow may be infinite.
-        if (text.empty() || *end != '\0' || std::isnan(v) || (std::isinf(v) && errno != ERANGE)) throw notANumber();
+        // Decimal only ("2.5", "1e3"): from_chars takes no blanks, sign '+',
+        // hexadecimal or locale's decimal mark; its "inf" and "nan" are
+        // refused here. strtod then gives the value, an overflow included.
+        double v = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument ||
+            text.find_first_of("iInN") != std::string::npos)
+            throw notANumber();
+        v = std::strtod(text.c_str(), nullptr);
         if (v < static_cast<double>(min)) throw tooSmall();
         if (v > static_cast<double>(max)) throw tooLarge();
         return static_cast<T>(v);
@@ -130,8 +138,13 @@ Options parseOptions(const std::vector<std::string>& args) {
     Reader r{args};
     if (!args.empty() && args[0] == "validate") {
         o.mode = Options::Mode::Validate;
-        if (args.size() > 2) throw UsageError("validate takes at most one directory");
-        if (args.size() == 2) o.contentDir = args[1];
+        size_t dir = 1;
+        if (args.size() > dir && args[dir] == "--play") {
+            o.play = true;
+            ++dir;
+        }
+        if (args.size() > dir + 1) throw UsageError("validate takes at most one directory (after --play)");
+        if (args.size() == dir + 1) o.contentDir = args[dir];
         return o;
     }
     for (r.i = 0; r.i < args.size(); ++r.i) {
@@ -164,8 +177,10 @@ Options parseOptions(const std::vector<std::string>& args) {
                 o.botSkill = BotSkill::Casual;
             else if (v == "spray")
                 o.botSkill = BotSkill::Spray;
+            else if (v == "person")
+                o.botSkill = BotSkill::Person;
             else
-                throw UsageError("--bot-skill expects best, casual or spray, got '" + v + "'");
+                throw UsageError("--bot-skill expects best, casual, spray or person, got '" + v + "'");
         } else if (a == "--monkey") {
             o.monkey = numberIn<int64_t>(a, r.value(a), 1);
         } else if (a == "--levels") {

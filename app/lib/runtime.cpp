@@ -56,8 +56,13 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
       effects_(scene_),
       audioSystem_(scene_, audio),
       dataLock_(seeded(settings)),
-      store_(settings.dataDir / STORE_FILE, PROGRAM_NAME, storeAccess(dataLock_, settings.dataDir / STORE_FILE)),
-      fileAnalytics_(dataLock_.held() ? std::make_optional<platform::FileAnalytics>(settings.dataDir) : std::nullopt),
+      // Saved on a writer thread where the platform has threads: a frame
+      // that saves does not wait for the disk.
+      store_(settings.dataDir / STORE_FILE, PROGRAM_NAME, storeAccess(dataLock_, settings.dataDir / STORE_FILE),
+             {engine::FileSaver::Writes::InBackground, &dataLock_}),
+      fileAnalytics_(dataLock_.held() ? std::make_optional<platform::FileAnalytics>(
+                                            settings.dataDir, std::chrono::system_clock::now, &dataLock_)
+                                      : std::nullopt),
       analytics_(
           fileAnalytics_ ? &*fileAnalytics_ : nullptr,
           settings.analyticsListener ? settings.analyticsListener : [](const platform::AnalyticsEvent&) {}),
@@ -88,7 +93,10 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
     if (!cameras.empty()) audioSystem_.setListener(&cameras.front()->transform());
 }
 
+void GameRuntime::saveNow() { store_.finish(); }
+
 GameRuntime::~GameRuntime() {
+    saveNow();
     scene_.clear();
     GameServices::current() = {};
 }

@@ -71,6 +71,9 @@ public:
     // What a renderer lays over the scene: the colour-blind symbols.
     engine::SceneOverlay& sceneOverlay() { return *symbols_; }
     void step(float dt) { scene_.step(dt); }
+    // Waits until what the game saved is on disk: before the game may be
+    // stopped without a word (hidden, in the background) and at its end.
+    void saveNow();
 
 private:
     engine::Scene scene_;

@@ -177,6 +177,8 @@ bool WindowedRun::frame() {
 bool WindowedRun::pausedFrame() {
     if (!wasPaused_) {
         wasPaused_ = true;
+        // A hidden game may be ended by the system without another frame.
+        runtime_.saveNow();
         hub_.publish("paused", nlohmann::ordered_json::object());
     }
     renderer_.setOverlay(PAUSED_TEXT);

@@ -20,7 +20,7 @@
     if (query.get('bot') === '1') {
       args.push('--bot');
       const skill = query.get('bot_skill');
-      if (skill === 'best' || skill === 'casual' || skill === 'spray') args.push('--bot-skill', skill);
+      if (['best', 'casual', 'spray', 'person'].includes(skill)) args.push('--bot-skill', skill);
       if (number('levels') !== null) args.push('--levels', number('levels'));
     }
     if (query.get('trace') === 'console') args.push('--trace', '-');

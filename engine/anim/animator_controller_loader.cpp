@@ -1,4 +1,5 @@
 #include "engine/anim/animator_controller_loader.h"
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,8 +56,9 @@ private:
                 if (def && def->is_number_integer()) p.intDefault = def->get<int>();
             } else if (*type == "float") {
                 p.type = AnimatorParameterType::Float;
-                if (def && !def->is_number()) r_.fail(jsonKey(path, "default"), "a number", def);
-                if (def && def->is_number()) p.floatDefault = def->get<float>();
+                bool number = def && def->is_number() && std::isfinite(def->get<float>());
+                if (def && !number) r_.fail(jsonKey(path, "default"), "a number", def);
+                if (number) p.floatDefault = def->get<float>();
             } else {
                 r_.fail(jsonKey(path, "type"), "\"trigger\", \"int\" or \"float\"", &value["type"]);
             }

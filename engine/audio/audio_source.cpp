@@ -13,6 +13,7 @@ void AudioSource::play() {
 
 bool AudioSource::isPlaying() const {
     if (!playing_) return false;
+    if (loop) return true;
     float length = clip ? clip->length : 0.0f;
     return Time::unscaledTime() - startTime_ < length;
 }

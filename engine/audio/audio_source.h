@@ -1,5 +1,7 @@
 // A sound placed in the world. play() starts its clip; isPlaying() is true
-// until the clip's length has passed. The audio back end makes it heard.
+// until the clip's length has passed. A looping source (background music)
+// plays until stop() and is heard centred at its own volume wherever it
+// stands. The audio back end makes it heard.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -25,11 +27,13 @@ public:
     SoundClipPtr clip;
     float volume = 1;
     bool playOnAwake = false;
+    bool loop = false;
     template <class V>
     void fields(V& v) {
         v("clip", clip);
         v("volume", volume);
         v("playOnAwake", playOnAwake);
+        v("loop", loop);
     }
     void awake() override {
         if (playOnAwake) play();

@@ -5,7 +5,8 @@
 // isPlaying() stays time-based, so headless and windowed runs agree.
 // A clip sounds in at most voicesPerClip() voices at once: further plays of
 // it are dropped until one ends, so rapid fire neither clips nor takes every
-// mixer channel.
+// mixer channel. A looping source sounds while it is playing, enabled and
+// the sound is on: switching the sound back on starts it again.
 #pragma once
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,9 @@ public:
 
 private:
     void pass(AudioSource& source);
+    // Starts or stops the source's loop as its state asks; `enabled` false
+    // when the source is being disabled.
+    void followLoop(AudioSource& source, bool enabled);
     // True, and the voice counted, when the clip has a free voice now.
     bool takeVoice(const SoundClip& clip);
 
@@ -44,6 +48,11 @@ private:
     int voicesPerClip_ = 3;
     // Per clip, the unscaled times its sounding voices end.
     std::unordered_map<const SoundClip*, std::vector<float>> voiceEnds_;
+    struct Loop {
+        Ref<AudioSource> source;
+        SoundClipPtr clip;
+    };
+    std::vector<Loop> loops_;  // the loops sounding on the back end
 };
 
 }  // namespace engine

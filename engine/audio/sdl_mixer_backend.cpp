@@ -9,8 +9,10 @@ namespace engine {
 
 namespace {
 
-// Enough voices for a burst of pops over music-free play.
+// Enough voices for a burst of pops; the first kLoopChannels are kept for
+// loops, which the effects' free-channel search never takes.
 constexpr int kChannels = 16;
+constexpr int kLoopChannels = 2;
 
 bool chunkSounding(const Mix_Chunk* chunk) {
     for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
@@ -36,6 +38,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kLoopChannels);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -105,7 +108,31 @@ void SdlMixerBackend::play(const SoundClipPtr& clip, float gain, float pan) {
     Mix_SetPanning(channel, side(pan > 0 ? 1 - pan : 1), side(pan < 0 ? 1 + pan : 1));
 }
 
-void SdlMixerBackend::stopAll() { Mix_HaltChannel(-1); }
+void SdlMixerBackend::startLoop(const SoundClipPtr& clip, float gain) {
+    if (!clip || clip->samples.empty() || clip->sampleRate <= 0 || loopChannels_.contains(clip.get())) return;
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return;
+    for (int channel = 0; channel < kLoopChannels; ++channel) {
+        if (Mix_Playing(channel)) continue;
+        if (Mix_PlayChannel(channel, chunk, -1) < 0) return;
+        Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+        loopChannels_[clip.get()] = channel;
+        return;
+    }
+    Log::warning("No free channel for the loop " + clip->name);
+}
+
+void SdlMixerBackend::stopLoop(const SoundClipPtr& clip) {
+    auto it = loopChannels_.find(clip.get());
+    if (it == loopChannels_.end()) return;
+    Mix_HaltChannel(it->second);
+    loopChannels_.erase(it);
+}
+
+void SdlMixerBackend::stopAll() {
+    Mix_HaltChannel(-1);
+    loopChannels_.clear();
+}
 
 int SdlMixerBackend::playingCount() const { return Mix_Playing(-1); }
 

@@ -1,5 +1,6 @@
 // Sound through SDL2_mixer. Clips are converted to the device's format on
-// their first play and kept while the clip lives.
+// their first play and kept while the clip lives. Loops have channels of
+// their own, so a burst of effects never cuts the music.
 #pragma once
 #include <memory>
 #include <unordered_map>
@@ -20,6 +21,8 @@ public:
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
 
     void play(const SoundClipPtr& clip, float gain, float pan) override;
+    void startLoop(const SoundClipPtr& clip, float gain) override;
+    void stopLoop(const SoundClipPtr& clip) override;
     void stopAll() override;
     // Channels sounding now.
     int playingCount() const;
@@ -39,6 +42,7 @@ private:
     unsigned short format_;
     int channels_;
     std::unordered_map<const SoundClip*, Converted> converted_;
+    std::unordered_map<const SoundClip*, int> loopChannels_;
 };
 
 }  // namespace engine

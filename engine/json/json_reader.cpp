@@ -1,4 +1,5 @@
 #include "engine/json/json_reader.h"
+#include <cmath>
 #include "engine/json/json_path.h"
 
 namespace engine {
@@ -38,6 +39,11 @@ std::optional<float> JsonReader::number(const Json& object, const char* key, con
                                         const std::function<bool(const Json&)>& valid) {
     const Json* v = member(object, key, path, expected, required);
     if (!v) return std::nullopt;
+    // A number beyond float's range would read as infinity.
+    if (v->is_number() && !std::isfinite(v->get<float>())) {
+        fail(jsonKey(path, key), expected + " within float's range", v);
+        return std::nullopt;
+    }
     if (!v->is_number() || (valid && !valid(*v))) {
         fail(jsonKey(path, key), expected, v);
         return std::nullopt;
@@ -68,7 +74,7 @@ std::optional<bool> JsonReader::boolean(const Json& object, const char* key, con
 
 std::optional<Vec3> JsonReader::vec3(const Json& value, const std::string& path) {
     bool ok = value.is_array() && value.size() == 3;
-    for (size_t i = 0; ok && i < 3; ++i) ok = value[i].is_number();
+    for (size_t i = 0; ok && i < 3; ++i) ok = value[i].is_number() && std::isfinite(value[i].get<float>());
     if (!ok) {
         fail(path, "an array of three numbers [x, y, z]", &value);
         return std::nullopt;

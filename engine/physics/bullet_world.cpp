@@ -489,33 +489,33 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistanc
     flushLeaving();
     syncPoses();
 
-    rayHits_.m_rayFromWorld = toBullet(ray.origin);
-    rayHits_.m_rayToWorld = toBullet(ray.origin + direction * length);
-    rayHits_.m_closestHitFraction = 1;
-    rayHits_.m_collisionObject = nullptr;
-    rayHits_.m_collisionObjects.resize(0);
-    rayHits_.m_hitNormalWorld.resize(0);
-    rayHits_.m_hitPointWorld.resize(0);
-    rayHits_.m_hitFractions.resize(0);
-    world_.rayTest(rayHits_.m_rayFromWorld, rayHits_.m_rayToWorld, rayHits_);
+    btVector3 from = toBullet(ray.origin), to = toBullet(ray.origin + direction * length);
+    rayContacts_.clear();
+    castSegment(broadphase_, from, to, rayContacts_, rayStack_);
 
+    rayOrder_.clear();
+    for (size_t i = 0; i < rayContacts_.size(); ++i) {
+        const auto* collider = static_cast<const Collider*>(rayContacts_[i].object->getUserPointer());
+        rayOrder_.push_back({rayContacts_[i].fraction, recordOf(*collider)->slot, i});
+    }
+    // Nearest first; two colliders met at one distance go in their order in
+    // the list, so the order never hangs on the shape of Bullet's tree.
+    std::sort(rayOrder_.begin(), rayOrder_.end(), [](const RayOrder& a, const RayOrder& b) {
+        return std::tie(a.fraction, a.slot) < std::tie(b.fraction, b.slot);
+    });
     std::vector<RaycastHit> hits;
-    int count = rayHits_.m_collisionObjects.size();
-    hits.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
+    hits.reserve(rayOrder_.size());
+    for (const RayOrder& o : rayOrder_) {
+        const RayContact& c = rayContacts_[o.contact];
         RaycastHit hit;
-        hit.collider = static_cast<Collider*>(rayHits_.m_collisionObjects[i]->getUserPointer());
-        hit.point = fromBullet(rayHits_.m_hitPointWorld[i]);
-        hit.normal = fromBullet(rayHits_.m_hitNormalWorld[i]);
-        hit.distance = rayHits_.m_hitFractions[i] * length;
+        hit.collider = static_cast<Collider*>(c.object->getUserPointer());
+        btVector3 point;
+        point.setInterpolate3(from, to, c.fraction);
+        hit.point = fromBullet(point);
+        hit.normal = fromBullet(c.normal);
+        hit.distance = c.fraction * length;
         hits.push_back(hit);
     }
-    // Bullet reports hits in the order it walks its tree, whose shape hangs
-    // on the history of insertions and moves; the colliders' places in the
-    // list give an order that does not.
-    std::sort(hits.begin(), hits.end(), [this](const RaycastHit& a, const RaycastHit& b) {
-        return recordOf(*a.collider)->slot < recordOf(*b.collider)->slot;
-    });
     return hits;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/bulk_removal.h"
 #include "engine/physics/inserting_world.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/ray_query.h"
 #include "engine/physics/trigger_pairs.h"
 
 namespace engine {
@@ -139,7 +140,15 @@ private:
     };
     std::vector<KeyedContact> ordering_;  // kept from step to step with its room
     std::vector<Ref<Component>> listeners_;
-    btCollisionWorld::AllHitsRayResultCallback rayHits_{btVector3(0, 0, 0), btVector3(0, 0, 0)};
+    // A ray query's contacts and their order, kept from query to query.
+    struct RayOrder {
+        btScalar fraction;
+        size_t slot;
+        size_t contact;
+    };
+    std::vector<RayContact> rayContacts_;
+    std::vector<RayOrder> rayOrder_;
+    std::vector<const btDbvtNode*> rayStack_;
     int step_ = 0;
     static inline uint64_t lastSerial_ = 0;
     const uint64_t serial_ = ++lastSerial_;

@@ -17,10 +17,10 @@ struct RaycastHit {
 
 class Physics {
 public:
-    // Every collider the ray meets within maxDistance, triggers included, in
-    // the order the colliders are listed in the physics world (not by
-    // distance): the order they joined it, a leaving collider's place taken
-    // by the last one.
+    // Every collider the ray meets within maxDistance, triggers included,
+    // nearest first; colliders met at the same distance come in the order
+    // they are listed in the physics world (the order they joined it, a
+    // leaving collider's place taken by the last one).
     static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/frame_builder.h"
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include "engine/core/enabled_components.h"
@@ -11,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/render/trail_ribbon.h"
+#include "engine/render/view_frustum.h"
 #include "engine/render/world_text.h"
 
 namespace engine {
@@ -60,7 +62,8 @@ float horizonHeight(const SceneView& v, Vec3 forward, int height) {
 }
 
 // The sky behind the scene: skyTop at the top of the screen, shading to the
-// background colour at the horizon, and the background colour below it.
+// background colour at the horizon. Below the horizon it is the background
+// colour, which the screen is cleared to, so nothing is drawn there.
 void addSky(const SceneView& v, Vec3 forward, int width, int height, std::vector<SpriteBatch>& out) {
     if (v.skyTop.a <= 0 || width <= 0 || height <= 0) return;
     float w = static_cast<float>(width), top = static_cast<float>(height);
@@ -68,8 +71,10 @@ void addSky(const SceneView& v, Vec3 forward, int width, int height, std::vector
     Color below = v.background, above = v.skyTop;
     below.a = above.a = 1;
     std::vector<SpriteVertex> pairs = {
-        {{0, top, 0}, {0, 1}, above},     {{w, top, 0}, {1, 1}, above}, {{0, horizon, 0}, {0, 0}, below},
-        {{w, horizon, 0}, {1, 0}, below}, {{0, 0, 0}, {0, 0}, below},   {{w, 0, 0}, {1, 0}, below},
+        {{0, top, 0}, {0, 1}, above},
+        {{w, top, 0}, {1, 1}, above},
+        {{0, horizon, 0}, {0, 0}, below},
+        {{w, horizon, 0}, {1, 0}, below},
     };
     SpriteBatcher(out).addStrip(nullptr, pairs);
 }
@@ -92,6 +97,23 @@ void addGrouped(std::vector<MeshBatch>& batches, std::map<BatchKey, size_t>& ind
     if (added) batches.push_back({shape, texture, decal, {}});
     batches[it->second].instances.push_back(instance);
 }
+
+// A mesh whose bounding ball is wider than this share of its distance (about
+// 50 degrees of view across) is drawn on its own rather than in its batch:
+// the ground, a road or a wall would otherwise be drawn, in the batch of its
+// nearest fellow, before the figures standing on it, and shaded under them.
+constexpr float kOwnDrawShare = 0.4f;
+
+// An opaque instance before grouping. Drawing the nearest first lets the
+// depth test turn away what they hide before it is shaded.
+struct OpaqueDraw {
+    float distance;  // squared, as the others
+    bool large;
+    uint32_t order;
+    MeshShape shape;
+    TexturePtr texture;
+    MeshInstance instance;
+};
 
 struct BlendedDraw {
     float distance;
@@ -122,15 +144,21 @@ void FrameBuilder::buildScene(const Scene& scene, int width, int height, RenderF
 void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
     static const Material kMissing{"Missing", Color::magenta(), nullptr, false};
     std::map<BatchKey, size_t> opaqueIndex, decalIndex;
+    std::vector<OpaqueDraw> opaque;
     std::vector<BlendedDraw> blended;
     uint32_t order = 0;
+    ViewFrustum frustum(out.view.projection * out.view.view);
     for (MeshRenderer* r : EnabledComponents<MeshRenderer>::all()) {
         if (!inScene(r, scene)) continue;
         const Material& base = r->sharedMaterial() ? *r->sharedMaterial() : kMissing;
         if (base.color.a <= 0) continue;
+        Vec3 scale = r->transform().lossyScale();
+        float reach = meshBoundingRadius(r->mesh) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        if (!frustum.mayShow(r->transform().position(), reach)) continue;
         Mat4 model = modelOf(r->transform());
         bool baseBlended = isBlended(base);
         float distance = sqrDistance(r->transform().position(), out.view.cameraPosition);
+        bool large = reach * reach > kOwnDrawShare * kOwnDrawShare * distance;
         for (size_t i = 0; i < std::max<size_t>(1, r->sharedMaterials.size()); ++i) {
             bool decal = i > 0;
             const Material& m = decal ? *r->sharedMaterials[i] : base;
@@ -143,8 +171,20 @@ void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
             else if (decal)
                 addGrouped(out.decals, decalIndex, r->mesh, m.mainTexture, true, instance);
             else
-                addGrouped(out.opaque, opaqueIndex, r->mesh, m.mainTexture, false, instance);
+                opaque.push_back({distance, large, order++, r->mesh, m.mainTexture, instance});
         }
+    }
+    // Nearest first, ties in the scene's order: each batch starts where its
+    // nearest instance falls and keeps its instances nearest first; a large
+    // mesh is a batch of its own at its own place.
+    std::sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+    for (const OpaqueDraw& d : opaque) {
+        if (d.large)
+            out.opaque.push_back({d.shape, d.texture, false, {d.instance}});
+        else
+            addGrouped(out.opaque, opaqueIndex, d.shape, d.texture, false, d.instance);
     }
     std::sort(blended.begin(), blended.end(), [](const BlendedDraw& a, const BlendedDraw& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;

@@ -3,8 +3,11 @@
 //
 // Meshes: a renderer's first material is its colour; it is opaque unless its
 // alpha is below 1 or it is marked transparent, and invisible at alpha 0.
+// A mesh whose bounding ball lies wholly outside the view is left out.
 // Opaque instances are grouped by (mesh, texture) across materials, the
-// colour going per instance. Every further material is a decal drawn on the
+// colour going per instance, and drawn front to back: batches in the order
+// of their nearest instance, each batch's instances nearest first (by the
+// distance of the object's position). Every further material is a decal drawn on the
 // same mesh, faded with the first. Transparent renderers are sorted back to
 // front, their decals right after them.
 #pragma once

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "engine/core/time.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/gl_fragment_counter.h"
 #include "engine/render/gl_meshes.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_textures.h"
@@ -46,6 +47,7 @@ GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(kDialect) {
     litProgram_ = buildOrThrow(litShader());
     decalProgram_ = buildOrThrow(decalShader());
     spriteProgram_ = buildOrThrow(spriteShader());
+    plainProgram_ = buildOrThrow(plainShader());
     textures_ = std::make_unique<GlTextures>();
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GlMeshes>(instanceBuffer_);
@@ -65,7 +67,7 @@ GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(kDialect) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
 
-    for (unsigned program : {litProgram_, decalProgram_, spriteProgram_}) {
+    for (unsigned program : {litProgram_, decalProgram_, spriteProgram_, plainProgram_}) {
         glUseProgram(program);
         glUniform1i(uniform(program, "uTexture"), 0);
     }
@@ -73,6 +75,7 @@ GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(kDialect) {
 }
 
 GlRenderer::~GlRenderer() {
+    counter_.reset();
     meshes_.reset();
     textures_.reset();
     glDeleteBuffers(1, &instanceBuffer_);
@@ -82,6 +85,18 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(litProgram_);
     glDeleteProgram(decalProgram_);
     glDeleteProgram(spriteProgram_);
+    glDeleteProgram(plainProgram_);
+}
+
+void GlRenderer::setCountingFragments(bool on) {
+    if (!on)
+        counter_.reset();
+    else if (!counter_)
+        counter_ = std::make_unique<GlFragmentCounter>();
+}
+
+void GlRenderer::beginPass(RenderPass pass) {
+    if (counter_) counter_->begin(pass);
 }
 
 void GlRenderer::render(const Scene& scene) {
@@ -107,13 +122,7 @@ void GlRenderer::render(const Scene& scene) {
     uploadSprites();
     // The sprite batches were uploaded as sky, overlay, effects, then UI.
     Mat4 screen = Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(spriteProgram_);
-    setMatrix(spriteProgram_, "uViewProjection", screen);
-    drawSprites(0, frame_.sky.size());
-    if (frame_.hasCamera) drawWorld();
+    if (frame_.hasCamera) drawWorld(screen);
 
     // The UI at device pixels, over the scene however it was scaled.
     sceneTarget_.present(width, height);
@@ -123,41 +132,59 @@ void GlRenderer::render(const Scene& scene) {
     glEnable(GL_BLEND);
     glUseProgram(spriteProgram_);
     setMatrix(spriteProgram_, "uViewProjection", screen);
+    beginPass(RenderPass::Ui);
     drawSprites(uiAt, frame_.ui.size());
     glBindVertexArray(0);
     glUseProgram(0);
     glDepthMask(GL_TRUE);
+    if (counter_) counter_->collect(stats_);
 
     if (++frames_ % kGarbageInterval == 0) textures_->collectGarbage();
 }
 
-void GlRenderer::drawWorld() {
+void GlRenderer::drawWorld(const Mat4& screen) {
     size_t overlayAt = frame_.sky.size(), effectsAt = overlayAt + frame_.overlay.size();
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    for (unsigned program : {litProgram_, decalProgram_}) setLitUniforms(program);
+    for (unsigned program : {litProgram_, decalProgram_, plainProgram_}) setLitUniforms(program);
+    // Front to back, and where two surfaces meet at one depth the first
+    // drawn keeps it: a road drawn before the ground it lies on stays on top
+    // even where the depth buffer cannot tell them apart.
+    glDepthFunc(GL_LESS);
     size_t nextInstance = 0;
-    glUseProgram(litProgram_);
+    beginPass(RenderPass::Opaque);
     drawMeshes(frame_.opaque, nextInstance);
+
+    // The sky at the far plane, so that it fills only the pixels no mesh
+    // has taken.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    Mat4 farScreen = screen;
+    farScreen.at(2, 2) = 0;
+    farScreen.at(2, 3) = 1;
+    glUseProgram(spriteProgram_);
+    setMatrix(spriteProgram_, "uViewProjection", farScreen);
+    beginPass(RenderPass::Sky);
+    drawSprites(0, frame_.sky.size());
 
     // Decals sit on their mesh's surface: pulled forward a little so
     // they win the depth test, and never written to depth.
     glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
     glPolygonOffset(-1, -1);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glUseProgram(decalProgram_);
+    beginPass(RenderPass::Decals);
     drawMeshes(frame_.decals, nextInstance);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glUseProgram(spriteProgram_);
     setMatrix(spriteProgram_, "uViewProjection", frame_.view.projection * frame_.view.view);
     glDisable(GL_CULL_FACE);
+    beginPass(RenderPass::Overlay);
     drawSprites(overlayAt, frame_.overlay.size());
 
+    beginPass(RenderPass::Transparent);
     for (const MeshBatch& b : frame_.transparent) {
-        glUseProgram(b.decal ? decalProgram_ : litProgram_);
         b.decal ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
         drawBatch(b, nextInstance);
     }
@@ -165,6 +192,7 @@ void GlRenderer::drawWorld() {
 
     glUseProgram(spriteProgram_);
     glDisable(GL_CULL_FACE);
+    beginPass(RenderPass::Effects);
     drawSprites(effectsAt, frame_.effects.size());
 }
 
@@ -222,7 +250,9 @@ void GlRenderer::drawMeshes(const std::vector<MeshBatch>& batches, size_t& nextI
 
 void GlRenderer::drawBatch(const MeshBatch& b, size_t& nextInstance) {
     isClosed(b.shape) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    glBindTexture(GL_TEXTURE_2D, textures_->handleFor(b.texture));
+    unsigned texture = textures_->handleFor(b.texture);
+    glUseProgram(b.decal ? decalProgram_ : texture == textures_->white() ? plainProgram_ : litProgram_);
+    glBindTexture(GL_TEXTURE_2D, texture);
     meshes_->drawInstanced(b.shape, static_cast<int>(nextInstance), static_cast<int>(b.instances.size()));
     nextInstance += b.instances.size();
     ++stats_.drawCalls;

@@ -2,9 +2,10 @@
 // current and destroy it before the window; it draws into the default
 // framebuffer, and the driver swaps.
 //
-// Passes: opaque meshes; decals; the scene overlay; transparent meshes
-// back to front; trails, particles, sprites and world text; the UI; the
-// overlay. Each batch is one draw call.
+// Passes: opaque meshes front to back; the sky where they left the screen
+// empty; decals; the scene overlay; transparent meshes back to front;
+// trails, particles, sprites and world text; the UI; the overlay. Each batch
+// is one draw call.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class GlFragmentCounter;
 class GlTextures;
 class GlMeshes;
 
@@ -28,19 +30,24 @@ public:
     // The share of each side of the screen the 3D scene is drawn at
     // (0.5-1); the UI is drawn at full size.
     void setRenderScale(float scale) { renderScale_ = scale; }
+    // Counts each pass's fragments into lastFrame() (one occlusion query a
+    // pass, read back at the frame's end, which waits for the GPU): for
+    // measuring, not for play.
+    void setCountingFragments(bool on);
 
 private:
     struct SpriteRange {
         unsigned texture;
         int firstIndex, indexCount;
     };
-    void drawWorld();
+    void drawWorld(const Mat4& screen);
     void uploadInstances();
     void uploadSprites();
     void drawMeshes(const std::vector<MeshBatch>& batches, size_t& nextInstance);
     void drawBatch(const MeshBatch& batch, size_t& nextInstance);
     void drawSprites(size_t firstBatch, size_t count);
     void setLitUniforms(unsigned program);
+    void beginPass(RenderPass pass);
 
     TextCache text_;
     FrameBuilder builder_;
@@ -48,7 +55,8 @@ private:
     UiDrawList uiList_;
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<GlMeshes> meshes_;
-    unsigned litProgram_ = 0, decalProgram_ = 0, spriteProgram_ = 0;
+    std::unique_ptr<GlFragmentCounter> counter_;  // while counting
+    unsigned litProgram_ = 0, decalProgram_ = 0, spriteProgram_ = 0, plainProgram_ = 0;
     unsigned instanceBuffer_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
     std::vector<float> instanceData_;
     std::vector<SpriteVertex> spriteVertices_;

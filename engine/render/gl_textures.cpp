@@ -29,6 +29,11 @@ bool hasPixels(const Texture& t) {
 GlTextures::GlTextures() {
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = upload(1, 1, white);
+    // One texel reads the same however it is filtered, and the plainest
+    // filter is the cheapest lookup for a software rasteriser, which makes
+    // its shaders for the textures bound.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlTextures::~GlTextures() {

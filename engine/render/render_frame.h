@@ -56,7 +56,7 @@ struct RenderFrame {
     bool hasCamera = false;
     SceneView view;
     std::vector<SpriteBatch> sky;        // screen pixels, behind everything
-    std::vector<MeshBatch> opaque;       // any order
+    std::vector<MeshBatch> opaque;       // front to back
     std::vector<MeshBatch> decals;       // over opaque meshes
     std::vector<SpriteBatch> overlay;    // the scene overlay's sprites, over opaque meshes and decals
     std::vector<MeshBatch> transparent;  // back to front

@@ -2,6 +2,8 @@
 // GlRenderer with a window, NullRenderer headless (it draws nothing) — and
 // adds a RenderSystem to the scene, which draws at the end of every frame.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 #include "engine/core/scene.h"
 #include "engine/render/scene_overlay.h"
@@ -9,9 +11,29 @@
 
 namespace engine {
 
+// The passes of a frame, as FrameStats counts their fragments.
+enum class RenderPass { Opaque, Sky, Decals, Overlay, Transparent, Effects, Ui, Count };
+constexpr size_t kRenderPassCount = static_cast<size_t>(RenderPass::Count);
+
 struct FrameStats {
     int drawCalls = 0;
     int meshInstances = 0;
+    // Fragments each pass let through the depth test, when the renderer was
+    // asked to count them; -1 when it was not or cannot.
+    std::array<int64_t, kRenderPassCount> fragments = filled(-1);
+
+    int64_t fragmentsInAll() const {
+        int64_t sum = 0;
+        for (int64_t n : fragments) sum += n > 0 ? n : 0;
+        return sum;
+    }
+
+private:
+    static std::array<int64_t, kRenderPassCount> filled(int64_t v) {
+        std::array<int64_t, kRenderPassCount> a{};
+        a.fill(v);
+        return a;
+    }
 };
 
 class Renderer {

@@ -10,6 +10,8 @@ namespace {
 // A decal (compiled with DECAL defined) takes its texture coordinates from
 // the mesh's local x/y, read looking at its +z side, and shows on that side
 // only. Only the decal program discards, so the others keep early depth tests.
+// The plain variant (PLAIN defined) is for meshes without a texture: it
+// reads no texel, a good part of a software rasteriser's cost for a pixel.
 // Light distance fog fades far meshes into the horizon colour: uFogRange is
 // (start, 1 / (end - start)), and (0, 0) turns it off.
 const char* kLitVertex = R"(
@@ -25,7 +27,7 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per instance: nothing to interpolate
 out float vFront;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -49,7 +51,7 @@ const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in float vFront;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
@@ -63,18 +65,32 @@ void main() {
 #ifdef DECAL
     if (vFront <= 0.0 || vUv.x < 0.0 || vUv.x > 1.0 || vUv.y < 0.0 || vUv.y > 1.0) discard;
 #endif
+#ifdef PLAIN
+    vec4 base = vColor;
+#else
     vec4 base = vColor * texture(uTexture, vUv);
+#endif
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
+    vec3 eye = uCameraPosition - vWorld;
+    float eyeDistance = length(eye);
 #ifdef DECAL
     float shine = 0.0;  // the mesh under the decal has the highlight
 #else
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float shine = diffuse > 0.0 ? 0.35 * pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) : 0.0;
+    vec3 toEye = eye / max(eyeDistance, 1e-6);
+    // The highlight's power of 32 by five squarings: a general pow() costs a
+    // software rasteriser several times as much.
+    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    float shine = diffuse > 0.0 ? 0.35 * h : 0.0;
 #endif
     vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * shine;
-    float fog = clamp((distance(uCameraPosition, vWorld) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    float fog = clamp((eyeDistance - uFogRange.x) * uFogRange.y, 0.0, 1.0);
     fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
 }
 )";
@@ -104,6 +120,7 @@ void main() {
 )";
 
 const std::string kDecal = "#define DECAL 1\n";
+const std::string kPlain = "#define PLAIN 1\n";
 
 }  // namespace
 
@@ -112,6 +129,7 @@ const std::vector<ShaderProgramSource>& shaderPrograms() {
         {"lit", kLitVertex, kLitFragment},
         {"decal", kDecal + kLitVertex, kDecal + kLitFragment},
         {"sprite", kSpriteVertex, kSpriteFragment},
+        {"plain", kPlain + kLitVertex, kPlain + kLitFragment},
     };
     return programs;
 }
@@ -119,6 +137,7 @@ const std::vector<ShaderProgramSource>& shaderPrograms() {
 const ShaderProgramSource& litShader() { return shaderPrograms()[0]; }
 const ShaderProgramSource& decalShader() { return shaderPrograms()[1]; }
 const ShaderProgramSource& spriteShader() { return shaderPrograms()[2]; }
+const ShaderProgramSource& plainShader() { return shaderPrograms()[3]; }
 
 std::string shaderHeader(GlslDialect dialect) {
     return dialect == GlslDialect::Desktop330 ? "#version 330 core\n"

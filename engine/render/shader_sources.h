@@ -15,11 +15,13 @@ struct ShaderProgramSource {
     std::string fragmentBody;
 };
 
-// The lit mesh program, its decal variant and the unlit sprite program.
+// The lit mesh program, its decal variant, the unlit sprite program and the
+// lit program for untextured meshes.
 const std::vector<ShaderProgramSource>& shaderPrograms();
 const ShaderProgramSource& litShader();
 const ShaderProgramSource& decalShader();
 const ShaderProgramSource& spriteShader();
+const ShaderProgramSource& plainShader();
 
 std::string shaderHeader(GlslDialect dialect);
 // Header, then body.

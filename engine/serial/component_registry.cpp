@@ -1,4 +1,6 @@
 #include "engine/serial/component_registry.h"
+#include <cstdio>
+#include "engine/core/game_object.h"
 #include "engine/json/json_path.h"
 
 namespace engine::serial {
@@ -9,6 +11,27 @@ void ValidationContext::fieldError(const std::string& field, const std::string& 
 
 void ValidationContext::elementError(const std::string& field, size_t index, const std::string& message) {
     errors_.push_back({file_, jsonIndex(jsonKey(path_, field), index), message});
+}
+
+void ValidationContext::objectError(const GameObject& object, const std::string& key, const std::string& message) {
+    std::string at = site_ ? site_->pathOf(object) : std::string();
+    if (at.empty()) return error(message);
+    errors_.push_back({file_, key.empty() ? at : jsonKey(at, key), message});
+}
+
+bool ValidationContext::inRange(const std::string& field, double value, double lowest, double highest) {
+    if (value >= lowest && value <= highest) return true;
+    fieldError(field, rangeMessage(value, lowest, highest));
+    return false;
+}
+
+std::string rangeMessage(double value, double lowest, double highest) {
+    auto text = [](double x) {
+        char out[32];
+        std::snprintf(out, sizeof out, "%g", x);
+        return std::string(out);
+    };
+    return "must be from " + text(lowest) + " to " + text(highest) + ", found " + text(value);
 }
 
 void ComponentRegistry::insert(Entry entry) {

@@ -39,7 +39,11 @@ std::optional<std::string> readAll(const fs::path& path, std::string& problem) {
     }
     std::string bytes;
     char buffer[1 << 16];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, file.get())) bytes.append(buffer, n);
+    // A file that grew after its size was checked is cut off just past the limit.
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, file.get())) {
+        bytes.append(buffer, n);
+        if (bytes.size() > ContentDir::MAX_FILE_BYTES) break;
+    }
     if (std::ferror(file.get())) {
         problem = std::strerror(errno);
         return std::nullopt;
@@ -47,10 +51,23 @@ std::optional<std::string> readAll(const fs::path& path, std::string& problem) {
     return bytes;
 }
 
+std::string tooLarge(uintmax_t bytes) {
+    auto megabytes = [](uintmax_t n) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(n) / (1 << 20));
+        return std::string(text);
+    };
+    return "is " + megabytes(bytes) + "; a content file may hold at most " + megabytes(ContentDir::MAX_FILE_BYTES);
+}
+
 }  // namespace
 
 std::optional<std::string> ContentDir::read(const std::string& name, ContentErrors& errors) const {
-    if (auto it = memory_.find(name); it != memory_.end()) return it->second;
+    if (auto it = memory_.find(name); it != memory_.end()) {
+        if (it->second.size() <= MAX_FILE_BYTES) return it->second;
+        errors.push_back({name, "", tooLarge(it->second.size())});
+        return std::nullopt;
+    }
     if (root_.empty()) {
         errors.push_back({name, "", "cannot be read: " + std::string(std::strerror(ENOENT))});
         return std::nullopt;
@@ -64,9 +81,18 @@ std::optional<std::string> ContentDir::read(const std::string& name, ContentErro
              "leads outside the content folder, to " + real->string() + "; content files must lie inside it"});
         return std::nullopt;
     }
+    std::error_code ec;
+    if (uintmax_t size = fs::file_size(path, ec); !ec && size > MAX_FILE_BYTES) {
+        errors.push_back({name, "", tooLarge(size)});
+        return std::nullopt;
+    }
     std::string problem;
     auto bytes = readAll(path, problem);
     if (!bytes) errors.push_back({name, "", "cannot be read: " + problem});
+    if (bytes && bytes->size() > MAX_FILE_BYTES) {
+        errors.push_back({name, "", tooLarge(bytes->size())});
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -13,6 +13,11 @@ namespace engine::serial {
 
 class ContentDir {
 public:
+    // The largest content file read: over a hundred times the largest
+    // shipped file (60 KB), and small enough that reading and parsing it
+    // stays well under a second.
+    static constexpr size_t MAX_FILE_BYTES = size_t{8} << 20;
+
     // Files held in memory only.
     ContentDir() = default;
     explicit ContentDir(std::filesystem::path root) : root_(std::move(root)) {}
@@ -23,9 +28,10 @@ public:
 
     bool exists(const std::string& name) const;
     // The bytes of file `name`, or nothing after reporting against the file
-    // why it cannot be read: the system's reason ("Permission denied"), or
-    // that it leads outside the folder (through a link), which content may
-    // not do.
+    // why it cannot be read: the system's reason ("Permission denied"), that
+    // it leads outside the folder (through a link), which content may not
+    // do, or that it is larger than MAX_FILE_BYTES (checked before a byte is
+    // read).
     std::optional<std::string> read(const std::string& name, ContentErrors& errors) const;
     // Every file whose name ends with `suffix`, sorted by name.
     std::vector<std::string> list(const std::string& suffix) const;

@@ -17,29 +17,50 @@ namespace engine::serial {
 
 namespace {
 
-void checkRigidbody(const Rigidbody& body, ValidationContext& v) {
-    if (body.mass <= 0) v.fieldError("mass", "mass must be greater than 0");
-}
+// Sizes from a grain to a landscape; mass and times likewise generous, but
+// finite and above nothing where nothing would divide or never end.
+constexpr double maxSize = 1000, minSize = 0.001;
 
-// A negative size turns the shape inside out for the physics world.
+void checkRigidbody(const Rigidbody& body, ValidationContext& v) { v.inRange("mass", body.mass, 0.001, 1e6); }
+
+// A negative size turns the shape inside out for the physics world; a
+// sphere or capsule of no radius meets nothing.
 void checkSphere(const SphereCollider& sphere, ValidationContext& v) {
-    if (sphere.radius < 0) v.fieldError("radius", "must not be negative");
+    v.inRange("radius", sphere.radius, minSize, maxSize);
 }
 
 void checkBox(const BoxCollider& box, ValidationContext& v) {
-    if (box.size.x < 0 || box.size.y < 0 || box.size.z < 0) v.fieldError("size", "no side may be negative");
+    for (float side : {box.size.x, box.size.y, box.size.z})
+        if (side < 0 || side > maxSize) return v.fieldError("size", "each side " + rangeMessage(side, 0, maxSize));
 }
 
 void checkCapsule(const CapsuleCollider& capsule, ValidationContext& v) {
     if (capsule.direction < 0 || capsule.direction > 2) v.fieldError("direction", "direction is 0 (x), 1 (y) or 2 (z)");
-    if (capsule.radius < 0) v.fieldError("radius", "must not be negative");
-    if (capsule.height < 0) v.fieldError("height", "must not be negative");
+    v.inRange("radius", capsule.radius, minSize, maxSize);
+    v.inRange("height", capsule.height, 0, maxSize);
 }
 
 void checkCamera(const Camera& camera, ValidationContext& v) {
-    if (camera.nearClip <= 0 || camera.farClip <= camera.nearClip)
-        v.error("the clip planes need 0 < nearClip < farClip");
+    v.inRange("fieldOfView", camera.fieldOfView, 1, 179);
+    if (camera.nearClip <= 0 || camera.farClip <= camera.nearClip || camera.farClip > 1e6)
+        v.error("the clip planes need 0 < nearClip < farClip <= 1e+06");
 }
+
+// Every particle of a burst is allocated when it plays.
+void checkParticles(const ParticleSystem& particles, ValidationContext& v) {
+    v.inRange("count", particles.count, 0, 1000);
+    v.inRange("duration", particles.duration, 0.01, 60);
+    v.inRange("speed", particles.speed, 0, 1000);
+    v.inRange("size", particles.size, 0, maxSize);
+    v.inRange("gravity", particles.gravity, -1000, 1000);
+}
+
+void checkTrail(const TrailRenderer& trail, ValidationContext& v) {
+    v.inRange("time", trail.time, 0, 60);
+    v.inRange("width", trail.width, 0, maxSize);
+}
+
+void checkAudioSource(const AudioSource& source, ValidationContext& v) { v.inRange("volume", source.volume, 0, 1); }
 
 // A button names its handler by text; the name must be one the game knows.
 void checkButton(const Button& button, ValidationContext& v) {
@@ -58,16 +79,17 @@ void checkButton(const Button& button, ValidationContext& v) {
 void registerEngineComponents(ComponentRegistry& r) {
     r.add<MeshRenderer>("MeshRenderer");
     r.add<SpriteRenderer>("SpriteRenderer");
-    r.add<TrailRenderer>("TrailRenderer");
+    r.add<TrailRenderer>("TrailRenderer", checkTrail);
     r.add<Camera>("Camera", checkCamera);
-    r.add<ParticleSystem>("ParticleSystem");
+    r.add<ParticleSystem>("ParticleSystem", checkParticles);
     r.add<Rigidbody>("Rigidbody", checkRigidbody);
     r.add<SphereCollider>("SphereCollider", checkSphere);
     r.add<BoxCollider>("BoxCollider", checkBox);
     r.add<CapsuleCollider>("CapsuleCollider", checkCapsule);
     r.add<Animator>("Animator");
-    r.add<AudioSource>("AudioSource");
+    r.add<AudioSource>("AudioSource", checkAudioSource);
     r.add<RectTransform>("RectTransform");
+    r.add<LandscapeRect>("LandscapeRect");
     r.add<Image>("Image");
     r.add<Text>("Text");
     r.add<CanvasGroup>("CanvasGroup");

@@ -1,5 +1,6 @@
 #include "engine/serial/file_build.h"
 #include <algorithm>
+#include <cmath>
 #include "engine/core/type_names.h"
 
 namespace engine::serial {
@@ -8,6 +9,10 @@ namespace {
 
 // Deeper nesting is surely a mistake, and must not exhaust the stack.
 constexpr int maxDepth = 64;
+// Far beyond any level and still well inside float precision for physics.
+constexpr double maxCoordinate = 100000;
+// A size per axis from a grain to a landscape, mirrored or not.
+constexpr double minScale = 0.001, maxScale = 10000;
 
 std::string listed(const std::vector<std::string>& names) {
     std::string out;
@@ -50,7 +55,9 @@ std::shared_ptr<void> FileBuild::asset(AssetKey type, const std::string& path, c
 }
 
 GameObject* FileBuild::prefab(const std::string& path, const std::string& jsonPath) {
-    return session_.prefab(path, file_, jsonPath);
+    GameObject* root = session_.prefab(path, file_, jsonPath);
+    if (!root) needsRefusedPrefab_ = true;
+    return root;
 }
 
 void FileBuild::bindLater(const std::string& id, const std::string& jsonPath, Binder bind) {
@@ -62,6 +69,17 @@ std::string FileBuild::typeName(const std::type_info& type) const {
     const auto* entry = session_.loader().components().find(type);
     return entry ? entry->name : cppTypeName(type);
 }
+
+std::string FileBuild::pathOf(const GameObject& object) const {
+    for (const GameObject* at = &object; at;) {
+        if (auto it = objectPaths_.find(at); it != objectPaths_.end()) return it->second;
+        const Transform* parent = at->transform().parent();
+        at = parent ? &parent->gameObject() : nullptr;
+    }
+    return {};
+}
+
+bool FileBuild::contentHas(const std::string& file) const { return session_.loader().dir().exists(file); }
 
 std::vector<GameObject*> FileBuild::buildTop(const Json& document, bool prefab) {
     std::vector<GameObject*> roots;
@@ -103,6 +121,7 @@ GameObject* FileBuild::buildObject(const Json& j, const std::string& path, Trans
         return nullptr;
     }
     GameObject& go = session_.scene().createGameObject(name->get<std::string>(), &parent);
+    objectPaths_[&go] = path;
     buildParts(go, j, path, depth);
     return &go;
 }
@@ -118,8 +137,12 @@ GameObject* FileBuild::buildInstance(const Json& j, const std::string& path, Tra
         return nullptr;
     }
     GameObject* original = prefab(prefabPath.get<std::string>(), jsonKey(path, "prefab"));
-    if (!original) return nullptr;
+    if (!original) {
+        skipIds(j);
+        return nullptr;
+    }
     GameObject& go = session_.scene().instantiate(*original, &parent);
+    objectPaths_[&go] = path;
     if (auto name = j.find("name"); name != j.end()) {
         if (name->is_string())
             go.setName(name->get<std::string>());
@@ -203,24 +226,46 @@ void FileBuild::readComponent(const ComponentRegistry::Entry& entry, Component& 
 void FileBuild::applyTransform(Transform& t, const Json& j, const std::string& path) {
     if (!reader_.checkObject(j, path, "a transform", {"position", "rotation", "scale"})) return;
     FieldReader reader(j, path, "transform", *this);
+    // A value that did not read is reported once, not checked again.
+    auto readVec3 = [&](const Json& value, const std::string& at, Vec3& out, bool uniformAllowed) {
+        size_t before = session_.errors().size();
+        if (uniformAllowed && value.is_number()) {
+            float uniform = 1;
+            reader.read(value, uniform, at);
+            out = {uniform, uniform, uniform};
+        } else {
+            reader.read(value, out, at);
+        }
+        return session_.errors().size() == before;
+    };
     Vec3 v;
     if (const Json* p = reader.find("position")) {
-        reader.read(*p, v, jsonKey(path, "position"));
-        t.setLocalPosition(v);
+        std::string at = jsonKey(path, "position");
+        if (readVec3(*p, at, v, false)) {
+            for (float c : {v.x, v.y, v.z})
+                if (std::fabs(c) > maxCoordinate) {
+                    error(at, "each coordinate " + rangeMessage(c, -maxCoordinate, maxCoordinate));
+                    break;
+                }
+            t.setLocalPosition(v);
+        }
     }
     if (const Json* r = reader.find("rotation")) {
+        v = {};
         reader.read(*r, v, jsonKey(path, "rotation"));
         t.setLocalEulerAngles(v);
     }
     if (const Json* s = reader.find("scale")) {
-        float uniform = 1;
-        if (s->is_number()) {
-            reader.read(*s, uniform, jsonKey(path, "scale"));
-            v = {uniform, uniform, uniform};
-        } else {
-            reader.read(*s, v, jsonKey(path, "scale"));
+        std::string at = jsonKey(path, "scale");
+        if (readVec3(*s, at, v, true)) {
+            for (float c : {v.x, v.y, v.z})
+                if (std::fabs(c) < minScale || std::fabs(c) > maxScale) {
+                    error(at,
+                          "the size on each axis (mirrored or not) " + rangeMessage(std::fabs(c), minScale, maxScale));
+                    break;
+                }
+            t.setLocalScale(v);
         }
-        t.setLocalScale(v);
     }
 }
 
@@ -272,9 +317,18 @@ void FileBuild::addId(const Json& j, const std::string& path, GameObject& go, Co
     ids_[text] = {LocalTarget{&go, component, description}, path};
 }
 
+void FileBuild::skipIds(const Json& j) {
+    if (!j.is_object()) return;
+    if (auto id = j.find("id"); id != j.end() && id->is_string()) skippedIds_.insert(id->get<std::string>());
+    for (const char* list : {"components", "children"})
+        if (auto parts = j.find(list); parts != j.end() && parts->is_array())
+            for (const Json& part : *parts) skipIds(part);
+}
+
 void FileBuild::finish() {
     for (auto& b : bindings_) {
         auto it = ids_.find(b.id);
+        if (it == ids_.end() && skippedIds_.contains(b.id)) continue;
         if (it == ids_.end()) {
             error(b.path, "dangling reference \"#" + b.id + "\": no object or component in this file has that id");
             continue;
@@ -284,7 +338,7 @@ void FileBuild::finish() {
     if (failed()) return;
     for (const auto& check : checks_) {
         if (!check.entry->validate) continue;
-        ValidationContext context(file_, check.path, session_.errors());
+        ValidationContext context(file_, check.path, session_.errors(), this);
         check.entry->validate(*check.component, context);
     }
 }

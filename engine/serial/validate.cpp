@@ -20,7 +20,6 @@ ContentErrors validateContent(const ComponentRegistry& components, const AssetLo
     auto files = content.list(".json");
     for (const auto& file : files)
         if (auto bytes = content.read(file, errors)) parseJson(*bytes, file, errors);
-    if (!errors.empty()) return errors;
 
     ContentLoader loader(content, components, assets);
     std::vector<std::string> prefabs, scenes;
@@ -34,11 +33,9 @@ ContentErrors validateContent(const ComponentRegistry& components, const AssetLo
         else
             scenes.push_back(withoutExtension(file, ".json"));
     }
-    if (!errors.empty()) return errors;
 
     Scene scratch;
     for (const auto& path : prefabs) appendUnique(errors, loader.loadPrefab(scratch, path).errors);
-    if (!errors.empty()) return errors;
     for (const auto& path : scenes) appendUnique(errors, loader.checkScene(scratch, path));
     return errors;
 }

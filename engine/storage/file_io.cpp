@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -77,12 +78,50 @@ std::string syncDirectory(const std::filesystem::path& dir) {
 }
 #endif
 
+// Opens `file` without waiting (a FIFO or a device would block an ordinary
+// open) and keeps it open only when it is a regular file; answers -1 with
+// `problem` set otherwise.
+int openRegular(const std::filesystem::path& file, int flags, std::string& problem) {
+    int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = failure("open", file);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        problem = failure("fstat", file);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = file.string() + " is not a regular file";
+    } else if (::fcntl(fd, F_SETFL, flags & O_APPEND) != 0) {
+        problem = failure("fcntl", file);
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+// Whether the file of `size` bytes ends in the middle of a line.
+std::string endsMidLine(int fd, off_t size, bool& midLine, const std::filesystem::path& path) {
+    midLine = false;
+    if (size == 0) return {};
+    char last = 0;
+    ssize_t n;
+    do {
+        n = ::pread(fd, &last, 1, size - 1);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return failure("read", path);
+    midLine = n == 1 && last != '\n';
+    return {};
+}
+
 }  // namespace
 
 std::string readFile(const std::filesystem::path& file, std::string& bytes) {
     bytes.clear();
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failure("open", file);
+    std::string problem;
+    int fd = openRegular(file, O_RDONLY, problem);
+    if (fd < 0) return problem;
     char buffer[4096];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -99,7 +138,8 @@ std::string readFile(const std::filesystem::path& file, std::string& bytes) {
     return {};
 }
 
-std::string replaceFileDurably(const std::filesystem::path& file, std::string_view bytes) {
+std::string replaceFileDurably(const std::filesystem::path& file, std::string_view bytes,
+                               const std::function<std::string()>& beforeRename) {
     std::filesystem::path temporary;
     int fd = createTemporary(file, temporary);
     if (fd < 0) return failure("open", temporary);
@@ -107,6 +147,7 @@ std::string replaceFileDurably(const std::filesystem::path& file, std::string_vi
     if (error.empty() && ::fsync(fd) != 0) error = failure("fsync", temporary);
     std::string closeError = closeChecked(fd, temporary);
     if (error.empty()) error = closeError;
+    if (error.empty() && beforeRename) error = beforeRename();
     if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) error = failure("rename", temporary);
     if (!error.empty()) {
         ::unlink(temporary.c_str());
@@ -122,10 +163,20 @@ void removeLeftoverTemporaries(const std::filesystem::path& file) {
         if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), ec);
 }
 
-std::string appendToFile(const std::filesystem::path& file, std::string_view bytes) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return failure("open", file);
-    std::string error = writeAll(fd, bytes, file);
+std::string appendLines(const std::filesystem::path& file, std::string_view lines) {
+    std::string error;
+    int fd = openRegular(file, O_RDWR | O_CREAT | O_APPEND, error);
+    if (fd < 0) return error;
+    struct stat info {};
+    bool midLine = false;
+    if (::fstat(fd, &info) != 0) error = failure("fstat", file);
+    if (error.empty()) error = endsMidLine(fd, info.st_size, midLine, file);
+    if (error.empty()) {
+        error = writeAll(fd, midLine ? "\n" + std::string(lines) : std::string(lines), file);
+        // What got out of a write that failed part-way is cut off again.
+        if (!error.empty() && ::ftruncate(fd, info.st_size) != 0)
+            error += std::string(" (and truncate: ") + std::strerror(errno) + ")";
+    }
     std::string closeError = closeChecked(fd, file);
     return error.empty() ? closeError : error;
 }

@@ -22,10 +22,15 @@ std::filesystem::path freeDamagedName(const std::filesystem::path& file) {
 
 }  // namespace
 
-IntStore::IntStore(std::filesystem::path file, std::string program, Access access)
-    : file_(std::move(file)), program_(std::move(program)), access_(access) {
+IntStore::IntStore(std::filesystem::path file, std::string program, Access access, Saving saving)
+    : file_(std::move(file)), program_(std::move(program)), access_(access), lock_(saving.lock) {
     load();
+    FileSaver::Check check;
+    if (lock_) check = [lock = lock_] { return lock->lostBecause(); };
+    if (access_ == Access::ReadWrite) saver_ = FileSaver::make(file_, saving.writes, std::move(check));
 }
+
+IntStore::~IntStore() { finish(); }
 
 void IntStore::load() {
     std::error_code ec;
@@ -66,23 +71,42 @@ int32_t IntStore::get(const std::string& key, int32_t defaultValue) const {
 
 void IntStore::set(const std::string& key, int32_t value) { values_[key] = value; }
 
+bool IntStore::reportProblems() {
+    if (!saver_) return true;
+    std::vector<std::string> problems = saver_->takeProblems();
+    if (problems.empty()) return true;
+    writeAgain_ = true;
+    // A lost lock says so itself, once.
+    if (lock_ && !lock_->stillOurs()) return false;
+    for (const std::string& problem : problems)
+        Log::warning("Saved values " + file_.string() + " not saved: " + problem);
+    return false;
+}
+
+void IntStore::finish() {
+    if (!saver_) return;
+    saver_->finish();
+    reportProblems();
+}
+
 bool IntStore::flush() {
+    // Failures of writes handed over earlier; this flush writes again.
+    reportProblems();
     std::vector<std::pair<std::string, int32_t>> changed;
     for (const auto& [key, value] : values_) {
         auto old = flushed_.find(key);
         if (old == flushed_.end() || old->second != value) changed.emplace_back(key, value);
     }
-    if (changed.empty()) return true;
+    if (changed.empty() && !writeAgain_) return true;
     if (access_ == Access::ReadOnly) return false;
     if (damagedInTheWay_) {
         Log::warning("Saved values " + file_.string() + " not saved: a damaged file is in the way");
         return false;
     }
-    std::string problem = replaceFileDurably(file_, formatIntStore(program_, values_));
-    if (!problem.empty()) {
-        Log::warning("Saved values " + file_.string() + " not saved: " + problem);
-        return false;
-    }
+    if (lock_ && !lock_->stillOurs()) return false;
+    writeAgain_ = false;
+    saver_->save(formatIntStore(program_, values_));
+    if (!reportProblems()) return false;
     flushed_ = values_;
     if (listener_)
         for (const auto& [key, value] : changed) listener_(key, value);

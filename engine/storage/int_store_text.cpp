@@ -48,13 +48,24 @@ std::string decodeKey(std::string_view text, std::string& key) {
     return {};
 }
 
+// The file as an editor on any system may leave it: line ends of "\r\n",
+// blanks around a line, blank lines. None of these bytes is ever part of a
+// key or a value as written (a key's own blanks are escaped).
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string parseLine(std::string_view line, IntValues& values) {
     size_t equals = line.find('=');
     if (equals == std::string_view::npos) return "expected key=value";
     std::string key;
-    std::string problem = decodeKey(line.substr(0, equals), key);
+    std::string problem = decodeKey(trimmed(line.substr(0, equals)), key);
     if (!problem.empty()) return problem;
-    std::string_view digits = line.substr(equals + 1);
+    std::string_view digits = trimmed(line.substr(equals + 1));
     int32_t value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
@@ -80,21 +91,23 @@ std::string formatIntStore(std::string_view program, const IntValues& values) {
 std::string parseIntStore(std::string_view program, std::string_view text, IntValues& values) {
     values.clear();
     const std::string expected = header(program);
-    if (!text.empty() && text.back() != '\n') return "last line is cut short";
     int lineNumber = 0;
+    bool headerSeen = false;
     while (!text.empty()) {
         size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
+        std::string_view line = trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
+        if (line.empty()) continue;
         std::string problem =
-            lineNumber == 1 ? (line == expected ? std::string() : "not an int store file") : parseLine(line, values);
+            headerSeen ? parseLine(line, values) : (line == expected ? std::string() : "not an int store file");
+        headerSeen = true;
         if (!problem.empty()) {
             values.clear();
             return "line " + std::to_string(lineNumber) + ": " + problem;
         }
     }
-    return lineNumber == 0 ? "empty file" : "";
+    return headerSeen ? "" : "empty file";
 }
 
 }  // namespace engine

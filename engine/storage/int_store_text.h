@@ -8,7 +8,10 @@
 // its name in), then one `key=value` line per key in key order, every line
 // ending in '\n'. Values are decimal 32-bit signed integers. Keys are written
 // as they are, except bytes outside '!'..'~' and the characters '%' and '='
-// which are written as %XX (two upper-case hex digits).
+// which are written as %XX (two upper-case hex digits). Reading takes what an
+// editor may have made of the file as the same values: "\r\n" line ends, a
+// last line without its '\n', blank lines, and blanks around a line, a key
+// or a value.
 #pragma once
 #include <cstdint>
 #include <map>

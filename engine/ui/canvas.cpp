@@ -8,18 +8,20 @@ namespace engine {
 
 namespace {
 
-void layoutTree(const GameObject& object, const Rect& parentRect) {
+void layoutTree(const GameObject& object, const Rect& parentRect, bool landscape) {
     auto* rt = object.getComponent<RectTransform>();
     if (!rt) return;
-    rt->rect = rt->computeRect(parentRect);
-    for (Transform* child : object.transform().children()) layoutTree(child->gameObject(), rt->rect);
+    const auto* side = landscape ? object.getComponent<LandscapeRect>() : nullptr;
+    rt->rect = side ? side->computeRect(parentRect) : rt->computeRect(parentRect);
+    for (Transform* child : object.transform().children()) layoutTree(child->gameObject(), rt->rect, landscape);
 }
 
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    float s = std::min(static_cast<float>(Screen::width()) / referenceResolution.x,
-                       static_cast<float>(Screen::height()) / referenceResolution.y);
+    auto width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+    float s = scaleByShortSide ? std::min(width, height) / referenceResolution.x
+                               : std::min(width / referenceResolution.x, height / referenceResolution.y);
     // A screen not sized yet must not make the mapping divide by zero.
     return s > 0 ? s : 1.0f;
 }
@@ -37,7 +39,8 @@ void Canvas::layout() {
     Vec2 extent = size();
     Rect whole{0, 0, extent.x, extent.y};
     if (auto* rt = getComponent<RectTransform>()) rt->rect = whole;
-    for (Transform* child : transform().children()) layoutTree(child->gameObject(), whole);
+    bool landscape = Screen::width() > Screen::height();
+    for (Transform* child : transform().children()) layoutTree(child->gameObject(), whole, landscape);
 }
 
 }  // namespace engine

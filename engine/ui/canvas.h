@@ -3,8 +3,12 @@
 // canvas unit is min(screenWidth / 1080, screenHeight / 1920) pixels, so the
 // whole reference area is always visible and the canvas grows in the other
 // direction on screens of another shape (a landscape screen gets a wide
-// canvas, 1920 units high). Canvas units and screen pixels share the origin
-// at the lower-left corner, y up.
+// canvas, 1920 units high). With scaleByShortSide, one unit is instead the
+// screen's short side / 1080 pixels: an element keeps its size on the
+// screen when the device turns, and the canvas is 1080 units across its
+// short side whichever way up. Elements with a LandscapeRect take that
+// placement while the screen is wider than tall. Canvas units and screen
+// pixels share the origin at the lower-left corner, y up.
 #pragma once
 #include <cstdint>
 #include "engine/core/component.h"
@@ -21,9 +25,11 @@ public:
     // Canvases with a higher order draw over (and take the pointer before)
     // lower ones; equal orders follow hierarchy order.
     int sortingOrder = 0;
+    bool scaleByShortSide = false;
     template <class V>
     void fields(V& v) {
         v("sortingOrder", sortingOrder);
+        v("scaleByShortSide", scaleByShortSide);
     }
 
     // Screen pixels per canvas unit.

@@ -36,6 +36,29 @@ public:
     Rect computeRect(const Rect& parent) const;
 };
 
+// Another placement of an element, used instead of its RectTransform's while
+// the screen is wider than it is tall: a HUD piece can sit higher or further
+// into a corner on a phone turned on its side, where the top edge is short.
+// The fields mean what RectTransform's do; the rect stays RectTransform's.
+class LandscapeRect : public Component {
+    ENGINE_COMPONENT(LandscapeRect)
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    template <class V>
+    void fields(V& v) {
+        v("anchorMin", anchorMin);
+        v("anchorMax", anchorMax);
+        v("anchoredPosition", anchoredPosition);
+        v("sizeDelta", sizeDelta);
+        v("pivot", pivot);
+    }
+    Rect computeRect(const Rect& parent) const;
+};
+
 enum class ImageType { Simple, Sliced };
 
 // Answers whether a screen point really hits an element (non-rectangular

@@ -30,16 +30,17 @@ std::string utcTimestamp(std::chrono::system_clock::time_point when) {
 
 }  // namespace
 
-FileAnalytics::FileAnalytics(const std::filesystem::path& dataDir, Clock clock)
-    : file_(dataDir / FILE_NAME), clock_(std::move(clock)) {}
+FileAnalytics::FileAnalytics(const std::filesystem::path& dataDir, Clock clock, engine::FolderLock* lock)
+    : file_(dataDir / FILE_NAME), clock_(std::move(clock)), lock_(lock) {}
 
 void FileAnalytics::send(const AnalyticsEvent& event) {
+    if (lock_ && !lock_->stillOurs()) return;
     nlohmann::ordered_json line = toJson(event);
     line["timestamp"] = utcTimestamp(clock_());
     // Text that is not UTF-8 is written with replacement characters rather
     // than losing the event.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    std::string problem = engine::appendToFile(file_, text);
+    std::string problem = engine::appendLines(file_, text);
     if (!problem.empty())
         engine::Log::warning(std::string("Analytics event ") + eventName(event.kind) + " not written: " + problem);
 }

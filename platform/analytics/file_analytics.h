@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include "engine/storage/folder_lock.h"
 #include "platform/analytics/analytics_event.h"
 
 namespace platform {
@@ -16,7 +17,9 @@ public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     static constexpr const char* FILE_NAME = "analytics.jsonl";
 
-    explicit FileAnalytics(const std::filesystem::path& dataDir, Clock clock = std::chrono::system_clock::now);
+    // With `lock`, lines are written only while it is still ours.
+    explicit FileAnalytics(const std::filesystem::path& dataDir, Clock clock = std::chrono::system_clock::now,
+                           engine::FolderLock* lock = nullptr);
     const std::filesystem::path& file() const { return file_; }
 
 protected:
@@ -25,6 +28,7 @@ protected:
 private:
     std::filesystem::path file_;
     Clock clock_;
+    engine::FolderLock* lock_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/demolition/shatter.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -13,17 +14,8 @@ namespace platform {
 
 namespace {
 
-// Fragments fill a k x k x k grid over the unit mesh, k the smallest side
-// that holds them all; with fewer fragments than cells, cells are taken
-// evenly spread.
-int gridSide(int count) {
-    int k = 1;
-    while (k * k * k < count) ++k;
-    return k;
-}
-
-engine::Vec3 cellCentre(int cell, int k) {
-    auto at = [k](int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(k) - 0.5f; };
+engine::Vec3 cellCentre(int64_t cell, int64_t k) {
+    auto at = [k](int64_t i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(k) - 0.5f; };
     return {at(cell % k), at((cell / k) % k), at(cell / (k * k))};
 }
 
@@ -36,6 +28,18 @@ void switchOff(engine::GameObject& target) {
 
 }  // namespace
 
+int fragmentGridSide(int count) {
+    int64_t k = 1;
+    while (k * k * k < count) ++k;
+    return static_cast<int>(k);
+}
+
+// In 64 bits: index times cells passes int's range long before a count does.
+int64_t fragmentCell(int index, int count) {
+    const int64_t k = fragmentGridSide(count);
+    return int64_t{index} * (k * k * k) / count;
+}
+
 std::vector<engine::GameObject*> shatter(engine::GameObject& target, const ShatterSettings& settings) {
     auto* original = target.getComponent<engine::MeshRenderer>();
     if (!original) {
@@ -46,13 +50,12 @@ std::vector<engine::GameObject*> shatter(engine::GameObject& target, const Shatt
     const engine::Transform& from = target.transform();
     engine::Vec3 centre = from.position();
     int count = std::max(settings.fragmentCount, 1);
-    int k = gridSide(count);
-    int cells = k * k * k;
+    int k = fragmentGridSide(count);
     engine::MeshShape shape =
         original->mesh == engine::MeshShape::Sphere ? engine::MeshShape::Sphere : engine::MeshShape::Box;
     std::vector<engine::GameObject*> fragments;
     for (int i = 0; i < count; ++i) {
-        engine::Vec3 position = from.transformPoint(cellCentre(i * cells / count, k));
+        engine::Vec3 position = from.transformPoint(cellCentre(fragmentCell(i, count), k));
         engine::GameObject& piece = target.scene().createGameObject(target.name() + " fragment");
         piece.transform().setPosition(position);
         piece.transform().setRotation(from.rotation());

@@ -5,6 +5,7 @@
 // Fragments are root objects, so they fly on when the original goes. The
 // original's own renderers and colliders are switched off.
 #pragma once
+#include <cstdint>
 #include <vector>
 #include "engine/core/game_object.h"
 
@@ -15,6 +16,12 @@ struct ShatterSettings {
     float lifetime = 3;   // seconds of game time
     float pushSpeed = 3;  // metres per second away from the centre
 };
+
+// Fragments fill a k x k x k grid over the unit mesh, k the smallest side
+// that holds them all; with fewer fragments than cells, fragment `index` of
+// `count` takes cell index * k³ / count, so the cells taken spread evenly.
+int fragmentGridSide(int count);
+int64_t fragmentCell(int index, int count);
 
 // The fragments made; none when the object has no mesh renderer to break.
 std::vector<engine::GameObject*> shatter(engine::GameObject& target, const ShatterSettings& settings);

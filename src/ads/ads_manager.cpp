@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "src/game/game.h"
 #include "src/services/services.h"
 #include "src/trace/trace.h"
 
@@ -67,8 +68,11 @@ void AdsManager::LoadInterstitialKestrel() {
         interstitialKestrel->onAdLoaded = [] { engine::Log::info("OnAdLoaded"); };
         interstitialKestrel->onAdFailedToLoad = [](const kestrel::AdError&) { engine::Log::info("OnAdFailedToLoad"); };
         interstitialKestrel->onAdOpening = [] { engine::Log::info("OnAdOpening"); };
-        interstitialKestrel->onAdClosed = [] { engine::Log::info("OnAdClosed"); };
     }
+    interstitialKestrel->onAdClosed = [debug = debugInfo] {
+        if (debug) engine::Log::info("OnAdClosed");
+        closeClicked();
+    };
     interstitialKestrel->load(CreateAdRequest());
 }
 
@@ -120,6 +124,11 @@ void AdsManager::onShowClick(const std::string& placementId) { debugLog("onShowC
 
 void AdsManager::onShowComplete(const std::string& placementId, heron::CompletionState state) {
     debugLog("onShowComplete(", placementId, ", ", heron::toString(state), ")");
+    closeClicked();
+}
+
+void AdsManager::closeClicked() {
+    if (Game* game = Game::instance.get()) game->playSound(game->clickSound);
 }
 
 bool AdsManager::DisplayInterstitial() {

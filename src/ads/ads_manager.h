@@ -50,6 +50,9 @@ public:
     void HandleInitCompleteAction(const platform::kestrel::InitStatus& initstatus);
 
 private:
+    // The player closed an ad (both networks tell only that it closed):
+    // heard as a click, as the game's own buttons are.
+    static void closeClicked();
     void InitalizeKestrel();
     void InitalizeHeron();
     void LoadInterstitialKestrel();

@@ -47,6 +47,7 @@ void Game::onDestroy() {
 
 void Game::onStart() {
     engine::IntStore* store = GameServices::current().store;
+    playSound(musicSound);
     fakeLevelIndex = store ? store->get(LEVEL_KEY, 0) : 0;
     if (fakeLevelIndex < 0) {
         // Only a hand-edited or foreign file holds one; the counter never goes below 0.
@@ -70,6 +71,7 @@ void Game::startLevel() {
         analytics->gameStarted(std::to_string(fakeLevelIndex), analyticsProperties(currentShootingMechanic));
     if (auto* g = glass.get()) g->gameObject().setActive(false);
     pointsAtLevelStart = pointsShown();
+    warnedEnemies.clear();
     if (levels.empty()) return;
     currentLevelIndex = fakeLevelIndex % static_cast<int>(levels.size());
     if (auto* rig = cameraWrapper.get()) {
@@ -120,6 +122,7 @@ void Game::removeUpdateable(Updateable& updateable) {
 
 void Game::lateUpdate() {
     tickUpdateables();
+    warnOfNearEnemies();
     followPlayer();
 }
 

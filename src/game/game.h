@@ -30,6 +30,7 @@ class Updateable;
 class WavesProgressBar;
 class CameraShake;
 class Player;
+class Enemy;
 
 class Game : public engine::Behaviour {
     ENGINE_COMPONENT(Game)
@@ -44,6 +45,11 @@ public:
     std::vector<engine::Ref<engine::AudioSource>> popSounds;
     engine::Ref<engine::AudioSource> shotSound, hitSound, explosionSound, enemyBreakSound, winSound, loseSound,
         glassSound, clickSound;
+    // The music loop, a wave setting off, a shot that met nothing and an
+    // enemy coming close.
+    engine::Ref<engine::AudioSource> musicSound, waveSound, missSound, warningSound;
+    // The puff where a shot that met nothing ends.
+    engine::Ref<engine::ParticleSystem> missParticles;
     int pseudoRandomIndex = 0;
     engine::Ref<engine::Transform> cameraWrapper;
     engine::Ref<engine::Camera> myCamera;
@@ -79,6 +85,11 @@ public:
         v("loseSound", loseSound);
         v("glassSound", glassSound);
         v("clickSound", clickSound);
+        v("musicSound", musicSound);
+        v("waveSound", waveSound);
+        v("missSound", missSound);
+        v("warningSound", warningSound);
+        v("missParticles", missParticles);
         v("cameraWrapper", cameraWrapper);
         v("myCamera", myCamera);
         v("ballMaterials", ballMaterials);
@@ -145,6 +156,9 @@ public:
     // Colours and shared effects.
     engine::MaterialPtr getRandomMaterial();
     engine::ParticleSystem* getExplodeParticles(Ball& ball);
+    // The burst pool of a palette colour ("Red"), or null for a colour the
+    // game has no pool for.
+    const std::vector<engine::Ref<engine::ParticleSystem>>* paletteParticles(const std::string& colour) const;
     void showPoints(engine::Vec3 position, int value, engine::Vec3 pointsEulerAngles);
     // The points counter on the HUD, and how much of it this level has won.
     long long pointsShown() const;
@@ -160,6 +174,14 @@ public:
     void ballStuck(engine::Vec3 position);
     void barrelExploded(engine::Vec3 position);
     void enemyFellApart(engine::Vec3 position);
+    // A shot that flew its whole way without meeting anything ends at
+    // `position` with a puff and a soft sound.
+    void shotMissed(engine::Vec3 position);
+    // Enemies nearer the player than this warn of themselves.
+    static constexpr float WARNING_DISTANCE = 8;
+    // An enemy that warned warns again only after it has been beyond this
+    // (pushed back by a hit, say), so one approach warns once.
+    static constexpr float WARNING_RESET_DISTANCE = 11;
 
     // Progress and outcome.
     void updateProgress();
@@ -175,6 +197,9 @@ private:
     // The old copy, `leaving`, is still on the board and coloured too.
     void colourLevel(std::optional<BoardContents>& contents, const engine::GameObject* leaving);
     void tickUpdateables();
+    // Plays the warning for each enemy of the stage in play that has just
+    // come within WARNING_DISTANCE of the player.
+    void warnOfNearEnemies();
     void followPlayer();
     Player* currentPlayer() const;
     void addTimerJob(float duration, std::function<void()> onEnd);
@@ -197,6 +222,8 @@ private:
     engine::Vec3 cameraWrapperStartPosition, cameraWrapperStartEulerAngles;
     int currentShootingMechanic = TOUCH;
     long long pointsAtLevelStart = 0;
+    // The enemies that have warned and not gone back beyond the reset distance.
+    std::vector<engine::Ref<Enemy>> warnedEnemies;
 };
 
 }  // namespace popshot

@@ -119,12 +119,26 @@ void Game::colourLevel(std::optional<BoardContents>& contents, const engine::Gam
     }
 }
 
+namespace {
+// For the game as it plays and as validation sees it.
+template <class G>
+auto paletteParticlesOf(G& game, const std::string& colour) -> decltype(&game.blueExplodeParticles) {
+    return colour == "Blue"     ? &game.blueExplodeParticles
+           : colour == "Green"  ? &game.greenExplodeParticles
+           : colour == "Red"    ? &game.redExplodeParticles
+           : colour == "Yellow" ? &game.yellowExplodeParticles
+                                : nullptr;
+}
+}  // namespace
+
+const std::vector<engine::Ref<engine::ParticleSystem>>* Game::paletteParticles(const std::string& colour) const {
+    return paletteParticlesOf(*this, colour);
+}
+
 engine::ParticleSystem* Game::getExplodeParticles(Ball& ball) {
-    std::string colour = materialName(ball);
-    auto& pool = colour == "Blue"    ? blueExplodeParticles
-                 : colour == "Green" ? greenExplodeParticles
-                 : colour == "Red"   ? redExplodeParticles
-                                     : yellowExplodeParticles;
+    // A ball of no palette colour (a grey one) bursts in yellow.
+    auto* own = paletteParticlesOf(*this, materialName(ball));
+    auto& pool = own ? *own : yellowExplodeParticles;
     for (auto& p : pool)
         if (p && !p->isPlaying()) return p.get();
     if (pool.empty() || !pool.front()) return nullptr;

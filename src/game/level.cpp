@@ -32,6 +32,7 @@ void Level::onStageStart() {
     Stage* stage = stages[static_cast<size_t>(stageIndex)].get();
     if (!stage) return;
     stage->start();
+    if (Game::instance) Game::instance->playSound(Game::instance->waveSound);
     stage->stageEnemies.clear();
     for (Enemy* e : stage->gameObject().getComponentsInChildren<Enemy>()) stage->stageEnemies.emplace_back(e);
     trace::emit("wave_started", {{"index", stageIndex}});

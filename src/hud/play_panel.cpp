@@ -31,6 +31,8 @@ void PlayPanel::hide() {
 
 void PlayPanel::onPlayButtonClick() {
     if (Game::instance) {
+        // A tap anywhere starts the level, so it clicks as a button does.
+        Game::instance->playSound(Game::instance->clickSound);
         Game::instance->showPlayPanel = false;
         if (Level* level = Game::instance->getCurrentLevel()) {
             level->continuePlayerFollower();

@@ -119,7 +119,11 @@ void Player::shoot(std::function<void()> onEndDelegate) {
         if (auto* t = timerRef.get()) t->reset();
     };
     auto end = [shot] {
-        if (Ball* b = shot->ball.get()) b->onShootEnd();
+        if (Ball* b = shot->ball.get()) {
+            // Still in flight at the end of its way: the shot met nothing.
+            if (b->isShooting && Game::instance) Game::instance->shotMissed(b->transform().position());
+            b->onShootEnd();
+        }
         shot->runEndDelegateOnce();
         if (auto* trail = shot->trailRenderer.get()) trail->emitting = false;
     };

@@ -13,6 +13,11 @@ namespace popshot {
 namespace {
 constexpr std::string_view SYMBOLS = "textures/symbols/";
 constexpr std::string_view EXTENSION = ".png";
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
 }  // namespace
 
 ColourBlindSymbols::ColourBlindSymbols(engine::serial::ContentLoader& loader, engine::ContentErrors& errors) {
@@ -26,10 +31,12 @@ ColourBlindSymbols::ColourBlindSymbols(engine::serial::ContentLoader& loader, en
     }
 }
 
+std::string ColourBlindSymbols::symbolFile(const std::string& colour) {
+    return std::string(SYMBOLS) + lowerCase(colour) + std::string(EXTENSION);
+}
+
 engine::TexturePtr ColourBlindSymbols::forMaterial(const std::string& materialName) const {
-    std::string colour = materialName;
-    std::transform(colour.begin(), colour.end(), colour.begin(), [](unsigned char c) { return std::tolower(c); });
-    auto it = byColour_.find(colour);
+    auto it = byColour_.find(lowerCase(materialName));
     return it == byColour_.end() ? nullptr : it->second;
 }
 

@@ -17,6 +17,8 @@ public:
     // and left out.
     ColourBlindSymbols(engine::serial::ContentLoader& loader, engine::ContentErrors& errors);
 
+    // The content file of a colour's symbol: "Red" -> textures/symbols/red.png.
+    static std::string symbolFile(const std::string& colour);
     // The symbol of a material's colour, or null.
     engine::TexturePtr forMaterial(const std::string& materialName) const;
     void addSprites(const engine::Scene& scene, const engine::SceneView& view, engine::SpriteBatcher& out) override;

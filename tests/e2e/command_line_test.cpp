@@ -78,6 +78,7 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {{"--monkey", "10"}, "need --headless"},
         {{"--stats"}, "need --headless"},
         {{"validate", "a", "b"}, "validate takes at most one directory"},
+        {{"validate", "--play", "a", "b"}, "validate takes at most one directory"},
         {with({"--trace", d + "/missing/t.jsonl"}), "cannot write the trace file"},
         {with({"--record", d + "/missing/r.jsonl"}), "cannot write the recording"},
         {with({"--script", d + "/none.jsonl"}), "none.jsonl: cannot read the script"},
@@ -89,6 +90,24 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--script", d + "/bad_frame.jsonl"}), "bad_frame.jsonl:1: \"frame\" must be a whole number"},
         {with({"--content", d + "/nowhere"}), "no content folder at '" + d + "/nowhere'"},
         {{"validate", d + "/nowhere"}, "no content folder at '" + d + "/nowhere'"},
+        {{"validate", d + "/nowhere"}, "or pass popshot validate DIR ("},
+        {with({"--content", d + "/nowhere"}), "or pass --content DIR ("},
+        // A flag where a value belongs: the value was left out.
+        {with({"--record", "--stats", "--frames", "10"}), "--record needs a value, got the flag '--stats'"},
+        {{"--data-dir", "--bot"}, "--data-dir needs a value, got the flag '--bot'"},
+        {with({"--trace", "--seed", "3"}), "--trace needs a value, got the flag '--seed'"},
+        {with({"--seconds", "--frames", "3"}), "--seconds needs a value, got the flag '--frames'"},
+        // Numbers are decimal, with nothing around them.
+        {with({"--seconds", " 5"}), "--seconds expects a number, got ' 5'"},
+        {with({"--seconds", "5 "}), "--seconds expects a number, got '5 '"},
+        {with({"--seconds", "0x10"}), "--seconds expects a number, got '0x10'"},
+        {with({"--seconds", "+5"}), "--seconds expects a number, got '+5'"},
+        {with({"--seconds", "infinity"}), "--seconds expects a number, got 'infinity'"},
+        {with({"--fps", "6,5"}), "--fps expects a number, got '6,5'"},
+        {with({"--frames", " 5"}), "--frames expects a whole number, got ' 5'"},
+        {with({"--frames", "0x10"}), "--frames expects a whole number, got '0x10'"},
+        {with({"--seed", "1e3"}), "--seed expects a whole number, got '1e3'"},
+        {with({"--screen", "1080 x1920"}), "--screen expects a whole number, got '1080 '"},
         {{"--headless", "--data-dir", d + "/file_in_the_way/data"},
          "cannot make the data folder " + d + "/file_in_the_way/data: Not a directory"},
     };
@@ -115,11 +134,15 @@ TEST(CommandLine, TheEndsOfEachRangeAreAccepted) {
         {"--levels", "2147483647"},
         {"--screen", "1x1"},
         {"--fps", "1000"},
+        {"--seconds", "0.05"},
+        {"--seconds", "5e-2"},
+        {"--trace", "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0] + " " + c[1]);
-        std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", (dir.path() / "data").string()};
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir.path() / "data").string()};
         args.insert(args.end(), c.begin(), c.end());
+        if (c[0] != "--seconds") args.insert(args.end(), {"--frames", "3"});
         RunResult r = runPopshot(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
@@ -131,7 +154,7 @@ TEST(CommandLine, ABotSkillIsOneOfThreeAndNeedsTheBot) {
     const std::string d = (dir.path() / "data").string();
     const std::vector<BadRun> cases = {
         {{"--headless", "--data-dir", d, "--bot", "--bot-skill", "expert"},
-         "--bot-skill expects best, casual or spray, got 'expert'"},
+         "--bot-skill expects best, casual, spray or person, got 'expert'"},
         {{"--headless", "--data-dir", d, "--bot", "--bot-skill"}, "--bot-skill needs a value"},
         {{"--headless", "--data-dir", d, "--bot-skill", "casual"}, "--bot-skill needs --bot"},
         {{"--headless", "--data-dir", d, "--bot-skill", "spray", "--monkey", "5"}, "--bot-skill needs --bot"},
@@ -262,6 +285,46 @@ struct Unplayable {
 
 std::string nestedArrays(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
+// Reads, changes and writes back a JSON file of the content.
+void editJson(const std::filesystem::path& file, const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json j = nlohmann::json::parse(readFile(file));
+    edit(j);
+    write(file, j.dump());
+}
+
+// The index of the child (or top object) named `name`.
+size_t indexOf(const nlohmann::json& list, const std::string& name) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].value("name", "") == name) return i;
+    throw std::runtime_error("no object named " + name);
+}
+
+// Meadow's first wave, its first enemy, and the JSON paths the loader gives them.
+struct MeadowWave {
+    nlohmann::json level;
+    size_t wave, enemy;
+    explicit MeadowWave(const std::filesystem::path& content)
+        : level(nlohmann::json::parse(readFile(content / "levels/Meadow.json"))),
+          wave(indexOf(level["objects"][0]["children"], "Wave1")) {
+        const nlohmann::json& children = waveJson()["children"];
+        enemy = 0;
+        while (!children[enemy].contains("prefab")) ++enemy;
+    }
+    nlohmann::json& waveJson() { return level["objects"][0]["children"][wave]; }
+    nlohmann::json& enemyJson() { return waveJson()["children"][enemy]; }
+    static std::string wavePath(const std::filesystem::path& content) {
+        MeadowWave m(content);
+        return "objects[0].children[" + std::to_string(m.wave) + "]";
+    }
+    static std::string enemyPath(const std::filesystem::path& content) {
+        MeadowWave m(content);
+        return wavePath(content) + ".children[" + std::to_string(m.enemy) + "]";
+    }
+    void save(const std::filesystem::path& content) const { write(content / "levels/Meadow.json", level.dump()); }
+};
+
+const std::filesystem::path SHIPPED = std::filesystem::path(POPSHOT_SOURCE_DIR) / "content";
+
 // Puts `value` in place of the fields of the first component of levels/Meadow.json.
 void replaceMeadowFields(const std::filesystem::path& content, const std::string& value) {
     nlohmann::json level = nlohmann::json::parse(readFile(content / "levels/Meadow.json"));
@@ -301,6 +364,143 @@ TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
          },
          "levels/Meadow.json: leads outside the content folder, to " +
              std::filesystem::canonical(outside.path()).string() + "/Meadow.json; content files must lie inside it"},
+        {"a barrel of 50,000 fragments",
+         [](const std::filesystem::path& content) {
+             editJson(content / "prefabs/Barrel.json",
+                      [](nlohmann::json& j) { j["objects"][0]["components"][2]["fields"]["fragmentCount"] = 50000; });
+         },
+         "prefabs/Barrel.json: objects[0].components[2].fields.fragmentCount: must be from 1 to 64, found 50000"},
+        {"a wave of 30 enemies",
+         [](const std::filesystem::path& content) {
+             MeadowWave m(content);
+             nlohmann::json enemy = m.enemyJson();
+             enemy.erase("id");
+             nlohmann::json& children = m.waveJson()["children"];
+             auto enemies = [&] { return std::count_if(children.begin(), children.end(), [](const nlohmann::json& c) { return c.contains("prefab"); }); };
+             while (enemies() < 30) children.push_back(enemy);
+             m.save(content);
+         },
+         "levels/Meadow.json: " + MeadowWave::wavePath(SHIPPED) +
+             ": wave 'Wave1' has 30 enemies; a wave may have at most 24"},
+        {"a level without waves",
+         [](const std::filesystem::path& content) {
+             editJson(content / "levels/Meadow.json", [](nlohmann::json& j) {
+                 for (auto& child : j["objects"][0]["children"])
+                     if (child.value("name", "").starts_with("Wave")) child["components"] = nlohmann::json::array();
+             });
+         },
+         "levels/Meadow.json: objects[0].components[0].fields: a level needs at least one wave (an active Stage "
+         "with enemies under it) or a finish stage"},
+        {"a route without a shooting stop",
+         [](const std::filesystem::path& content) {
+             editJson(content / "levels/Meadow.json", [](nlohmann::json& j) {
+                 auto& route = j["objects"][0]["children"][indexOf(j["objects"][0]["children"], "PlayerPath")];
+                 for (auto& point : route["children"])
+                     if (point["components"][0]["fields"].value("isShooting", false))
+                         point["components"][0]["fields"] = {{"isMiddle", true}};
+             });
+         },
+         "levels/Meadow.json: objects[0].children[" +
+             std::to_string(indexOf(nlohmann::json::parse(readFile(SHIPPED / "levels/Meadow.json"))["objects"][0]["children"],
+                                    "PlayerPath")) +
+             "]: the player's route has 0 shooting stops (the first and last waypoints aside) for 2 waves; it needs "
+             "one stop per wave"},
+        {"every waypoint a stop",
+         [](const std::filesystem::path& content) {
+             editJson(content / "levels/Meadow.json", [](nlohmann::json& j) {
+                 auto& route = j["objects"][0]["children"][indexOf(j["objects"][0]["children"], "PlayerPath")];
+                 for (auto& point : route["children"]) point["components"][0]["fields"] = {{"isShooting", true}};
+             });
+         },
+         "levels/Meadow.json: objects[0].children[" +
+             std::to_string(indexOf(nlohmann::json::parse(readFile(SHIPPED / "levels/Meadow.json"))["objects"][0]["children"],
+                                    "PlayerPath")) +
+             "].children[0]: the first waypoint of the player's route is where the player waits for the start: it "
+             "needs isStart and none of isShooting, isMiddle and isEnd"},
+        {"an enemy at x = 1e30",
+         [](const std::filesystem::path& content) {
+             MeadowWave m(content);
+             m.enemyJson()["transform"]["position"][0] = 1e30;
+             m.save(content);
+         },
+         "levels/Meadow.json: " + MeadowWave::enemyPath(SHIPPED) +
+             ".transform.position: each coordinate must be from -100000 to 100000, found 1e+30"},
+        {"an enemy scaled 1e30",
+         [](const std::filesystem::path& content) {
+             MeadowWave m(content);
+             m.enemyJson()["transform"]["scale"] = 1e30;
+             m.save(content);
+         },
+         "levels/Meadow.json: " + MeadowWave::enemyPath(SHIPPED) +
+             ".transform.scale: the size on each axis (mirrored or not) must be from 0.001 to 10000, found 1e+30"},
+        {"an enemy walking at 1e38",
+         [](const std::filesystem::path& content) {
+             MeadowWave m(content);
+             m.enemyJson()["overrides"]["PathFollower"]["forwardSpeed"] = 1e38;
+             m.save(content);
+         },
+         "levels/Meadow.json: " + MeadowWave::enemyPath(SHIPPED) +
+             ".overrides.PathFollower.forwardSpeed: must be from 0 to 30, found 1e+38"},
+        {"a ball that meets nothing",
+         [](const std::filesystem::path& content) {
+             editJson(content / "prefabs/Ball.json",
+                      [](nlohmann::json& j) { j["objects"][0]["components"][0]["fields"]["radius"] = 0; });
+         },
+         "prefabs/Ball.json: objects[0].components[0].fields.radius: must be from 0.001 to 1000, found 0"},
+        {"a negative ball radius, which every figure's balls depend on",
+         [](const std::filesystem::path& content) {
+             editJson(content / "prefabs/Ball.json",
+                      [](nlohmann::json& j) { j["objects"][0]["components"][0]["fields"]["radius"] = -0.5; });
+         },
+         "prefabs/Ball.json: objects[0].components[0].fields.radius: must be from 0.001 to 1000, found -0.5"},
+        {"a truncated face texture, which every figure's balls depend on",
+         [](const std::filesystem::path& content) {
+             std::string png = readFile(content / "textures/faces/happy.png");
+             write(content / "textures/faces/happy.png", png.substr(0, 100));
+         },
+         "textures/faces/happy.png: broken PNG data: read beyond end of data"},
+        {"a broken colour-blind symbol, which only the game loads",
+         [](const std::filesystem::path& content) { write(content / "textures/symbols/red.png", "not a png"); },
+         "textures/symbols/red.png: not a readable PNG: Not a PNG file"},
+        {"no main scene",
+         [](const std::filesystem::path& content) { std::filesystem::remove(content / "scenes/Main.json"); },
+         "scenes/Main.json: missing scene file \"scenes/Main.json\""},
+        {"a level file of 9 MB",
+         [](const std::filesystem::path& content) {
+             std::string level = readFile(content / "levels/Meadow.json");
+             write(content / "levels/Meadow.json", level + std::string((size_t{9} << 20) - level.size(), ' '));
+         },
+         "levels/Meadow.json: is 9.0 MB; a content file may hold at most 8.0 MB"},
+        {"an animation speed of 1e39",
+         [](const std::filesystem::path& content) {
+             editJson(content / "anim/enemy.controller.json",
+                      [](nlohmann::json& j) { j["states"]["Idle1"]["speed"] = 1e39; });
+         },
+         "anim/enemy.controller.json: states.Idle1.speed: expected a number within float's range, found the number "
+         "1e+39"},
+        {"a fifth colour without a burst",
+         [](const std::filesystem::path& content) {
+             write(content / "materials/Purple.json", R"({"color": [0.6, 0.2, 0.8, 1]})");
+             editJson(content / "scenes/Main.json", [](nlohmann::json& j) {
+                 j["objects"][indexOf(j["objects"], "Game")]["components"][0]["fields"]["ballMaterials"].push_back(
+                     "materials/Purple");
+             });
+         },
+         "scenes/Main.json: objects[4].components[0].fields.ballMaterials[4]: colour Purple has no burst: the game "
+         "has particle pools for Blue, Green, Red and Yellow only"},
+        {"a colour whose burst has no particles",
+         [](const std::filesystem::path& content) {
+             editJson(content / "scenes/Main.json", [](nlohmann::json& j) {
+                 j["objects"][indexOf(j["objects"], "Game")]["components"][0]["fields"]["redExplodeParticles"] =
+                     nlohmann::json::array();
+             });
+         },
+         "scenes/Main.json: objects[4].components[0].fields.ballMaterials[2]: colour Red needs its burst: its "
+         "particle pool is empty"},
+        {"a colour without its colour-blind symbol",
+         [](const std::filesystem::path& content) { std::filesystem::remove(content / "textures/symbols/red.png"); },
+         "scenes/Main.json: objects[4].components[0].fields.ballMaterials[2]: colour Red needs its colour-blind "
+         "symbol, textures/symbols/red.png"},
     };
     for (const Unplayable& c : cases) {
         SCOPED_TRACE(c.what);
@@ -320,6 +520,27 @@ TEST(Validate, ContentTheGameCannotPlayIsRefusedByValidationAndByTheGame) {
         EXPECT_EQ(game.status, 1);
         EXPECT_EQ(lines(game.err), std::vector<std::string>{"popshot: the content is not valid: " + c.error});
     }
+}
+
+// The game names the first error and counts the rest; validation lists
+// them all: one line for each fault however much is built on it.
+TEST(Validate, TheGameCountsTheErrorsValidationLists) {
+    TempDir dir;
+    std::filesystem::path content = dir.path() / "content";
+    std::filesystem::copy(SHIPPED, content, std::filesystem::copy_options::recursive);
+    editJson(content / "prefabs/Ball.json",
+             [](nlohmann::json& j) { j["objects"][0]["components"][0]["fields"]["radius"] = -0.5; });
+    editJson(content / "scenes/Main.json", [](nlohmann::json& j) {
+        j["objects"][indexOf(j["objects"], "Game")]["components"][0]["fields"]["showPlayPanel"] = 3;
+    });
+    RunResult validate = runPopshot({"validate", content.string()});
+    EXPECT_EQ(validate.status, 1);
+    const std::vector<std::string> listed = lines(validate.err);
+    ASSERT_EQ(listed.size(), 2u) << validate.err;
+    RunResult game = runPopshot({"--headless", "--bot", "--levels", "1", "--content", content.string(), "--data-dir",
+                                 (dir.path() / "data").string()});
+    EXPECT_EQ(lines(game.err), std::vector<std::string>{"popshot: the content is not valid: " + listed[0] +
+                                                        " (and 1 more; popshot validate lists them)"});
 }
 
 }  // namespace

@@ -309,6 +309,33 @@ TEST(HeadlessRun, EveryBotSkillPrintsALinePerOutcomeAndRepeatsForItsSeed) {
     EXPECT_EQ(plain->result.out, reports["best"]) << "best is the default";
 }
 
+// The person's run ends with its level lines and then one tally of its
+// taps, which the curve tool reads; the same seed gives the same run.
+TEST(HeadlessRun, ThePersonEndsWithATallyOfItsTaps) {
+    auto first = headless({"--bot", "--bot-skill", "person", "--levels", "2", "--seed", "5"});
+    auto again = headless({"--bot", "--bot-skill", "person", "--levels", "2", "--seed", "5"});
+    std::vector<std::string> out = lines(first->result.out);
+    ASSERT_EQ(out.size(), 3u) << first->result.out;
+    EXPECT_TRUE(isLevelLine(out[0])) << out[0];
+    EXPECT_TRUE(isLevelLine(out[1])) << out[1];
+    std::istringstream in(out[2]);
+    std::string person, taps, outWord, of, reach, under, the, finger, metWord;
+    int tapped = -1, far = -1, fingered = -1, met = -1;
+    in >> person >> taps >> tapped >> outWord >> of >> reach >> far >> under >> the >> finger >> fingered >> metWord >>
+        met;
+    ASSERT_TRUE(in && in.eof() && person == "person" && taps == "taps" && outWord == "out" && of == "of" &&
+                reach == "reach" && under == "under" && the == "the" && finger == "finger" && metWord == "met")
+        << out[2];
+    EXPECT_GT(tapped, 0);
+    EXPECT_GE(far, 0);
+    EXPECT_LE(far, tapped);
+    EXPECT_GT(fingered, 0);
+    EXPECT_LE(met, fingered);
+    EXPECT_GT(met, 0);
+    EXPECT_EQ(again->result.out, first->result.out);
+    expectNoErrorLines(first->trace);
+}
+
 // --stats adds one line of frame times after the bot's level lines, which
 // stay as they were; the second level's start is a level change.
 TEST(HeadlessRun, StatsEndTheReportWithOneLineOfFrameTimes) {

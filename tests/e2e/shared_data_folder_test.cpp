@@ -27,6 +27,17 @@ bool waitForEvent(const std::filesystem::path& file, const std::string& event, s
     return false;
 }
 
+// The game announces a save when it hands the values to its writer; this
+// waits until the writer has put them in `file`. False after `limit`.
+bool waitForText(const std::filesystem::path& file, const std::string& text, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (readFile(file).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 std::set<std::string> namesIn(const std::filesystem::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename());
@@ -45,6 +56,7 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     // Held still once it has saved a win, the first game holds the folder
     // for the whole of the second one's run.
     ASSERT_TRUE(waitForEvent(firstTrace, "store_write", std::chrono::seconds(300)));
+    ASSERT_TRUE(waitForText(data / "store.txt", "fake_level_index=", std::chrono::seconds(30)));
     first.pause();
     const std::string store = readFile(data / "store.txt"), analytics = readFile(data / "analytics.jsonl");
     const int saved = engine::IntStore(data / "store.txt", app::PROGRAM_NAME, engine::IntStore::Access::ReadOnly)
@@ -81,6 +93,38 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     const int last = writes.back()["value"].get<int>();
     EXPECT_EQ(last, static_cast<int>(wins));
     EXPECT_EQ(readFile(data / "store.txt"), "popshot-int-store 1\nfake_level_index=" + std::to_string(last) + "\n");
+}
+
+// Once its lock file is gone, the folder may be another game's: the first
+// game says so once and writes nothing more, whatever it plays.
+TEST(SharedDataFolder, AGameWhoseLockFileWasTakenAwayStopsWritingAndSaysSo) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    const std::filesystem::path firstTrace = dir.path() / "first.jsonl";
+    PopshotProcess first({"--headless", "--bot", "--levels", "3", "--seed", "1", "--data-dir", data.string(), "--trace",
+                          firstTrace.string()});
+    ASSERT_TRUE(waitForEvent(firstTrace, "store_write", std::chrono::seconds(300)));
+    ASSERT_TRUE(waitForText(data / "store.txt", "fake_level_index=", std::chrono::seconds(30)));
+    first.pause();
+    std::filesystem::remove(data / "lock");
+    RunResult second = runPopshot({"--headless", "--bot", "--levels", "1", "--seed", "2", "--data-dir", data.string()});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.err, "") << "the second game found the folder free";
+    const std::string store = readFile(data / "store.txt"), analytics = readFile(data / "analytics.jsonl");
+
+    first.resume();
+    RunResult firstResult = first.wait();
+    EXPECT_EQ(firstResult.status, 0) << firstResult.err;
+    const std::string warning = "the lock on data folder " + data.string() + " is lost (" + (data / "lock").string() +
+                                " was removed or replaced); nothing more is written there";
+    EXPECT_EQ(lines(firstResult.err), std::vector<std::string>{"warning: " + warning});
+    std::vector<json> warnings;
+    for (const json& e : named(readTrace(firstTrace), "log"))
+        if (e["level"] == "warning") warnings.push_back(e);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings.front()["text"], warning);
+    EXPECT_EQ(readFile(data / "store.txt"), store);
+    EXPECT_EQ(readFile(data / "analytics.jsonl"), analytics);
 }
 
 // Without the lock no game can be sure it is alone, so none writes.

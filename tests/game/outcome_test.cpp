@@ -15,7 +15,9 @@
 namespace popshot::testing {
 namespace {
 
-std::string storeFileText(const GameFixture& game) {
+// What the store's file holds once the game's writer is done.
+std::string storeFileText(GameFixture& game) {
+    game.runtime().saveNow();
     std::ifstream in(game.dataDir() / "store.txt");
     std::stringstream text;
     text << in.rdbuf();

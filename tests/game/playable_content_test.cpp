@@ -1,6 +1,7 @@
 // Content the game could load but never finish is refused when it loads:
-// no level to play, a player without a route of two waypoints or more, an
-// enemy walking backwards. Each gives one error with its file and JSON path.
+// no level to play, a player without a route of two waypoints or more or
+// with a waypoint that holds the player, an enemy walking backwards, away or
+// nowhere, more than the game is built to hold. Each gives one error with its file and JSON path.
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -102,7 +103,78 @@ TEST(PlayableContent, ALevelThePlayerCannotWalkThroughIsRefused) {
              (*follower.value)["fields"]["forwardSpeed"] = -2;
              return fieldPath(follower, "forwardSpeed");
          },
-         "must not be negative"},
+         "must be from 0 to 30, found -2"},
+        {"an enemy without a route",
+         [](const Found& root) {
+             Found enemy = child(child(root, "Wave1"), "W0E0");
+             (*component(enemy, "PathFollower").value)["fields"]["path"] = nullptr;
+             return enemy.path;
+         },
+         "enemy 'W0E0' needs a PathFollower with a route (a Path of at least one waypoint) to walk to the player"},
+        {"an enemy whose route ends away from the player",
+         [](const Found& root) {
+             Found end = child(child(child(root, "Wave1"), "W0E0Route"), "E1");
+             (*end.value)["transform"]["position"] = {30, 0, 10};
+             return end.path;
+         },
+         "the route of enemy 'W0E0' ends 30 units from its wave's stop at (0, 0, 10); it must end at the player, "
+         "within 8 units"},
+        {"an enemy whose route leaves the level",
+         [](const Found& root) {
+             Found first = child(child(child(root, "Wave1"), "W0E0Route"), "E0");
+             (*first.value)["transform"]["position"] = {0, 0, 1000};
+             return first.path;
+         },
+         "waypoint 'E0' of the route of enemy 'W0E0' lies at (0, 0, 1000), outside the level (x -200 to 200, y -200 "
+         "to 200, z -200 to 220)"},
+        {"an enemy that stands outside the level",
+         [](const Found& root) {
+             Found enemy = child(child(root, "Wave1"), "W0E0");
+             (*enemy.value)["transform"]["position"] = {0, 0, 500};
+             return enemy.path;
+         },
+         "enemy 'W0E0' stands at (0, 0, 500), outside the level (the player's route and 200 units around it: x -200 "
+         "to 200, y -200 to 200, z -200 to 220)"},
+        {"a waypoint of the player's route that holds the player for good",
+         [](const Found& root) {
+             Found route = child(root, "PlayerPath");
+             json& points = (*route.value)["children"];
+             json rest = {{"name", "Rest"},
+                          {"transform", {{"position", {0, 0, 15}}}},
+                          {"components", json::array({{{"type", "PathElement"}}})}};
+             points.insert(points.begin() + 2, rest);
+             return jsonIndex(jsonKey(route.path, "children"), 2);
+         },
+         "waypoint 'Rest' of the player's route would hold the player for good: past the first waypoint each needs "
+         "isShooting, isMiddle or isEnd"},
+        {"a stop more than there are waves",
+         [](const Found& root) {
+             Found route = child(root, "PlayerPath");
+             json& points = (*route.value)["children"];
+             json stop = points[1];
+             stop["name"] = "Extra";
+             stop["transform"]["position"] = {0, 0, 15};
+             points.insert(points.begin() + 2, stop);
+             return route.path;
+         },
+         "the player's route has 2 shooting stops (the first and last waypoints aside) for 1 wave; it needs one stop "
+         "per wave"},
+        {"a route of 66 waypoints",
+         [](const Found& root) {
+             Found route = child(child(root, "Wave1"), "W0E0Route");
+             json& points = (*route.value)["children"];
+             while (points.size() < 66) points.insert(points.begin(), points.front());
+             return jsonKey(component(route, "Path").path, "fields");
+         },
+         "a route has 66 waypoints; a route may have at most 64"},
+        {"a figure of 201 balls",
+         [](const Found& root) {
+             Found enemy = child(child(root, "Wave1"), "W0E0");
+             json& parts = (*enemy.value)["children"];
+             while (parts.size() < 201) parts.push_back(parts.front());
+             return enemy.path;
+         },
+         "figure 'W0E0' has 201 balls; a figure may have at most 200"},
     };
     for (const RefusedLevel& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +184,16 @@ TEST(PlayableContent, ALevelThePlayerCannotWalkThroughIsRefused) {
         ASSERT_EQ(errors.size(), 1u) << engine::toString(errors);
         EXPECT_EQ(errors[0].toString(), "levels/Check.json: " + path + ": " + c.message);
     }
+}
+
+TEST(PlayableContent, AWaveOfMoreBallsThanTheGameIsBuiltForIsRefused) {
+    LevelPlan plan = wavesOf("Check", 1, 7);
+    for (EnemyPlan& enemy : plan.waves[0]) enemy.balls = 180;
+    auto errors = loadScene("levels/Check.json", levelJson(plan), "levels/Check");
+    ASSERT_EQ(errors.size(), 1u) << engine::toString(errors);
+    EXPECT_EQ(errors[0].toString(),
+              "levels/Check.json: objects[0].children[2]: wave 'Wave1' has 1260 balls on its enemies; a wave may have "
+              "at most 1200");
 }
 
 TEST(PlayableContent, TheGameNeedsALevelInEverySlot) {
@@ -135,6 +217,36 @@ TEST(PlayableContent, TheGameNeedsALevelInEverySlot) {
         auto errors = loadScene("scenes/T.json", scene, "scenes/T");
         ASSERT_EQ(errors.size(), 1u) << engine::toString(errors);
         EXPECT_EQ(errors[0].toString(), "scenes/T.json: " + fields.path + ".fields." + c.field + ": " + c.message);
+    }
+}
+
+TEST(PlayableContent, LevelsThatPlayAreAccepted) {
+    struct Case {
+        const char* what;
+        LevelPlan plan;
+        std::function<void(const Found& root)> edit;
+    };
+    LevelPlan finishOnly = wavesOf("Check", 0, 0);
+    finishOnly.finish = wavesOf("Check", 1, 1).waves[0];
+    const Case cases[] = {
+        {"a finish stage and no wave", finishOnly, [](const Found&) {}},
+        {"an enemy standing still far from its route's end", wavesOf("Check", 1, 1),
+         [](const Found& root) {
+             Found enemy = child(child(root, "Wave1"), "W0E0");
+             (*component(enemy, "PathFollower").value)["fields"]["forwardSpeed"] = 0;
+             (*child(child(child(root, "Wave1"), "W0E0Route"), "E1").value)["transform"]["position"] = {30, 0, 10};
+         }},
+        {"a mirrored enemy", wavesOf("Check", 1, 1),
+         [](const Found& root) {
+             (*child(child(root, "Wave1"), "W0E0").value)["transform"]["scale"] = {-1, 1, 1};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json level = levelJson(c.plan);
+        c.edit({&level["objects"][0], "objects[0]"});
+        auto errors = loadScene("levels/Check.json", level, "levels/Check");
+        EXPECT_TRUE(errors.empty()) << engine::toString(errors);
     }
 }
 

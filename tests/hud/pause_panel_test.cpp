@@ -148,6 +148,7 @@ TEST_P(PauseSettings, AButtonFlipsItsSettingAtOnceAndKeepsIt) {
 
     // The next run starts with the kept value.
     std::filesystem::path data = game.dataDir();
+    game.runtime().saveNow();
     {
         engine::IntStore store(data / "store.txt", app::PROGRAM_NAME);
         EXPECT_EQ(store.get(c.key, -1), c.before ? 0 : 1);

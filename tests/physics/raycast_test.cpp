@@ -45,29 +45,40 @@ TEST_F(Raycasts, ReportEveryColliderAlongTheRayTriggersIncluded) {
     }
 }
 
-// Hits come in the order the colliders joined the world, whatever their
-// distances and however the broadphase has arranged them; a collider that
-// leaves gives its place to the last one.
-TEST_F(Raycasts, ReportHitsInTheOrderTheCollidersJoined) {
+// Hits come nearest first, whatever order the colliders joined in and
+// however the broadphase has arranged them; colliders met at one distance
+// come in their order in the world's list, where a collider that leaves
+// gives its place to the last one.
+TEST_F(Raycasts, ReportHitsNearestFirstTiesInTheOrderTheCollidersJoined) {
     const float distances[] = {9, 3, 14, 6, 1, 11, 4, 8, 13, 2, 7, 12};
-    std::vector<GameObject*> balls;
-    for (float z : distances)
-        balls.push_back(&ball("at " + std::to_string(int(z)), {0, 0, z}, Motion::Kinematic, true));
+    for (float z : distances) ball("at " + std::to_string(int(z)), {0, 0, z}, Motion::Kinematic, true);
+    // Three side by side across the ray at 5: each met at the same distance.
+    std::vector<GameObject*> level;
+    for (float x : {0.3f, -0.3f, 0.6f}) {
+        auto& go = box("level " + std::to_string(level.size()), {x, 0, 5}, {0.2f, 0.2f, 0.2f}, Motion::Static);
+        level.push_back(&go);
+    }
     frames(2);
     auto names = [&] {
         std::vector<std::string> seen;
         for (const RaycastHit& hit : Physics::raycastAll({{0, 0, -1}, {0, 0, 1}}, 20)) seen.push_back(nameOf(hit));
         return seen;
     };
-    std::vector<std::string> joined;
-    for (GameObject* go : balls) joined.push_back(go->name());
-    EXPECT_EQ(names(), joined);
+    EXPECT_EQ(names(), (std::vector<std::string>{"at 1", "at 2", "at 3", "at 4", "at 6", "at 7", "at 8", "at 9",
+                                                 "at 11", "at 12", "at 13", "at 14"}))
+        << "the boxes lie beside the ray";
 
-    balls[1]->destroy();
+    for (GameObject* go : level) go->transform().setPosition({0, 0, 5});
     frames(1);
-    joined[1] = joined.back();
-    joined.pop_back();
-    EXPECT_EQ(names(), joined);
+    std::vector<std::string> expected{"at 1", "at 2", "at 3", "at 4",  "level 0", "level 1", "level 2", "at 6",
+                                      "at 7", "at 8", "at 9", "at 11", "at 12",   "at 13",   "at 14"};
+    EXPECT_EQ(names(), expected);
+
+    level[0]->destroy();  // the last collider in the list, "level 2", takes its place
+    frames(1);
+    expected.erase(expected.begin() + 4, expected.begin() + 7);
+    expected.insert(expected.begin() + 4, {"level 2", "level 1"});
+    EXPECT_EQ(names(), expected);
 }
 
 TEST_F(Raycasts, DistanceCountsAlongAnUnnormalisedDirection) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -202,6 +203,25 @@ TEST_F(DemolitionTest, FuseStandsWhileGameTimeStands) {
     engine::Time::setTimeScale(1);
     stepFor(0.6f);
     EXPECT_TRUE(explosion.broken());
+}
+
+// Fragment cells spread evenly over the grid and stay inside it for any
+// count a component can hold, far past where index times cells leaves int.
+TEST(FragmentCells, StayInsideTheGridInTheirOrderForAnyCount) {
+    for (int count : {1, 8, 10, 27, 50'000, 1'000'000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(count);
+        const int64_t k = fragmentGridSide(count), cells = k * k * k;
+        EXPECT_GE(cells, count);
+        EXPECT_LT((k - 1) * (k - 1) * (k - 1), count);
+        int64_t previous = -1;
+        for (int i : {0, 1, count / 2, count - 2, count - 1}) {
+            if (i <= previous || i >= count) continue;
+            int64_t cell = fragmentCell(i, count);
+            EXPECT_GT(cell, previous) << "fragment " << i;
+            EXPECT_LT(cell, cells) << "fragment " << i;
+            previous = cell;
+        }
+    }
 }
 
 }  // namespace

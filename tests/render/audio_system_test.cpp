@@ -143,6 +143,57 @@ TEST_F(AudioSystemTest, PlaysAreMixedAroundTheListener) {
     EXPECT_NEAR(backend.plays[1].gain, kAudioReferenceDistance / 60, 1e-5f);
 }
 
+TEST_F(AudioSystemTest, ALoopSoundsUntilStoppedAndComesBackWithTheSound) {
+    auto& listener = scene.createGameObject("camera");
+    audio.setListener(&listener.transform());
+    AudioSource& music = source({0, 0, 80});
+    music.loop = true;
+    music.volume = 0.3f;
+    music.play();
+    scene.step(0.016f);
+    ASSERT_EQ(backend.looping.size(), 1u);
+    // Background: its own volume, centred, however far it stands.
+    EXPECT_FLOAT_EQ(backend.plays.back().gain, 0.3f);
+    EXPECT_FLOAT_EQ(backend.plays.back().pan, 0);
+    // Long past the clip's length it still plays, and is not started again.
+    for (int i = 0; i < 60; ++i) scene.step(0.016f);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(backend.loopStarts, 1);
+
+    AudioSettings::soundEnabled = false;
+    scene.step(0.016f);
+    EXPECT_TRUE(backend.looping.empty());
+    AudioSettings::soundEnabled = true;
+    scene.step(0.016f);
+    EXPECT_EQ(backend.looping.size(), 1u);
+    EXPECT_EQ(backend.loopStarts, 2);
+
+    music.stop();
+    scene.step(0.016f);
+    EXPECT_TRUE(backend.looping.empty());
+}
+
+TEST_F(AudioSystemTest, ALoopEndsWithItsSource) {
+    struct Case {
+        const char* name;
+        void (*end)(AudioSource&);
+    };
+    for (Case c : {Case{"disabled", [](AudioSource& s) { s.setEnabled(false); }},
+                   Case{"hidden", [](AudioSource& s) { s.gameObject().setActive(false); }},
+                   Case{"destroyed", [](AudioSource& s) { s.gameObject().destroy(); }}}) {
+        SCOPED_TRACE(c.name);
+        AudioSource& music = source({0, 0, 0});
+        music.loop = true;
+        music.play();
+        scene.step(0.016f);
+        ASSERT_EQ(backend.looping.size(), 1u);
+        c.end(music);
+        scene.step(0.016f);
+        scene.step(0.016f);
+        EXPECT_TRUE(backend.looping.empty());
+    }
+}
+
 struct MixCase {
     const char* name;
     Vec3 source;
@@ -192,6 +243,15 @@ TEST(SdlMixerBackend, PlaysClipsOnTheDummyDevice) {
     mixer->play(nullptr, 1, 0);
     mixer->play(std::make_shared<SoundClip>(), 1, 0);
     EXPECT_EQ(mixer->playingCount(), 0);
+    // A loop keeps its own channel while the effects take every other one.
+    SoundClipPtr music = beep(0.2f);
+    mixer->startLoop(music, 0.3f);
+    mixer->startLoop(music, 0.3f);
+    EXPECT_EQ(mixer->playingCount(), 1);
+    for (int i = 0; i < 20; ++i) mixer->play(clip, 1, 0);
+    mixer->stopLoop(music);
+    EXPECT_EQ(mixer->playingCount(), 14);
+    mixer->stopAll();
     mixer.reset();
     EXPECT_EQ(clip->backendHandle, nullptr);
 }

@@ -1,4 +1,5 @@
 #include "engine/render/frame_builder.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -61,7 +62,9 @@ TEST_F(FrameBuilderTest, WithoutACameraNothingIsGathered) {
 
 // The sky shades from skyTop at the top of the screen to the background at
 // the horizon, which a level camera sees across the middle of the screen and
-// a camera looking down sees higher up; without skyTop there is no sky.
+// a camera looking down sees higher up; below the horizon the screen's clear
+// colour is the background, so the sky stops there. Without skyTop there is
+// no sky.
 struct SkyCase {
     const char* name;
     float pitch;
@@ -78,14 +81,15 @@ TEST_P(FrameBuilderSky, ShadesFromTheTopToTheHorizon) {
     RenderFrame frame = build();
     ASSERT_EQ(frame.sky.size(), 1u);
     const auto& v = frame.sky[0].vertices;
-    ASSERT_EQ(v.size(), 6u);
+    ASSERT_EQ(v.size(), 4u);
     EXPECT_FLOAT_EQ(v[0].position.y, 960);
     EXPECT_EQ(v[0].color, camera->skyTop);
     EXPECT_EQ(v[2].color, camera->background);
-    EXPECT_EQ(v[5].color, camera->background);
+    EXPECT_EQ(v[3].color, camera->background);
     EXPECT_GE(v[2].position.y, GetParam().horizonAtLeast);
     EXPECT_LE(v[2].position.y, GetParam().horizonAtMost);
-    EXPECT_FLOAT_EQ(v[5].position.x, 540);
+    EXPECT_FLOAT_EQ(v[3].position.y, v[2].position.y);
+    EXPECT_FLOAT_EQ(v[3].position.x, 540);
     EXPECT_EQ(frame.batchCount(), 1) << "one draw call";
 
     camera->skyTop.a = 0;
@@ -99,11 +103,16 @@ INSTANTIATE_TEST_SUITE_P(Pitches, FrameBuilderSky,
 
 TEST_F(FrameBuilderTest, UntexturedBallsOfAllColoursShareOneInstancedBatch) {
     const MaterialPtr colours[] = {red, blue, green, yellow};
-    for (int i = 0; i < 300; ++i) ball({static_cast<float>(i % 20), static_cast<float>(i / 20), 5}, {colours[i % 4]});
+    for (int i = 0; i < 300; ++i)
+        ball({(static_cast<float>(i % 20) - 9.5f) * 0.3f, (static_cast<float>(i / 20) - 7) * 0.3f, 5},
+             {colours[i % 4]});
     RenderFrame frame = build();
     ASSERT_EQ(frame.opaque.size(), 1u);
     EXPECT_EQ(frame.opaque[0].instances.size(), 300u);
-    EXPECT_EQ(frame.opaque[0].instances[1].color, blue->color);
+    for (const MaterialPtr& colour : colours)
+        EXPECT_EQ(std::count_if(frame.opaque[0].instances.begin(), frame.opaque[0].instances.end(),
+                                [&](const MeshInstance& i) { return i.color == colour->color; }),
+                  75);
     EXPECT_EQ(frame.batchCount(), 1);
 }
 
@@ -128,6 +137,81 @@ TEST_F(FrameBuilderTest, InstancesCarryTheWorldTransform) {
     const Mat4& m = frame.opaque.at(0).instances.at(0).model;
     EXPECT_TRUE(approxEqual(m.transformPoint({0.5f, 0, 0}), Vec3(2, 2, 3)));
 }
+
+// Nearest first, so the depth test turns away what is hidden before it is
+// shaded: batches start at their nearest instance, each batch's instances
+// go nearest first, and meshes at one distance keep the scene's order.
+TEST_F(FrameBuilderTest, OpaqueMeshesAreDrawnFrontToBack) {
+    ball({0, 0, 12}, {red});
+    ball({0, 0, 30}, {red}, MeshShape::Box);  // a far ground piece
+    ball({1, 0, 4}, {blue});
+    ball({0, 0, 2}, {red}, MeshShape::Box);
+    ball({-1, 0, 4}, {green});  // as far as the blue one, added after it
+    ball({0, 0, 8}, {yellow});
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.opaque.size(), 2u);
+    EXPECT_EQ(frame.opaque[0].shape, MeshShape::Box);
+    ASSERT_EQ(frame.opaque[0].instances.size(), 2u);
+    EXPECT_FLOAT_EQ(frame.opaque[0].instances[0].model.at(2, 3), 2);
+    EXPECT_FLOAT_EQ(frame.opaque[0].instances[1].model.at(2, 3), 30);
+    std::vector<Color> spheres;
+    for (const MeshInstance& i : frame.opaque[1].instances) spheres.push_back(i.color);
+    EXPECT_EQ(spheres, (std::vector<Color>{blue->color, green->color, yellow->color, red->color}));
+}
+
+// The ground, wide for its distance, would be drawn in the batch of the
+// nearest crate and shaded under every ball standing on it: it is drawn on
+// its own, at its own place.
+TEST_F(FrameBuilderTest, AMeshWideForItsDistanceIsDrawnOnItsOwnInItsPlace) {
+    ball({0, -1, 3}, {red}, MeshShape::Box);
+    ball({0, -1, 40}, {red}, MeshShape::Box).transform().setLocalScale({160, 1, 260});
+    ball({0, 0, 8}, {blue});
+    ball({1, -1, 12}, {red}, MeshShape::Box);
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.opaque.size(), 3u);
+    EXPECT_EQ(frame.opaque[0].shape, MeshShape::Box);
+    EXPECT_EQ(frame.opaque[0].instances.size(), 2u) << "the two crates";
+    EXPECT_EQ(frame.opaque[1].shape, MeshShape::Sphere);
+    EXPECT_EQ(frame.opaque[2].shape, MeshShape::Box);
+    ASSERT_EQ(frame.opaque[2].instances.size(), 1u);
+    EXPECT_FLOAT_EQ(frame.opaque[2].instances[0].model.at(2, 3), 40);
+}
+
+// A mesh is left out only when its bounding ball is wholly outside the view
+// (60 degrees high on a 540 x 960 screen, 0.3 to 1000 ahead).
+struct ViewCase {
+    const char* name;
+    MeshShape shape;
+    Vec3 position;
+    float scale;
+    bool kept;
+};
+
+class FrameBuilderView : public FrameBuilderTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(FrameBuilderView, LeavesOutWhatLiesWhollyOutside) {
+    const ViewCase& c = GetParam();
+    auto& r = ball(c.position, {red}, c.shape);
+    r.transform().setLocalScale({c.scale, c.scale, c.scale});
+    auto fading = material("Fading", {1, 0, 0, 0.5f});
+    ball(c.position, {fading}, c.shape).transform().setLocalScale({c.scale, c.scale, c.scale});
+    RenderFrame frame = build();
+    EXPECT_EQ(frame.opaque.size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(frame.transparent.size(), c.kept ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FrameBuilderView,
+    ::testing::Values(ViewCase{"Ahead", MeshShape::Sphere, {0, 0, 0}, 1, true},
+                      ViewCase{"Behind", MeshShape::Sphere, {0, 0, -12}, 1, false},
+                      ViewCase{"FarToTheSide", MeshShape::Sphere, {30, 0, 0}, 1, false},
+                      ViewCase{"JustPastTheTopEdgeButReachingIn", MeshShape::Sphere, {0, 6.2f, 0}, 1, true},
+                      ViewCase{"WhollyPastTheTopEdge", MeshShape::Sphere, {0, 7, 0}, 1, false},
+                      ViewCase{"BeyondTheFarPlane", MeshShape::Sphere, {0, 0, 1200}, 1, false},
+                      ViewCase{"AWideBoxCentredAside", MeshShape::Box, {60, -2, 0}, 100, true},
+                      ViewCase{"ACapsuleReachingFartherThanABall", MeshShape::Capsule, {0, 6.5f, 0}, 1, true},
+                      ViewCase{"ABallAsFarOut", MeshShape::Sphere, {0, 6.5f, 0}, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameBuilderTest, FadingAndInvisibleBallsLeaveTheOpaquePass) {
     ball({0, 0, 0}, {material("Fading", {1, 0, 0, 0.5f})});

@@ -1,15 +1,21 @@
 // Draws real frames with Mesa under a display (tools/test.sh runs the suite
 // under xvfb-run); skipped where no display or OpenGL 3.3 can be had.
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -18,6 +24,7 @@
 #include "engine/render/gl_shader.h"
 #include "engine/render/light.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/world_text.h"
 #include "engine/serial/png_texture.h"
 #include "engine/window/window.h"
 
@@ -33,7 +40,7 @@ protected:
     void SetUp() override {
         Time::reset();
         try {
-            window = std::make_unique<Window>(WindowOptions{"test", 270, 480, false, true, false});
+            window = std::make_unique<Window>(WindowOptions{"test", windowWidth, windowHeight, false, true, false});
         } catch (const std::exception& e) {
             GTEST_SKIP() << "No display with OpenGL 3.3 here: " << e.what();
         }
@@ -93,6 +100,7 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
+    int windowWidth = 270, windowHeight = 480;
     Scene scene;
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;
@@ -192,6 +200,41 @@ TEST_F(GlRenderTest, TheOverlayDimsTheFrame) {
     EXPECT_LT(after.b, before.b / 2);
 }
 
+// Counted by occlusion queries: with the meshes front to back and the sky
+// behind them at the far plane, every pixel is shaded once, whether by a
+// mesh or by the sky. A near box half hides a far ball it was added after.
+TEST_F(GlRenderTest, EachPixelIsShadedOnceByAMeshOrTheSky) {
+    auto& cam = scene.createGameObject("camera");
+    auto& camera = cam.addComponent<Camera>();
+    camera.background = {0.8f, 0.9f, 1, 1};
+    camera.skyTop = {0.2f, 0.4f, 0.9f, 1};
+    cam.transform().setPosition({0, 0, -6});
+    cam.transform().setEulerAngles({-35, 0, 0});  // looking up: the sky fills the whole screen
+    Vec3 ahead = cam.transform().forward();
+    add("Far", MeshShape::Sphere, Vec3{0, 0, -6} + ahead * 12, {0.9f, 0.1f, 0.1f, 1}, 3);
+    add("Near", MeshShape::Box, Vec3{0.8f, 0, -6} + ahead * 6, {0.9f, 0.9f, 0.1f, 1}, 1);
+    renderer->setCountingFragments(true);
+    TexturePtr shot = frame();
+    ASSERT_TRUE(shot);
+    const FrameStats stats = renderer->lastFrame();
+    int64_t pixels = int64_t{window->drawableWidth()} * window->drawableHeight();
+    int64_t meshes = stats.fragments[static_cast<size_t>(RenderPass::Opaque)];
+    int64_t sky = stats.fragments[static_cast<size_t>(RenderPass::Sky)];
+    EXPECT_GT(meshes, pixels / 50);
+    EXPECT_GT(sky, pixels / 2);
+    EXPECT_EQ(meshes + sky, pixels);
+    EXPECT_EQ(stats.fragmentsInAll(), pixels);
+    EXPECT_EQ(stats.fragments[static_cast<size_t>(RenderPass::Transparent)], 0);
+
+    Rgb top = at(*shot, 0.02f, 0.98f);
+    EXPECT_NEAR(top.b, 230, 25);  // the sky's top colour
+    EXPECT_LT(top.r, 80);
+
+    renderer->setCountingFragments(false);
+    frame();
+    EXPECT_EQ(renderer->lastFrame().fragments[static_cast<size_t>(RenderPass::Opaque)], -1);
+}
+
 TEST_F(GlRenderTest, EveryShaderCompilesForDesktopOpenGl) {
     for (const auto& program : shaderPrograms()) {
         ShaderBuild b = buildShaderProgram(program, GlslDialect::Desktop330);
@@ -234,6 +277,127 @@ TEST(ShaderSources, EveryShaderCompilesForOpenGlEs) {
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The game's floating points label ("+6"), as its template in the shipped
+// content draws it, over the sky, the road and the grass of a level: the
+// letters must read against whatever lies behind them at a contrast of at
+// least 4.5:1, the figure for text on the web. The fill alone cannot do that
+// on every ground, so the rim around the letters must, all round them.
+class PointsLabelContrast : public GlRenderTest {
+protected:
+    // The size of the game's default window, the smallest it is played at.
+    PointsLabelContrast() { windowWidth = 540, windowHeight = 960; }
+
+    static nlohmann::json content(const std::string& file) {
+        std::ifstream in(std::string(POPSHOT_SOURCE_DIR) + "/content/" + file);
+        return nlohmann::json::parse(in);
+    }
+    static Color colourOf(const nlohmann::json& c) { return {c[0], c[1], c[2], c[3]}; }
+
+    // Relative luminance of an sRGB pixel.
+    static double luminance(Rgb p) {
+        auto lin = [](int v) {
+            double c = v / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(p.r) + 0.7152 * lin(p.g) + 0.0722 * lin(p.b);
+    }
+    static double contrast(Rgb a, Rgb b) {
+        double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+    static int distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+    static Rgb pixel(const Texture& t, int x, int y) {
+        const uint8_t* p = &t.rgba[(static_cast<size_t>(y) * t.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+TEST_F(PointsLabelContrast, TheLabelReadsOverSkyRoadAndGrass) {
+    const nlohmann::json label = content("prefabs/Points.json")["objects"][0]["components"][0]["fields"];
+    const Color fillColour = colourOf(label["color"]);
+    const Rgb fill{static_cast<int>(std::lround(fillColour.r * 255)), static_cast<int>(std::lround(fillColour.g * 255)),
+                   static_cast<int>(std::lround(fillColour.b * 255))};
+    struct Ground {
+        const char* name;
+        std::optional<Color> colour;  // none: the sky behind
+    };
+    const Color sky{0.74f, 0.86f, 0.97f, 1};
+    for (Ground g : {Ground{"sky", std::nullopt}, Ground{"road", colourOf(content("materials/Road.json")["color"])},
+                     Ground{"grass", colourOf(content("materials/Ground.json")["color"])}}) {
+        // Near and far as the labels of a wave stand from the camera.
+        for (float away : {18.0f, 30.0f, 45.0f}) {
+            SCOPED_TRACE(std::string(g.name) + " at " + std::to_string(away));
+            scene.clear();
+            auto& cam = scene.createGameObject("camera");
+            Camera& camera = cam.addComponent<Camera>();
+            camera.background = sky;
+            camera.fieldOfView = 36;
+            cam.transform().setPosition({0, 0, -away});
+            scene.createGameObject("sun").addComponent<DirectionalLight>().transform().setEulerAngles({50, -30, 0});
+            if (g.colour) add("ground", MeshShape::Quad, {0, 0, 2}, *g.colour, 40);
+            auto& text = scene.createGameObject("label").addComponent<WorldText>();
+            text.text = "+6";
+            text.size = label["size"];
+            text.color = fillColour;
+            text.faceCamera = label["faceCamera"];
+
+            TexturePtr shot = frame();
+            ASSERT_TRUE(shot);
+            Vec2 half = WorldText::halfExtentOf(text.text, text.size);
+            Vec3 low = camera.worldToScreenPoint({-half.x, -half.y, 0});
+            Vec3 high = camera.worldToScreenPoint({half.x, half.y, 0});
+            int x0 = static_cast<int>(low.x), y0 = static_cast<int>(low.y);
+            int x1 = static_cast<int>(high.x), y1 = static_cast<int>(high.y);
+            ASSERT_TRUE(x0 > 12 && y0 > 12 && x1 < shot->width - 12 && y1 < shot->height - 12);
+            // What lies behind: just outside the label.
+            Rgb behind = pixel(*shot, x0 - 8, (y0 + y1) / 2);
+
+            auto besideBackground = [&](int x, int y) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (distance(pixel(*shot, x + dx, y + dy), behind) < 24) return true;
+                return false;
+            };
+            int fillPixels = 0, fillOnBackground = 0;
+            std::vector<double> rim;      // contrasts of the rim's pixels against what lies behind
+            std::vector<double> letters;  // of the letters' pixels against the rim's darkest
+            Rgb darkest = behind;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    Rgb p = pixel(*shot, x, y);
+                    if (distance(p, fill) < 40) {
+                        ++fillPixels;
+                        if (besideBackground(x, y)) ++fillOnBackground;
+                    } else if (contrast(p, behind) >= 3) {
+                        rim.push_back(contrast(p, behind));
+                    }
+                    if (luminance(p) < luminance(darkest)) darkest = p;
+                }
+            ASSERT_GT(fillPixels, 20) << "no letters drawn";
+            ASSERT_GT(rim.size(), 20u) << "no rim drawn";
+            // The letters never meet the background: a rim runs between them all round.
+            EXPECT_EQ(fillOnBackground, 0);
+            std::sort(rim.begin(), rim.end());
+            double rimContrast = rim[rim.size() / 2];
+            double lettersContrast = contrast(fill, darkest);
+            EXPECT_GE(rimContrast, 4.5);
+            EXPECT_GE(lettersContrast, 4.5);
+            RecordProperty(std::string(g.name) + "_" + std::to_string(static_cast<int>(away)) + "_rim_vs_ground",
+                           std::to_string(rimContrast));
+            RecordProperty(std::string(g.name) + "_" + std::to_string(static_cast<int>(away)) + "_fill_vs_ground",
+                           std::to_string(contrast(fill, behind)));
+            RecordProperty(std::string(g.name) + "_" + std::to_string(static_cast<int>(away)) + "_fill_vs_rim",
+                           std::to_string(lettersContrast));
+        }
+    }
 }
 
 }  // namespace

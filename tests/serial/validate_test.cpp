@@ -34,7 +34,9 @@ TEST(Validate, BrokenControllerIsReportedInItsFile) {
     EXPECT_EQ(errors[0].file, "anim/bad.controller.json");
 }
 
-TEST(Validate, ReportsTheFirstGroupWithErrorsOnly) {
+// Every error of every group, earlier groups first, so that validation lists
+// all a load of the game could report.
+TEST(Validate, ListsEveryGroupsErrorsInGroupOrder) {
     TempContent content;
     content.write("materials/Good.json", R"({"color": [0, 1, 0]})");
     content.write("materials/Bad.json", R"({"color": "green"})");
@@ -44,14 +46,15 @@ TEST(Validate, ReportsTheFirstGroupWithErrorsOnly) {
     content.write("scenes/AlsoBroken.json", R"({"objects": ]})");
 
     EXPECT_EQ(files(validateContent(registry(), loaders(), content.root())),
-              (std::vector<std::string>{"scenes/AlsoBroken.json", "scenes/Broken.json"}));
+              (std::vector<std::string>{"scenes/AlsoBroken.json", "scenes/Broken.json", "materials/Bad.json",
+                                        "prefabs/Bad.json", "scenes/Bad.json"}));
     content.write("scenes/Broken.json", R"({"objects": []})");
     content.write("scenes/AlsoBroken.json", R"({"objects": []})");
     EXPECT_EQ(files(validateContent(registry(), loaders(), content.root())),
-              (std::vector<std::string>{"materials/Bad.json"}));
+              (std::vector<std::string>{"materials/Bad.json", "prefabs/Bad.json", "scenes/Bad.json"}));
     content.write("materials/Bad.json", R"({"color": [0, 1, 0]})");
     EXPECT_EQ(files(validateContent(registry(), loaders(), content.root())),
-              (std::vector<std::string>{"prefabs/Bad.json"}));
+              (std::vector<std::string>{"prefabs/Bad.json", "scenes/Bad.json"}));
     content.write("prefabs/Bad.json", R"({"objects": [{"name": "P"}]})");
     auto errors = validateContent(registry(), loaders(), content.root());
     ASSERT_EQ(errors.size(), 1u) << dump(errors);

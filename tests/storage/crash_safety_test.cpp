@@ -16,6 +16,7 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/int_store.h"
 #include "tests/storage/temp_dir.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 
@@ -27,8 +28,8 @@ constexpr const char* PROGRAM = "sample";
 // Spreads the counter over all 32 bits, so a torn save cannot pass for a whole one.
 int32_t mixed(int32_t counter) { return static_cast<int32_t>(static_cast<uint32_t>(counter) * 2654435761u); }
 
-[[noreturn]] void saveForever(const std::filesystem::path& file) {
-    IntStore store(file, PROGRAM);
+[[noreturn]] void saveForever(const std::filesystem::path& file, FileSaver::Writes writes) {
+    IntStore store(file, PROGRAM, IntStore::Access::ReadWrite, {writes});
     int32_t counter = store.get("counter", 0);
     for (;;) {
         ++counter;
@@ -39,7 +40,14 @@ int32_t mixed(int32_t counter) { return static_cast<int32_t>(static_cast<uint32_
     }
 }
 
-TEST(IntStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValues) {
+struct WritesCase {
+    const char* name;
+    FileSaver::Writes writes;
+};
+
+class IntStoreCrashTest : public ::testing::TestWithParam<WritesCase> {};
+
+TEST_P(IntStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValues) {
     test_support::TempDir dir;
     const std::filesystem::path file = dir.path() / "values.txt";
     LogCapture log;
@@ -49,7 +57,7 @@ TEST(IntStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValues) {
     for (int round = 0; round < 200; ++round) {
         pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
-        if (writer == 0) saveForever(file);
+        if (writer == 0) saveForever(file, GetParam().writes);
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
         ::kill(writer, SIGKILL);
         int status = 0;
@@ -68,6 +76,11 @@ TEST(IntStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValues) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntStoreCrashTest,
+                         ::testing::Values(WritesCase{"Now", FileSaver::Writes::Now},
+                                           WritesCase{"InBackground", FileSaver::Writes::InBackground}),
+                         test_support::CaseName());
 
 // Each writer's contents fill a whole page, so a file holding anything else
 // (nothing, a cut-off page, a mix) is caught.

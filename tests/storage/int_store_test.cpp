@@ -1,6 +1,8 @@
 #include "engine/storage/int_store.h"
 #include <climits>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 #include "engine/core/log.h"
@@ -112,6 +114,79 @@ TEST_F(IntStoreTest, FailedFlushWarnsAndTriesAgainLater) {
     EXPECT_EQ(IntStore(missing, PROGRAM).get("level", 0), 4);
 }
 
+// Saving in the background: the frame hands its values over and goes on.
+TEST_F(IntStoreTest, InTheBackgroundTheListenerHearsAtHandOverAndTheNewestValuesReachTheDisk) {
+    IntStore store(file, PROGRAM, IntStore::Access::ReadWrite, {FileSaver::Writes::InBackground});
+    std::vector<std::pair<std::string, int32_t>> heard;
+    store.setWriteListener([&](const std::string& key, int32_t value) { heard.emplace_back(key, value); });
+    for (int32_t level = 1; level <= 50; ++level) {
+        store.set("level", level);
+        ASSERT_TRUE(store.flush());
+        ASSERT_EQ(heard.size(), static_cast<size_t>(level));
+        EXPECT_EQ(heard.back(), std::make_pair(std::string("level"), level));
+    }
+    store.finish();
+    EXPECT_EQ(readText(file), "sample-int-store 1\nlevel=50\n");
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(IntStoreTest, InTheBackgroundAFailedWriteIsReportedLaterAndWrittenAgain) {
+    std::filesystem::path missing = dir.path() / "not-yet" / "values.txt";
+    IntStore store(missing, PROGRAM, IntStore::Access::ReadWrite, {FileSaver::Writes::InBackground});
+    store.set("level", 4);
+    EXPECT_TRUE(store.flush());
+    store.finish();
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning, "Saved values " + missing.string() + " not saved: open"), 1);
+
+    std::filesystem::create_directory(missing.parent_path());
+    EXPECT_TRUE(store.flush()) << "nothing changed, but the disk is behind";
+    store.finish();
+    EXPECT_EQ(IntStore(missing, PROGRAM).get("level", 0), 4);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
+struct LockLossCase {
+    const char* name;
+    FileSaver::Writes writes;
+    bool replaced;  // another lock file in its place, or none
+};
+
+class LockLossTest : public IntStoreTest, public ::testing::WithParamInterface<LockLossCase> {};
+
+TEST_P(LockLossTest, AStoreWhoseLockFileIsGoneStopsWritingAndTheLockSaysSoOnce) {
+    const LockLossCase& c = GetParam();
+    FolderLock lock(dir.path());
+    ASSERT_TRUE(lock.held());
+    IntStore store(file, PROGRAM, IntStore::Access::ReadWrite, {c.writes, &lock});
+    store.set("level", 1);
+    ASSERT_TRUE(store.flush());
+    store.finish();
+    std::filesystem::remove(dir.path() / FolderLock::FILE_NAME);
+    std::optional<FolderLock> other;
+    if (c.replaced) {
+        other.emplace(dir.path());
+        ASSERT_TRUE(other->held()) << "the folder looks free to another game";
+    }
+    for (int32_t level = 2; level <= 4; ++level) {
+        store.set("level", level);
+        EXPECT_FALSE(store.flush());
+    }
+    store.finish();
+    EXPECT_EQ(readText(file), "sample-int-store 1\nlevel=1\n");
+    ASSERT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.entries().front().text, "the lock on data folder " + dir.path().string() + " is lost (" +
+                                              (dir.path() / FolderLock::FILE_NAME).string() +
+                                              " was removed or replaced); nothing more is written there");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockLossTest,
+                         ::testing::Values(LockLossCase{"Removed", FileSaver::Writes::Now, false},
+                                           LockLossCase{"Replaced", FileSaver::Writes::Now, true},
+                                           LockLossCase{"ReplacedInTheBackground", FileSaver::Writes::InBackground,
+                                                        true}),
+                         test_support::CaseName());
+
 struct DamagedCase {
     const char* name;
     std::string text;
@@ -147,16 +222,44 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Empty", "", "empty file"},
         DamagedCase{"OtherFile", "{\"level\": 3}\n", "line 1: not an int store file"},
         DamagedCase{"OtherProgram", "other-int-store 1\nlevel=3\n", "line 1: not an int store file"},
-        DamagedCase{"CutShort", "sample-int-store 1\nlevel=3", "last line is cut short"},
         DamagedCase{"NoEquals", "sample-int-store 1\nlevel 3\n", "line 2: expected key=value"},
         DamagedCase{"NotANumber", "sample-int-store 1\na=1\nlevel=three\n", "line 3: value is not a 32-bit"},
         DamagedCase{"TooLarge", "sample-int-store 1\nlevel=2147483648\n", "line 2: value is not a 32-bit"},
         DamagedCase{"EmptyValue", "sample-int-store 1\nlevel=\n", "line 2: value is not a 32-bit"},
-        DamagedCase{"TrailingSpace", "sample-int-store 1\nlevel=3 \n", "line 2: value is not a 32-bit"},
+        DamagedCase{"SpaceInsideValue", "sample-int-store 1\nlevel=3 4\n", "line 2: value is not a 32-bit"},
+        DamagedCase{"CarriageReturnInsideKey", "sample-int-store 1\nle\rvel=3\n", "line 2: key holds a character"},
         DamagedCase{"Twice", "sample-int-store 1\nlevel=3\nlevel=4\n", "line 3: key appears twice"},
         DamagedCase{"BadEscape", "sample-int-store 1\nle%4vel=3\n", "line 2: key holds a bad %XX escape"},
         DamagedCase{"RawSpace", "sample-int-store 1\nbest score=3\n", "line 2: key holds a character"},
         DamagedCase{"Binary", std::string("\0\xff\x01\n", 4), "line 1: not an int store file"}),
+    test_support::CaseName());
+
+struct EditedCase {
+    const char* name;
+    std::string text;
+};
+
+class EditedFileTest : public IntStoreTest, public ::testing::WithParamInterface<EditedCase> {};
+
+// What an editor on another system, or a hand that left a blank, makes of
+// "sample-int-store 1\nbest%20score=-20\nlevel=3\n" still holds the level reached.
+TEST_P(EditedFileTest, ReadsAsTheSameValuesWithoutAWarning) {
+    writeText(file, GetParam().text);
+    IntStore store(file, PROGRAM);
+    EXPECT_TRUE(log.entries().empty()) << log.entries().front().text;
+    EXPECT_EQ(store.get("level", 0), 3);
+    EXPECT_EQ(store.get("best score", 0), -20);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "values.txt.damaged-1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditedFileTest,
+    ::testing::Values(EditedCase{"CrLf", "sample-int-store 1\r\nbest%20score=-20\r\nlevel=3\r\n"},
+                      EditedCase{"NoLastLineEnd", "sample-int-store 1\nbest%20score=-20\nlevel=3"},
+                      EditedCase{"CrLfNoLastLineEnd", "sample-int-store 1\r\nbest%20score=-20\r\nlevel=3"},
+                      EditedCase{"BlankLines", "\nsample-int-store 1\n\nbest%20score=-20\n\r\nlevel=3\n\n"},
+                      EditedCase{"Blanks", "sample-int-store 1 \n\tbest%20score = -20\nlevel=3 \n"}),
     test_support::CaseName());
 
 TEST_F(IntStoreTest, LaterDamageIsKeptBesideEarlierDamage) {
@@ -169,16 +272,36 @@ TEST_F(IntStoreTest, LaterDamageIsKeptBesideEarlierDamage) {
     EXPECT_EQ(log.count(LogLevel::Warning), 2);
 }
 
-TEST_F(IntStoreTest, UnreadableFileIsReportedAndMovedAside) {
-    std::filesystem::create_directory(file);
+struct NotAFileCase {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+    std::filesystem::file_type type;
+};
+
+class NotAFileTest : public IntStoreTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// A FIFO would hold an ordinary open until a writer came, which none does.
+TEST_P(NotAFileTest, IsSetAsideAtOnceAsADamagedFileIs) {
+    const NotAFileCase& c = GetParam();
+    c.make(file);
     IntStore store(file, PROGRAM);
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
-    EXPECT_EQ(log.count(LogLevel::Warning, "cannot be read"), 1);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "values.txt.damaged-1"));
+    EXPECT_EQ(log.count(LogLevel::Warning, "cannot be read (" + file.string() + " is not a regular file)"), 1);
+    EXPECT_EQ(std::filesystem::symlink_status(dir.path() / "values.txt.damaged-1").type(), c.type);
     store.set("level", 2);
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(IntStore(file, PROGRAM).get("level", 0), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAFileTest,
+    ::testing::Values(NotAFileCase{"Folder",
+                                   [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                                   std::filesystem::file_type::directory},
+                      NotAFileCase{"Fifo",
+                                   [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+                                   std::filesystem::file_type::fifo}),
+    test_support::CaseName());
 
 // The folder belongs to another game: read, never written.
 TEST_F(IntStoreTest, ReadOnlyStoreReadsTheFileAndKeepsNewValuesInMemory) {

@@ -119,6 +119,7 @@ struct ScaleCase {
     int width, height;
     float scale;
     Vec2 canvasSize;
+    bool byShortSide = false;
 };
 
 class CanvasScaling : public ::testing::TestWithParam<ScaleCase> {
@@ -132,6 +133,7 @@ TEST_P(CanvasScaling, ShrinksTheReferenceAreaToFitAndCoversTheScreen) {
     Scene scene;
     auto& canvasObject = ui::makeCanvas(scene, "canvas");
     auto& canvas = *canvasObject.getComponent<Canvas>();
+    canvas.scaleByShortSide = c.byShortSide;
     auto& stretched = ui::makePanel(scene, canvasObject.transform(), "stretched");
     canvas.layout();
 
@@ -151,8 +153,42 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                                            ScaleCase{"HalfSize", 540, 960, 0.5f, {1080, 1920}},
                                            ScaleCase{"Landscape", 1920, 1080, 0.5625f, {3413.333f, 1920}},
                                            ScaleCase{"TallPhone", 1080, 2400, 1, {1080, 2400}},
-                                           ScaleCase{"NotSizedYet", 0, 0, 1, {0, 0}}),
+                                           ScaleCase{"NotSizedYet", 0, 0, 1, {0, 0}},
+                                           ScaleCase{"ShortSideTallPhone", 1080, 2400, 1, {1080, 2400}, true},
+                                           ScaleCase{"ShortSideOnItsSide", 2400, 1080, 1, {2400, 1080}, true},
+                                           ScaleCase{"ShortSideHalfSize", 540, 960, 0.5f, {1080, 1920}, true},
+                                           ScaleCase{"ShortSideTablet", 2048, 1536, 1536.0f / 1080, {1440, 1080}, true},
+                                           ScaleCase{"ShortSideNotSizedYet", 0, 0, 1, {0, 0}, true}),
                          test_support::CaseName());
+
+// A corner button with a placement of its own for a screen on its side.
+TEST(LandscapePlacement, ALandscapeRectPlacesTheElementOnlyWhileTheScreenIsWiderThanTall) {
+    Scene scene;
+    auto& canvasObject = ui::makeCanvas(scene, "canvas");
+    auto& canvas = *canvasObject.getComponent<Canvas>();
+    canvas.scaleByShortSide = true;
+    auto& button = ui::makePanel(scene, canvasObject.transform(), "button");
+    auto& rt = *button.getComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0, 1};
+    rt.anchoredPosition = {110, -300};
+    rt.sizeDelta = {150, 150};
+    auto& side = button.addComponent<LandscapeRect>();
+    side.anchorMin = side.anchorMax = {0, 1};
+    side.anchoredPosition = {110, -110};
+    side.sizeDelta = {150, 150};
+    struct Case {
+        int width, height;
+        Rect expected;
+    };
+    for (Case c : {Case{1080, 2400, {35, 2025, 150, 150}}, Case{2400, 1080, {35, 895, 150, 150}},
+                   Case{1080, 1080, {35, 705, 150, 150}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::setSize(c.width, c.height);
+        canvas.layout();
+        expectRectNear(rt.rect, c.expected);
+    }
+    Screen::setSize(1080, 1920);
+}
 
 TEST(CanvasMapping, CanvasUnitsToPixelsOnAHalfSizeScreen) {
     Screen::setSize(540, 960);
