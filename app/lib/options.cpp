@@ -83,6 +83,30 @@ std::string shown(T v) {
     return out.str();
 }
 
+// -?(digits[.digits] | .digits)([eE][+-]?digits)?, the whole text. Checked
+// by hand: the browser build's C++ library has no from_chars for floats.
+bool isDecimalNumber(const std::string& text) {
+    size_t i = 0;
+    auto digits = [&] {
+        size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
 // Every numeric flag goes through here: the text must be a number of T's
 // kind and within [min, max], so nothing is cut or wrapped on the way into
 // the option.
@@ -95,15 +119,11 @@ T numberIn(const std::string& flag, const std::string& text, T min, T max = std:
     auto tooSmall = [&] { return UsageError(flag + " must be at least " + shown(min) + ", got '" + text + "'"); };
     auto tooLarge = [&] { return UsageError(flag + " must be at most " + shown(max) + ", got '" + text + "'"); };
     if constexpr (std::is_floating_point_v<T>) {
-        // Decimal only ("2.5", "1e3"): from_chars takes no blanks, sign '+',
-        // hexadecimal or locale's decimal mark; its "inf" and "nan" are
-        // refused here. strtod then gives the value, an overflow included.
-        double v = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument ||
-            text.find_first_of("iInN") != std::string::npos)
-            throw notANumber();
-        v = std::strtod(text.c_str(), nullptr);
+        // Decimal only ("2.5", "1e3"): no blanks, sign '+', hexadecimal,
+        // locale's decimal mark, "inf" or "nan". strtod then gives the
+        // value, an overflow included.
+        if (!isDecimalNumber(text)) throw notANumber();
+        double v = std::strtod(text.c_str(), nullptr);
         if (v < static_cast<double>(min)) throw tooSmall();
         if (v > static_cast<double>(max)) throw tooLarge();
         return static_cast<T>(v);

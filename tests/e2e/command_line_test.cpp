@@ -104,6 +104,9 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {with({"--seconds", "+5"}), "--seconds expects a number, got '+5'"},
         {with({"--seconds", "infinity"}), "--seconds expects a number, got 'infinity'"},
         {with({"--fps", "6,5"}), "--fps expects a number, got '6,5'"},
+        {with({"--seconds", "."}), "--seconds expects a number, got '.'"},
+        {with({"--seconds", "1e"}), "--seconds expects a number, got '1e'"},
+        {with({"--seconds", "-e5"}), "--seconds expects a number, got '-e5'"},
         {with({"--frames", " 5"}), "--frames expects a whole number, got ' 5'"},
         {with({"--frames", "0x10"}), "--frames expects a whole number, got '0x10'"},
         {with({"--seed", "1e3"}), "--seed expects a whole number, got '1e3'"},
@@ -136,6 +139,8 @@ TEST(CommandLine, TheEndsOfEachRangeAreAccepted) {
         {"--fps", "1000"},
         {"--seconds", "0.05"},
         {"--seconds", "5e-2"},
+        {"--seconds", ".5"},
+        {"--seconds", "2.E+1"},
         {"--trace", "-"},
     };
     for (const auto& c : cases) {
