@@ -10,7 +10,8 @@
 namespace popshot::app {
 
 const char* const USAGE =
-    "usage: popshot [--fullscreen | --window WxH] [--content DIR] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | "
+    "usage: popshot [--fullscreen | --window WxH] [--render-scale F] [--content DIR] [--data-dir DIR] [--seed N] "
+    "[--bot [--bot-skill K] | "
     "--script FILE]\n"
     "               [--seconds S] [--screenshot FILE] [--levels N] [--trace FILE]\n"
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
@@ -39,6 +40,8 @@ const char* const USAGE =
     "  --fullscreen       fill the screen\n"
     "  --window WxH       open a window of W x H points, 1 to 16384 each (default 540x960)\n"
     "  --screenshot FILE  step 1/60 s a frame and save the frame after S seconds (default 1) as a PNG\n"
+    "  --render-scale F   draw the 3D scene at F (0.5 to 1) of the window's resolution, the HUD at full\n"
+    "                     (default 1; in a browser the game chooses it from its frame times)\n"
     "\n"
     "headless flags:\n"
     "  --frames N         stop after N frames\n"
@@ -80,6 +83,30 @@ std::string shown(T v) {
     return out.str();
 }
 
+// -?(digits[.digits] | .digits)([eE][+-]?digits)?, the whole text. Checked
+// by hand: the browser build's C++ library has no from_chars for floats.
+bool isDecimalNumber(const std::string& text) {
+    size_t i = 0;
+    auto digits = [&] {
+        size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
 // Every numeric flag goes through here: the text must be a number of T's
 // kind and within [min, max], so nothing is cut or wrapped on the way into
 // the option.
@@ -92,15 +119,11 @@ T numberIn(const std::string& flag, const std::string& text, T min, T max = std:
     auto tooSmall = [&] { return UsageError(flag + " must be at least " + shown(min) + ", got '" + text + "'"); };
     auto tooLarge = [&] { return UsageError(flag + " must be at most " + shown(max) + ", got '" + text + "'"); };
     if constexpr (std::is_floating_point_v<T>) {
-        // Decimal only ("2.5", "1e3"): from_chars takes no blanks, sign '+',
-        // hexadecimal or locale's decimal mark; its "inf" and "nan" are
-        // refused here. strtod then gives the value, an overflow included.
-        double v = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument ||
-            text.find_first_of("iInN") != std::string::npos)
-            throw notANumber();
-        v = std::strtod(text.c_str(), nullptr);
+        // Decimal only ("2.5", "1e3"): no blanks, sign '+', hexadecimal,
+        // locale's decimal mark, "inf" or "nan". strtod then gives the
+        // value, an overflow included.
+        if (!isDecimalNumber(text)) throw notANumber();
+        double v = std::strtod(text.c_str(), nullptr);
         if (v < static_cast<double>(min)) throw tooSmall();
         if (v > static_cast<double>(max)) throw tooLarge();
         return static_cast<T>(v);
@@ -190,6 +213,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.stats = true;
         } else if (a == "--screenshot") {
             o.screenshot = r.value(a);
+        } else if (a == "--render-scale") {
+            o.renderScale = numberIn<float>(a, r.value(a), 0.5f, 1.0f);
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--content") {
@@ -206,6 +231,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         throw UsageError("--script, --bot and --monkey cannot be used together");
     if (o.botSkill && !o.bot) throw UsageError("--bot-skill needs --bot");
     if (o.window && o.fullscreen) throw UsageError("--window and --fullscreen cannot be used together");
+    if (o.renderScale && o.mode == Options::Mode::Headless)
+        throw UsageError("--render-scale sets how a window draws; a headless run draws nothing");
     if (o.window && o.mode == Options::Mode::Headless)
         throw UsageError("--window opens a window; a headless run takes --screen WxH");
     if (o.mode != Options::Mode::Headless && (o.frames || o.record || o.monkey || o.stats))
