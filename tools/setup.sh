@@ -17,9 +17,10 @@ PACKAGES=(
   lld python3
 )
 if [ "${1:-}" = "web" ]; then
-  # Emscripten, the source packages' unpackers, and the browser and
-  # JavaScript runtime the web tests drive.
-  PACKAGES+=(emscripten xz-utils bzip2 chromium)
+  # Emscripten, the source packages' unpackers, the font cutter and the
+  # compressors of the site's files, and the browser and JavaScript runtime
+  # the web tests drive.
+  PACKAGES+=(emscripten xz-utils bzip2 fonttools brotli gzip chromium)
   command -v node >/dev/null && command -v npm >/dev/null || PACKAGES+=(nodejs npm)
 fi
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web version of Popshot into build/web/dist/, a self-contained
 # site (index.html, the program, its content package, the web app manifest,
-# icons and a service worker) that any static file server can serve.
+# icons, a service worker and version.txt, each file with a .br and a .gz
+# copy beside it) that any static file server can serve (docs/web.md).
 #   bash tools/web.sh                            set up what is missing, build
 #   bash tools/web.sh serve [PORT] [--host ADDR] build if needed, serve on 127.0.0.1:8080
 set -euo pipefail

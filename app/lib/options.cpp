@@ -10,7 +10,8 @@
 namespace popshot::app {
 
 const char* const USAGE =
-    "usage: popshot [--fullscreen | --window WxH] [--content DIR] [--data-dir DIR] [--seed N] [--bot [--bot-skill K] | "
+    "usage: popshot [--fullscreen | --window WxH] [--render-scale F] [--content DIR] [--data-dir DIR] [--seed N] "
+    "[--bot [--bot-skill K] | "
     "--script FILE]\n"
     "               [--seconds S] [--screenshot FILE] [--levels N] [--trace FILE]\n"
     "       popshot --headless [--seconds S | --frames N] [--fps F] [--seed N] [--content DIR]\n"
@@ -40,6 +41,8 @@ const char* const USAGE =
     "  --fullscreen       fill the screen\n"
     "  --window WxH       open a window of W x H points, 1 to 16384 each (default 540x960)\n"
     "  --screenshot FILE  step 1/60 s a frame and save the frame after S seconds (default 1) as a PNG\n"
+    "  --render-scale F   draw the 3D scene at F (0.5 to 1) of the window's resolution, the HUD at full\n"
+    "                     (default 1; in a browser the game chooses it from its frame times)\n"
     "\n"
     "headless flags:\n"
     "  --frames N         stop after N frames\n"
@@ -229,6 +232,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.stats = true;
         } else if (a == "--screenshot") {
             o.screenshot = r.value(a);
+        } else if (a == "--render-scale") {
+            o.renderScale = numberIn<float>(a, r.value(a), 0.5f, 1.0f);
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--content") {
@@ -245,6 +250,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         throw UsageError("--script, --bot and --monkey cannot be used together");
     if (o.botSkill && !o.bot) throw UsageError("--bot-skill needs --bot");
     if (o.window && o.fullscreen) throw UsageError("--window and --fullscreen cannot be used together");
+    if (o.renderScale && o.mode == Options::Mode::Headless)
+        throw UsageError("--render-scale sets how a window draws; a headless run draws nothing");
     if (o.window && o.mode == Options::Mode::Headless)
         throw UsageError("--window opens a window; a headless run takes --screen WxH");
     if (o.mode != Options::Mode::Headless && (o.frames || o.record || o.monkey || o.stats))

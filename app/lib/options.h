@@ -34,6 +34,7 @@ struct Options {
     std::optional<std::string> screenshot;
     bool fullscreen = false;
     std::optional<std::pair<int, int>> window;  // --window W x H; 540x960 without it
+    std::optional<float> renderScale;           // the 3D scene's fixed render scale
     std::string contentDir = "content";
     // generate: where levels/ is written (empty: the content folder).
     std::string generateOut;

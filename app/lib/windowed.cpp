@@ -18,9 +18,11 @@
 #include "app/lib/script.h"
 #include "app/lib/trace_writer.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/haptics/device_haptics.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl_context_renderer.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/window/canvas_ui_source.h"
@@ -68,7 +70,9 @@ private:
     EventHub hub_;
     LevelStats stats_;
     engine::Window window_;
-    engine::GlRenderer renderer_;
+    engine::GlContextRenderer renderer_;
+    engine::RenderScaleController renderScale_{engine::Application::targetFrameRate()};
+    float shownScale_ = 1;
     std::unique_ptr<engine::AudioBackend> audio_ = openAudio();
     std::unique_ptr<engine::Haptics> haptics_ = engine::openDeviceHaptics();
     GameRuntime runtime_;
@@ -120,11 +124,23 @@ WindowedRun::WindowedRun(const Options& options)
     runtime_.scene().addSystem(renderSystem_);
     if (options_.bot)
         bot_ = std::make_unique<Bot>(options_.seed ? *options_.seed : 1, options_.botSkill.value_or(BotSkill::Best));
+    // The scene's resolution follows the frame times where the browser paces
+    // the frames (a phone's GPU may not fill its screen at 60 fps); on the
+    // desktop, and for pictures that must be the same on every machine, it
+    // stays as asked.
+    if (options_.renderScale || screenshot_ || !engine::platformPacesFrames())
+        renderScale_.fix(options_.renderScale.value_or(1.0f));
+    shownScale_ = renderScale_.scale();
+    renderer_.setRenderScale(shownScale_);
 }
 
 bool WindowedRun::frame() {
     if (window_.quitRequested()) return false;
     window_.pollEvents();
+    if (window_.takeContextRestored())
+        renderer_.contextRestored();
+    else if (window_.contextLost() && renderer_.drawing())
+        renderer_.contextLost();
     for (SDL_Keycode key : window_.takeKeyPresses())
         if (std::optional<Setting> setting = settingToggledBy(key)) Settings::toggle(*setting, &runtime_.store());
     // Also while paused: the press that the pause cut short ends in the
@@ -135,6 +151,12 @@ bool WindowedRun::frame() {
     last_ = now;
     if (!screenshot_ && options_.seconds && seconds(now - start_) >= *options_.seconds) return false;
     if (window_.paused() && !screenshot_) return pausedFrame();
+    renderScale_.frame(dt);
+    if (renderScale_.scale() != shownScale_) {
+        shownScale_ = renderScale_.scale();
+        engine::Log::info("render scale " + std::to_string(shownScale_).substr(0, 4));
+    }
+    renderer_.setRenderScale(shownScale_);
     sent_.clear();
     const float step = screenshot_ ? 1.0f / 60.0f : std::min(dt, 0.1f);
     if (script_) script_->feed(runtime_.ui(), engine::Time::time() + step * engine::Time::timeScale(), sent_);

@@ -13,7 +13,7 @@ self.Module = {
   printErr: (line) => lines.push(line),
 };
 ready = new Promise((resolve) => { self.Module.onRuntimeInitialized = resolve; });
-importScripts('popshot.js');
+importScripts('popshot.data.js', 'popshot.js');
 
 let mainScene = null;
 let runs = 0;

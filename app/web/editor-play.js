@@ -33,7 +33,13 @@
       box.hidden = false;
     },
   };
-  const script = document.createElement('script');
-  script.src = 'popshot.js';
-  document.body.appendChild(script);
+  // The content package first, then the program.
+  const data = document.createElement('script');
+  data.src = 'popshot.data.js';
+  data.onload = () => {
+    const script = document.createElement('script');
+    script.src = 'popshot.js';
+    document.body.appendChild(script);
+  };
+  document.body.appendChild(data);
 })();

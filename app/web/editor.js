@@ -32,9 +32,15 @@
       onRuntimeInitialized: programReady,
       onAbort: (what) => setStatus('the program stopped: ' + what, true),
     };
-    const script = document.createElement('script');
-    script.src = 'popshot.js';
-    document.body.appendChild(script);
+    // The content package first, then the program.
+    const data = document.createElement('script');
+    data.src = 'popshot.data.js';
+    data.onload = () => {
+      const script = document.createElement('script');
+      script.src = 'popshot.js';
+      document.body.appendChild(script);
+    };
+    document.body.appendChild(data);
   }
 
   function readContent(path) { return Module.FS.readFile('/content/' + path, { encoding: 'utf8' }); }

@@ -1,18 +1,31 @@
 // Keeps the whole site in the browser's cache so the game starts offline
 // after the first visit. The build writes the site's files and a version
 // made from their contents in place of the two markers below; a new version
-// replaces the old cache.
+// replaces the old cache when the page takes it (app/web/page.js: at the
+// next start, or at once on the start panel), never under a running game,
+// whose files must all come from one version.
 'use strict';
 const CACHE = 'popshot-@SITE_VERSION@';
 const FILES = [@SITE_FILES@];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Every file is checked with the server, so that a browser cache that
+  // keeps files for a while never slips an old one into the new version;
+  // a file the page has just downloaded comes back as "not modified".
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))));
+});
+
+// A new version waits until the page asks for it; the very first one has
+// nothing to wait for and starts on its own.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-update') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((name) => name !== CACHE).map((name) => caches.delete(name))))
+    .then((names) => Promise.all(names.filter((name) => name.startsWith('popshot-') && name !== CACHE)
+      .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });
 

@@ -1,4 +1,5 @@
 #include "engine/core/component.h"
+#include "engine/core/component_guard.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -40,6 +41,10 @@ void Component::reportFault(ComponentCall call, const char* what) noexcept {
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 Scene& Component::scene() const { return gameObject_->scene(); }
+
+bool Component::guardedCall(ComponentCall call, void (Component::*method)()) noexcept {
+    return guardedCall(call, [this, method] { (this->*method)(); });
+}
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 

@@ -8,7 +8,6 @@
 // operations of their own, such as starting a route.)
 #pragma once
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <type_traits>
 #include "engine/core/object.h"
@@ -90,21 +89,11 @@ public:
     // from it ends only that call: it is logged as an error with the
     // object's name, once per component and kind of call (not every frame),
     // and the engine goes on with the next component. False when it threw.
+    // The template is defined in component_guard.h, for the engine's few
+    // callers.
     template <class F>
-    bool guardedCall(ComponentCall call, F&& body) noexcept {
-        try {
-            body();
-            return true;
-        } catch (const std::exception& e) {
-            reportFault(call, e.what());
-        } catch (...) {
-            reportFault(call, "unknown exception");
-        }
-        return false;
-    }
-    bool guardedCall(ComponentCall call, void (Component::*method)()) noexcept {
-        return guardedCall(call, [this, method] { (this->*method)(); });
-    }
+    bool guardedCall(ComponentCall call, F&& body) noexcept;
+    bool guardedCall(ComponentCall call, void (Component::*method)()) noexcept;
 
 private:
     friend class GameObject;

@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 #include <algorithm>
+#include "engine/core/component_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 

@@ -1,6 +1,6 @@
 // RGBA colour with float channels in [0, 1].
 #pragma once
-#include <ostream>
+#include <iosfwd>
 
 namespace engine {
 

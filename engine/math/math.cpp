@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"

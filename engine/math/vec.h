@@ -2,7 +2,7 @@
 // Left-handed, y up: +x right, +y up, +z forward.
 #pragma once
 #include <cmath>
-#include <ostream>
+#include <iosfwd>
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 #include "engine/core/component_cast.h"
+#include "engine/core/component_guard.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"

@@ -43,7 +43,7 @@ const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(stat
 
 }  // namespace
 
-GlRenderer::GlRenderer() : builder_(text_) {
+GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(kDialect) {
     litProgram_ = buildOrThrow(litShader());
     decalProgram_ = buildOrThrow(decalShader());
     spriteProgram_ = buildOrThrow(spriteShader());
@@ -109,8 +109,7 @@ void GlRenderer::render(const Scene& scene) {
     text_.endFrame();
 
     stats_ = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    sceneTarget_.bind(width, height, renderScale_);
     Color bg = frame_.hasCamera ? frame_.view.background : Color::black();
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
@@ -125,6 +124,8 @@ void GlRenderer::render(const Scene& scene) {
     Mat4 screen = Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
     if (frame_.hasCamera) drawWorld(screen);
 
+    // The UI at device pixels, over the scene however it was scaled.
+    sceneTarget_.present(width, height);
     size_t uiAt = frame_.sky.size() + frame_.overlay.size() + frame_.effects.size();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -11,6 +11,7 @@
 #include <string>
 #include "engine/render/frame_builder.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_target.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ public:
 
     void render(const Scene& scene) override;
     FrameStats lastFrame() const override { return stats_; }
+    // The share of each side of the screen the 3D scene is drawn at
+    // (0.5-1); the UI is drawn at full size.
+    void setRenderScale(float scale) { renderScale_ = scale; }
     // Counts each pass's fragments into lastFrame() (one occlusion query a
     // pass, read back at the frame's end, which waits for the GPU): for
     // measuring, not for play.
@@ -58,6 +62,8 @@ private:
     std::vector<SpriteVertex> spriteVertices_;
     std::vector<uint32_t> spriteIndices_;
     std::vector<SpriteRange> spriteRanges_;
+    SceneTarget sceneTarget_;
+    float renderScale_ = 1;
     FrameStats stats_;
     int64_t frames_ = 0;
 };

@@ -103,8 +103,8 @@ private:
 }  // namespace
 
 std::unique_ptr<FileSaver> FileSaver::make(std::filesystem::path file, Writes writes, Check check) {
-    // POPSHOT_HAS_THREADS comes from the build, which knows the platform.
-    if (POPSHOT_HAS_THREADS && writes == Writes::InBackground)
+    // ENGINE_HAS_THREADS comes from the build, which knows the platform.
+    if (ENGINE_HAS_THREADS && writes == Writes::InBackground)
         return std::make_unique<SaverInBackground>(std::move(file), std::move(check));
     return std::make_unique<SaverNow>(std::move(file), std::move(check));
 }

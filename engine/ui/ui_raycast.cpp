@@ -1,6 +1,7 @@
 #include "engine/ui/ui_raycast.h"
 #include <algorithm>
 #include <vector>
+#include "engine/core/component_guard.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"

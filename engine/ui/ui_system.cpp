@@ -1,4 +1,5 @@
 #include "engine/ui/ui_system.h"
+#include "engine/core/component_guard.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handlers.h"

@@ -34,6 +34,8 @@ public:
 
     std::vector<PointerInput> takePointerInputs();
     bool paused() const { return paused_; }
+    // Pauses as a lost focus does (a held press ends as a cancel).
+    void pause();
     // True once per press while paused.
     bool takeResumeTap();
     void resume() { paused_ = false; }
@@ -47,7 +49,6 @@ private:
     void press(Owner owner, SDL_FingerID finger, Vec2 position);
     void release(Vec2 position);
     void cancel();
-    void pause();
     bool inWindow(int x, int y) const;
 
     std::vector<PointerInput> queue_;

@@ -9,6 +9,15 @@ namespace engine {
 
 #ifdef __EMSCRIPTEN__
 namespace {
+// The page around the program says on screen that the frames have ended
+// (and why), so an ended game never leaves a still or blank canvas.
+EM_JS(void, tellPageFramesStarted, (), {
+    if (Module.onFramesStarted) Module.onFramesStarted();
+});
+EM_JS(void, tellPageFramesEnded, (const char* reason), {
+    if (Module.onFramesEnded) Module.onFramesEnded(UTF8ToString(reason));
+});
+
 struct BrowserFrames {
     std::function<bool()> frame;
     std::string program;
@@ -19,12 +28,16 @@ struct BrowserFrames {
 void browserFrame(void* arg) {
     auto& frames = *static_cast<BrowserFrames*>(arg);
     bool more = false;
+    std::string reason;
     try {
         more = frames.frame();
     } catch (const std::exception& e) {
-        std::cerr << frames.program << ": " << e.what() << '\n';
+        reason = frames.program + ": " + e.what();
+        std::cerr << reason << '\n';
     }
-    if (!more) emscripten_cancel_main_loop();
+    if (more) return;
+    emscripten_cancel_main_loop();
+    tellPageFramesEnded(reason.c_str());
 }
 }  // namespace
 
@@ -37,6 +50,7 @@ void runMainLoop(const std::function<bool()>& frame, const std::string& program)
     // Returns at once: the frames run after the caller has returned, so
     // everything they use must be owned by `frame`.
     emscripten_set_main_loop_arg(browserFrame, &kept, 0, 0);
+    tellPageFramesStarted();
 }
 #else
 bool platformPacesFrames() { return false; }

@@ -3,7 +3,9 @@
 // the page's animation frames call the function and this returns at once,
 // so the function must own (share) everything its frames use. A frame that
 // throws there ends the frames with "<program>: <what>" on standard error,
-// as the program's own errors read.
+// as the program's own errors read. The page hears of both ends of the
+// frames: Module.onFramesStarted() and Module.onFramesEnded(reason), the
+// reason empty when the run simply ended.
 #pragma once
 #include <functional>
 #include <string>

@@ -2,6 +2,9 @@
 #include <SDL2/SDL.h>
 #include <stdexcept>
 #include "engine/core/time.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace engine {
 
@@ -57,9 +60,11 @@ Window::Window(const WindowOptions& options) {
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     updateSizes();
+    listenForContextLoss();
 }
 
 Window::~Window() {
+    stopListeningForContextLoss();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -87,5 +92,44 @@ void Window::setFullscreen(bool fullscreen) {
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+bool Window::takeContextRestored() {
+    bool restored = contextRestored_;
+    contextRestored_ = false;
+    return restored;
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// SDL draws into the page's canvas, the one with this id.
+constexpr const char* kCanvas = "#canvas";
+}  // namespace
+
+void Window::listenForContextLoss() {
+    // Saying the event was handled (true) is what lets the browser restore
+    // the context later.
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, [](int, const void*, void* self) -> EM_BOOL {
+        auto& window = *static_cast<Window*>(self);
+        window.contextLost_ = true;
+        window.contextRestored_ = false;
+        window.input_.pause();
+        return EM_TRUE;
+    });
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, [](int, const void*, void* self) -> EM_BOOL {
+        auto& window = *static_cast<Window*>(self);
+        window.contextLost_ = false;
+        window.contextRestored_ = true;
+        return EM_TRUE;
+    });
+}
+
+void Window::stopListeningForContextLoss() {
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+}
+#else
+void Window::listenForContextLoss() {}
+void Window::stopListeningForContextLoss() {}
+#endif
 
 }  // namespace engine

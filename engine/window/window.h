@@ -45,6 +45,15 @@ public:
     bool quitRequested() const { return input_.quitRequested(); }
     std::vector<SDL_Keycode> takeKeyPresses() { return input_.takeKeyPresses(); }
 
+    // The browser may take the page's WebGL context away (a phone does it to
+    // a page in the background, or short of memory) and give it back later,
+    // with every GPU object gone. A lost context pauses the game, as a lost
+    // focus does; the driver draws nothing until it is restored, then makes
+    // its GPU objects again. A desktop context is never lost.
+    bool contextLost() const { return contextLost_; }
+    // True once after the context has come back.
+    bool takeContextRestored();
+
     void setFullscreen(bool fullscreen);
     // Shows the frame drawn since the last swap.
     void swap();
@@ -53,11 +62,14 @@ public:
 
 private:
     void updateSizes();
+    void listenForContextLoss();
+    void stopListeningForContextLoss();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     InputTranslator input_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
+    bool contextLost_ = false, contextRestored_ = false;
 };
 
 }  // namespace engine

@@ -15,9 +15,6 @@ class Timer;
 
 namespace popshot {
 
-class Enemy;
-class Bonus;
-
 class Ball : public engine::Behaviour, public engine::TriggerListener {
     ENGINE_COMPONENT(Ball)
 public:
@@ -43,7 +40,11 @@ public:
     void onEnable() override;
     void fixedUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;
+    // The flying ball met `other`: the target it belongs to answers the hit
+    // (see hit_target.h).
     void myOnContactEnter(engine::Collider& other);
+    // Moves the ball onto the surface of `other`, where it met it.
+    void placeOn(engine::Collider& other);
     void onShootEnd();
     void setMaterial(const engine::MaterialPtr& material);
     bool getIsExploded() const { return isExploded; }
@@ -69,12 +70,6 @@ public:
     static int watchdogCount() { return watchdog; }
 
 private:
-    void attachToEnemy(Ball& touched, Enemy& enemy, engine::Collider& other);
-    void attachToBonus(Ball& touched, Bonus& bonus, engine::Collider& other);
-    void placeOn(engine::Collider& other);
-    void enemyReaction(Enemy& enemy);
-    void fallAway(Enemy& enemy);
-
     void followShooting();
 
     bool isExploded = false;

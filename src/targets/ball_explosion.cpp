@@ -1,5 +1,6 @@
 // A ball's group search, the ordering of a group, and the animations that
-// destroy balls: pop, pulse-then-pop, and the fade of a figure falling apart.
+// end balls, each a few named steps: pop (swell, shrink, pop), grey
+// (pulse, then pop if hit) and the fade of a figure falling apart.
 #include <algorithm>
 #include <memory>
 #include "engine/core/game_object.h"
@@ -9,9 +10,8 @@
 #include "src/game/level.h"
 #include "src/game/stage_base.h"
 #include "src/targets/ball.h"
-#include "src/targets/bonus.h"
-#include "src/targets/enemy.h"
 #include "src/targets/group_search.h"
+#include "src/targets/hit_target.h"
 #include "src/timing/easing.h"
 #include "src/timing/timer.h"
 #include "src/trace/trace.h"
@@ -41,6 +41,89 @@ void callOnce(Ball::DefaultDelegate& callback) {
 void addTimerJob(orrery::Timer& timer, float duration, std::function<void(float)> progress, std::function<void()> end) {
     timer.addJob(std::make_shared<orrery::Timer::TimerJob>(std::move(progress), std::move(end), duration, false));
     timer.play();
+}
+
+// What the animations that end a ball carry from step to step: the ball,
+// the figure it belonged to when its end began (which its pop scores for),
+// its size then and at the top of its swell, and the completion callback.
+struct Ending {
+    engine::Ref<Ball> self;
+    engine::Ref<engine::Component> figure;
+    Vec3 start, peak;
+    std::shared_ptr<Ball::DefaultDelegate> onDestroy;
+};
+
+// The opening both ends of a ball share.
+Ending openEnding(Ball& ball, Ball::DefaultDelegate onDestroy) {
+    Vec3 start = ball.transform().localScale();
+    return {&ball, figureHolding(ball), start, start * SWELL,
+            std::make_shared<Ball::DefaultDelegate>(std::move(onDestroy))};
+}
+
+std::function<void(float)> scaleBetween(engine::Ref<Ball> self, Vec3 from, Vec3 to) {
+    return [self, from, to](float r) {
+        if (Ball* b = self.get()) b->transform().setLocalScale(engine::mathf::lerp(from, to, 1 - r));
+    };
+}
+
+// The ball is gone: its particles, the points its figure gives for it, the
+// trace's note.
+void pop(Ball& ball, const engine::Ref<engine::Component>& figure, bool hit) {
+    Vec3 at = ball.transform().position();
+    ball.gameObject().setActive(false);
+    if (Game::instance)
+        if (engine::ParticleSystem* effect = Game::instance->getExplodeParticles(ball)) {
+            effect->transform().setPosition(at);
+            effect->transform().setLocalScale({1, 1, 1});
+            effect->play();
+        }
+    PopScore score;
+    if (hit && Game::instance)
+        if (HitTarget* target = engine::componentAs<HitTarget>(figure.get())) {
+            score = target->ballPopped(ball);
+            if (score.owner) Game::instance->showPoints(at, score.points, currentPointsAngles());
+        }
+    trace::Value points, owner;
+    if (score.owner) {
+        points = score.points;
+        owner = score.owner;
+    }
+    trace::emit("ball_popped", {{"color", ball.materialName()}, {"points", points}, {"owner", owner}});
+    ball.gameObject().destroy();
+}
+
+// From the top of its swell the ball shrinks to nothing, then pops.
+void shrinkThenPop(Ball& ball, const Ending& e, bool hit) {
+    addTimerJob(*ball.timer, 0.05f, scaleBetween(e.self, e.peak, {}), [e, hit] {
+        if (Ball* b = e.self.get()) pop(*b, e.figure, hit);
+    });
+}
+
+// A popping ball swells quickly; its callback runs at the top of the swell.
+void swellThenPop(const Ending& e, bool hit) {
+    addTimerJob(*e.self->timer, 0.02f, scaleBetween(e.self, e.start, e.peak), [e, hit] {
+        Ball* b = e.self.get();
+        if (!b) return;
+        callOnce(*e.onDestroy);
+        shrinkThenPop(*b, e, hit);
+    });
+}
+
+// A ball that turns grey pulses once; hit while its figure is there, it
+// then pops. Its callback runs at the end of the pulse.
+void pulseThenPop(const Ending& e, bool hit) {
+    addTimerJob(
+        *e.self->timer, 0.1f,
+        [self = e.self, start = e.start, peak = e.peak](float r) {
+            float p = orrery::Utils::interpolatePingPong(1 - r);
+            if (Ball* b = self.get()) b->transform().setLocalScale(engine::mathf::lerp(start, peak, p));
+        },
+        [e, hit] {
+            Ball* b = e.self.get();
+            if (!b) return;
+            if (hit && e.figure) b->explode(true);
+            callOnce(*e.onDestroy);
+        });
 }
 }  // namespace
 
@@ -92,81 +175,12 @@ void Ball::explode(bool hit, DefaultDelegate onDestroy) {
     if (isExploded) return;
     if (Game::instance) Game::instance->playPopSound(transform().position());
     isExploded = true;
-    Vec3 start = transform().localScale();
-    Vec3 peak = start * SWELL;
-    engine::Ref<Enemy> enemy = getComponentInParent<Enemy>();
-    engine::Ref<Bonus> bonus = getComponentInParent<Bonus>();
-    engine::Ref<Ball> self = this;
-    auto callback = std::make_shared<DefaultDelegate>(std::move(onDestroy));
-    addTimerJob(
-        *timer, 0.02f,
-        [self, start, peak](float r) {
-            if (Ball* b = self.get()) b->transform().setLocalScale(engine::mathf::lerp(start, peak, 1 - r));
-        },
-        [self, peak, hit, enemy, bonus, callback] {
-            Ball* b = self.get();
-            if (!b) return;
-            callOnce(*callback);
-            addTimerJob(
-                *b->timer, 0.05f,
-                [self, peak](float r) {
-                    if (Ball* x = self.get()) x->transform().setLocalScale(engine::mathf::lerp(peak, {}, 1 - r));
-                },
-                [self, hit, enemy, bonus] {
-                    Ball* x = self.get();
-                    if (!x) return;
-                    Vec3 at = x->transform().position();
-                    x->gameObject().setActive(false);
-                    if (Game::instance)
-                        if (engine::ParticleSystem* effect = Game::instance->getExplodeParticles(*x)) {
-                            effect->transform().setPosition(at);
-                            effect->transform().setLocalScale({1, 1, 1});
-                            effect->play();
-                        }
-                    trace::Value points, owner;
-                    if (hit && Game::instance) {
-                        if (Enemy* e = enemy.get()) {
-                            e->incDestoryedBalls(x, false);
-                            Game::instance->showPoints(at, 1, currentPointsAngles());
-                            points = 1;
-                            owner = "enemy";
-                        }
-                        if (Bonus* bn = bonus.get()) {
-                            bn->incDestoryedBalls(x);
-                            Game::instance->showPoints(at, bn->bonusMultiplier, currentPointsAngles());
-                            points = bn->bonusMultiplier;
-                            owner = "bonus";
-                        }
-                    }
-                    trace::emit("ball_popped", {{"color", x->materialName()}, {"points", points}, {"owner", owner}});
-                    x->gameObject().destroy();
-                });
-        });
+    swellThenPop(openEnding(*this, std::move(onDestroy)), hit);
 }
 
 void Ball::changeToGray(bool hit, DefaultDelegate onDestroy) {
     if (isExploded) return;
-    Vec3 start = transform().localScale();
-    Vec3 peak = start * SWELL;
-    engine::Ref<Enemy> enemy = getComponentInParent<Enemy>();
-    engine::Ref<Bonus> bonus = getComponentInParent<Bonus>();
-    engine::Ref<Ball> self = this;
-    auto callback = std::make_shared<DefaultDelegate>(std::move(onDestroy));
-    addTimerJob(
-        *timer, 0.1f,
-        [self, start, peak](float r) {
-            float p = orrery::Utils::interpolatePingPong(1 - r);
-            if (Ball* b = self.get()) b->transform().setLocalScale(engine::mathf::lerp(start, peak, p));
-        },
-        [self, hit, enemy, bonus, callback] {
-            Ball* b = self.get();
-            if (!b) return;
-            if (hit) {
-                if (enemy) b->explode(true);
-                if (bonus) b->explode(true);
-            }
-            callOnce(*callback);
-        });
+    pulseThenPop(openEnding(*this, std::move(onDestroy)), hit);
 }
 
 void Ball::fallAndFade(engine::Transform* parent) {

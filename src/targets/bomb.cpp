@@ -16,6 +16,13 @@ void Bomb::onStart() {
     timer = &gameObject().addComponent<orrery::Timer>();
 }
 
+HitAnswer Bomb::answerHit(Ball& ball, Ball*, engine::Collider& other) {
+    if (isDestroyed) return HitAnswer::Ignored;
+    ball.placeOn(other);
+    explode();
+    return HitAnswer::Stopped;
+}
+
 void Bomb::explode() {
     isDestroyed = true;
     if (auto* t = timer.get()) t->reset();

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderers.h"
 #include "platform/demolition/fragment_explosion.h"
+#include "src/targets/hit_target.h"
 
 namespace orrery {
 class Timer;
@@ -14,7 +15,7 @@ namespace popshot {
 
 class Ball;
 
-class Bomb : public engine::Behaviour {
+class Bomb : public engine::Behaviour, public HitTarget {
     ENGINE_COMPONENT(Bomb)
 public:
     engine::Ref<engine::MeshRenderer> meshRenderer;
@@ -34,6 +35,8 @@ public:
         v("deadlyRange", deadlyRange);
     }
     void onStart() override;
+    // A fired ball that meets the barrel stops on it, and the barrel blows up.
+    HitAnswer answerHit(Ball& ball, Ball* touched, engine::Collider& other) override;
     void explode();
     bool getIsDestroyed() const { return isDestroyed; }
 

@@ -42,6 +42,23 @@ void Bonus::onStart() {
     tweener->play();
 }
 
+HitAnswer Bonus::answerHit(Ball& ball, Ball* touched, engine::Collider& other) {
+    if (!touched || isDestroyed) return HitAnswer::Ignored;
+    if (auto* body = ball.myRigidbody.get()) {
+        body->setConstraints(engine::RigidbodyConstraints::FreezeAll);
+        ball.placeOn(other);
+    }
+    ball.transform().setParent(touched->transform().parent(), true);
+    joinList(balls, *touched, ball);
+    ball.placeOn(other);
+    return HitAnswer::Stuck;
+}
+
+PopScore Bonus::ballPopped(Ball& ball) {
+    incDestoryedBalls(&ball);
+    return {bonusMultiplier, "bonus"};
+}
+
 void Bonus::incDestoryedBalls(Ball*) {
     for (Ball* b : gameObject().getComponentsInChildren<Ball>())
         if (b->isOryginal && !b->getIsExploded()) return;

@@ -5,6 +5,7 @@
 #include <vector>
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
+#include "src/targets/hit_target.h"
 
 namespace orrery {
 class Timer;
@@ -15,7 +16,7 @@ namespace popshot {
 
 class Ball;
 
-class Bonus : public engine::Behaviour {
+class Bonus : public engine::Behaviour, public HitTarget {
     ENGINE_COMPONENT(Bonus)
 public:
     std::vector<engine::Ref<engine::Transform>> ballPoints;
@@ -43,6 +44,11 @@ public:
     }
     void awake() override;
     void onStart() override;
+    // A fired ball that touched one of the figure's balls sticks where it
+    // met it, while the figure is whole.
+    HitAnswer answerHit(Ball& ball, Ball* touched, engine::Collider& other) override;
+    bool holdsBalls() const override { return true; }
+    PopScore ballPopped(Ball& ball) override;
     void incDestoryedBalls(Ball* ball);
     bool getIsDestroyed() const { return isDestroyed; }
 

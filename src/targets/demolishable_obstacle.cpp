@@ -1,6 +1,7 @@
 #include "src/targets/demolishable_obstacle.h"
 #include "engine/core/game_object.h"
 #include "src/player/player.h"
+#include "src/targets/ball.h"
 #include "src/targets/enemy.h"
 
 namespace popshot {
@@ -12,6 +13,11 @@ void DemolishableObstacle::onTriggerEnter(engine::Collider& other) {
     if (o.getComponentInParent<Enemy>() || o.getComponentInParent<Player>() ||
         o.getComponentInParent<DemolishableObstacle>())
         if (auto* d = meshDemolition.get()) d->demolish();
+}
+
+HitAnswer DemolishableObstacle::answerHit(Ball& ball, Ball*, engine::Collider& other) {
+    ball.placeOn(other);
+    return HitAnswer::Stopped;
 }
 
 }  // namespace popshot

@@ -3,14 +3,17 @@
 #pragma once
 #include "engine/physics/collider.h"
 #include "platform/demolition/mesh_demolition.h"
+#include "src/targets/hit_target.h"
 
 namespace popshot {
 
-class DemolishableObstacle : public engine::Behaviour, public engine::TriggerListener {
+class DemolishableObstacle : public engine::Behaviour, public engine::TriggerListener, public HitTarget {
     ENGINE_COMPONENT(DemolishableObstacle)
 public:
     void awake() override;
     void onTriggerEnter(engine::Collider& other) override;
+    // A fired ball stops on the obstacle, which stays whole.
+    HitAnswer answerHit(Ball& ball, Ball* touched, engine::Collider& other) override;
 
 private:
     engine::Ref<platform::MeshDemolition> meshDemolition;

@@ -9,6 +9,7 @@
 #include "src/game/stage.h"
 #include "src/game/stage_finish.h"
 #include "src/paths/path_follower.h"
+#include "src/player/player.h"
 #include "src/targets/ball.h"
 #include "src/targets/collision_roles.h"
 #include "src/timing/easing.h"
@@ -35,6 +36,12 @@ void stopBody(engine::Rigidbody* body) {
     if (!body) return;
     body->setVelocity({});
     body->setKinematic(true);
+}
+
+bool contains(const std::vector<engine::Ref<Ball>>& list, const Ball& ball) {
+    for (const auto& r : list)
+        if (r.get() == &ball) return true;
+    return false;
 }
 
 Vec3 currentPointsAngles() {
@@ -71,6 +78,91 @@ void Enemy::doUpdate() {
         speed = std::max((f ? f->currentSpeed : 0) * 0.25f, 0.25f);
     }
     a->setFloat("speed", speed);
+}
+
+HitAnswer Enemy::answerHit(Ball& ball, Ball* touched, engine::Collider& other) {
+    if (!touched || isDestroyed) return HitAnswer::Ignored;
+    engine::Transform& self = ball.transform();
+    if (auto* body = ball.myRigidbody.get()) {
+        body->setConstraints(engine::RigidbodyConstraints::FreezeAll);
+        ball.placeOn(other);
+    }
+    self.setParent(touched->transform().parent(), true);
+    joinList(leftBalls, *touched, ball);
+    joinList(centerBalls, *touched, ball);
+    joinList(rightBalls, *touched, ball);
+    if (Game::instance)
+        if (Level* level = Game::instance->getCurrentLevel())
+            if (Player* player = level->player.get())
+                if (engine::Transform* gun = player->gun.get()) self.lookAt(gun->position());
+    float r = (touched->transform().lossyScale().x + self.lossyScale().x) * 0.5f;
+    self.translate({0, 0, 2 * r});
+    // Pull back against the touched ball, bounded and only while it helps.
+    float d = engine::distance(self.position(), touched->transform().position());
+    float p = d;
+    int counter = -1;
+    while (r < d && d <= p) {
+        self.translate({0, 0, -(d - r)});
+        p = d;
+        d = engine::distance(self.position(), touched->transform().position());
+        if (++counter > 99) break;
+    }
+    return HitAnswer::Stuck;
+}
+
+void Enemy::shotEnded(Ball& ball, bool popped) {
+    if (popped) {
+        onEnemyHit();
+    } else if (!touchesOwnBall(ball)) {
+        fallAway(ball);
+        return;
+    }
+    if (!isDestroyed) reactToHit(ball);
+}
+
+PopScore Enemy::ballPopped(Ball& ball) {
+    incDestoryedBalls(&ball, false);
+    return {1, "enemy"};
+}
+
+// Whether `ball` touches one of the figure's own balls that is still whole,
+// touching as the group search judges it.
+bool Enemy::touchesOwnBall(const Ball& ball) const {
+    Vec3 at = ball.transform().position();
+    float scale = ball.transform().lossyScale().x;
+    for (Ball* b : gameObject().getComponentsInChildren<Ball>()) {
+        if (b == &ball || !b->isOryginal || b->getIsExploded()) continue;
+        float reach = (scale + b->transform().lossyScale().x) * GROUP_NEIGHBOUR_FACTOR;
+        if (engine::distance(at, b->transform().position()) <= reach) return true;
+    }
+    return false;
+}
+
+// A shot that met only balls stuck on the figure, and popped none of them,
+// would lengthen a rod in front of the figure that shields its own balls for
+// good, every hit on it holding the figure back. It falls away instead, like
+// a ball of a figure falling apart: no reaction, no pause.
+void Enemy::fallAway(Ball& ball) {
+    for (auto* list : {&leftBalls, &centerBalls, &rightBalls})
+        std::erase_if(*list, [&ball](const engine::Ref<Ball>& r) { return r.get() == &ball; });
+    ball.fallAndFade(transform().parent());
+}
+
+void Enemy::reactToHit(Ball& ball) {
+    maybeSetSadFace();
+    bool groin = false;
+    if (engine::Transform* parent = ball.transform().parent())
+        for (Ball* b : parent->gameObject().getComponentsInChildren<Ball>()) groin |= stomach.get() == b;
+    const std::string* trigger = &HIT_FROM_CENTER;
+    if (groin)
+        trigger = &HIT_THE_GROIN;
+    else if (contains(leftBalls, ball))
+        trigger = &HIT_FROM_LEFT;
+    else if (contains(centerBalls, ball))
+        trigger = &HIT_FROM_CENTER;
+    else if (contains(rightBalls, ball))
+        trigger = &HIT_FROM_RIGHT;
+    setAnimationTrigger(*trigger);
 }
 
 void Enemy::incDestoryedBalls(Ball*, bool forceDestroy) {

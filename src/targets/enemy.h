@@ -1,6 +1,8 @@
 // A walking figure of balls: walks its path towards the player, reacts to
 // hits, dies when none of its own balls is left (or at once near a barrel),
 // and loses the level for the player when it reaches the end of its path.
+// A kind of enemy with behaviour of its own derives from it and answers
+// hits, pops and the end of a shot in its own way.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/assets.h"
 #include "src/paths/path_follower_character.h"
+#include "src/targets/hit_target.h"
 
 namespace orrery {
 class Timer;
@@ -18,7 +21,7 @@ namespace popshot {
 
 class Ball;
 
-class Enemy : public PathFollowerCharacter {
+class Enemy : public PathFollowerCharacter, public HitTarget {
     ENGINE_COMPONENT(Enemy)
 public:
     static inline const std::string WALKING = "Walking";
@@ -65,8 +68,25 @@ public:
     void doUpdate() override;
     void onPathElementReached(PathElement& targetPathElement, bool isLast) override;
 
-    void incDestoryedBalls(Ball* ball, bool forceDestroy);
-    void onEnemyHit();
+    // A fired ball that touched one of the figure's balls sticks beside it,
+    // facing the gun, while the figure stands.
+    HitAnswer answerHit(Ball& ball, Ball* touched, engine::Collider& other) override;
+    bool holdsBalls() const override { return true; }
+    // A shot that popped a group pushes the figure back; one that popped
+    // nothing and touches none of the figure's own balls falls away. Then
+    // the figure, if it still stands, shows where it was hit.
+    void shotEnded(Ball& ball, bool popped) override;
+    // Each popped ball is worth a point; the figure falls apart when none of
+    // its own balls is left.
+    PopScore ballPopped(Ball& ball) override;
+
+    // One of the figure's balls is gone (or, forced, a barrel blew the
+    // figure up).
+    virtual void incDestoryedBalls(Ball* ball, bool forceDestroy);
+    // A shot popped a group of the figure: it is pushed back.
+    virtual void onEnemyHit();
+    // The face and the hit animation, by where `ball` stuck.
+    virtual void reactToHit(Ball& ball);
     void fallApartAndFade();
     void disapear();
     void maybeSetSadFace();
@@ -76,6 +96,8 @@ public:
     bool getIsDestroyed() const { return isDestroyed; }
 
 private:
+    bool touchesOwnBall(const Ball& ball) const;
+    void fallAway(Ball& ball);
     bool setFace(const engine::TexturePtr& texture);
 
     engine::Ref<orrery::Timer> timer, timer2, timer3;

@@ -7,7 +7,7 @@
 #include "platform/ads/interstitial_overlay.h"
 #include "platform/ads/kestrel_sdk.h"
 #include "src/services/services.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {

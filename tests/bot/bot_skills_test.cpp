@@ -19,7 +19,7 @@
 #include "src/targets/ball.h"
 #include "src/targets/enemy.h"
 #include "src/targets/group_search.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {

@@ -60,6 +60,10 @@ TEST(CommandLine, EveryBadRunStopsWithOneLine) {
         {{"--window", "540x16385"}, "--window must be at most 16384, got '16385'"},
         {{"--window", "540x960", "--fullscreen"}, "--window and --fullscreen cannot be used together"},
         {with({"--window", "540x960"}), "a headless run takes --screen WxH"},
+        {{"--render-scale", "0.4"}, "--render-scale must be at least 0.5, got '0.4'"},
+        {{"--render-scale", "1.5"}, "--render-scale must be at most 1, got '1.5'"},
+        {{"--render-scale", "half"}, "--render-scale expects a number, got 'half'"},
+        {with({"--render-scale", "0.5"}), "a headless run draws nothing"},
         {with({"--levels", "0", "--bot"}), "--levels must be at least 1"},
         {with({"--levels", "2147483648", "--bot"}), "--levels must be at most 2147483647, got '2147483648'"},
         {with({"--levels", "4294967297", "--bot"}), "--levels must be at most 2147483647, got '4294967297'"},
@@ -176,9 +180,10 @@ TEST(CommandLine, HelpListsTheHeadlessFlagsAndWhenLevelsStop) {
     RunResult r = runPopshot({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* flag : {"--seconds", "--frames", "--fps", "--seed", "--data-dir", "--screen", "--script", "--bot",
-                             "--bot-skill", "--monkey", "--levels", "--trace", "--record", "validate", "--content",
-                             "--fullscreen", "--window", "--screenshot", "--help"})
+    for (const char* flag :
+         {"--seconds", "--frames",     "--fps",    "--seed",       "--data-dir",     "--screen", "--script",
+          "--bot",     "--bot-skill",  "--monkey", "--levels",     "--trace",        "--record", "validate",
+          "--content", "--fullscreen", "--window", "--screenshot", "--render-scale", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_NE(r.out.find("result panel of the N-th outcome"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("[--script FILE | --bot [--bot-skill K] | --monkey N]"), std::string::npos) << r.out;

@@ -45,14 +45,14 @@ fs::path meadowAlone(const fs::path& dir, const std::function<void(nlohmann::jso
 
 bool isEnemy(const nlohmann::json& part) { return part.value("prefab", "").starts_with("prefabs/enemies/"); }
 
-struct Unplayable {
+struct UnwinnableTemplate {
     const char* what;
     std::function<void(nlohmann::json& wave)> edit;
     std::string line;  // what the template's line of the report says
 };
 
 TEST(ValidatePlay, ATemplateThatCannotBeWonOrDoesNotEndFails) {
-    const Unplayable cases[] = {
+    const UnwinnableTemplate cases[] = {
         {"enemies that stand still: the idle player never loses",
          [](nlohmann::json& wave) {
              for (auto& part : wave)
@@ -74,7 +74,7 @@ TEST(ValidatePlay, ATemplateThatCannotBeWonOrDoesNotEndFails) {
          },
          "best bot: LOST"},
     };
-    for (const Unplayable& c : cases) {
+    for (const UnwinnableTemplate& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         fs::path content = meadowAlone(dir.path(), c.edit);

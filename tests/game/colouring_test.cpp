@@ -13,7 +13,7 @@
 #include "src/player/player.h"
 #include "src/targets/ball.h"
 #include "src/targets/enemy.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {

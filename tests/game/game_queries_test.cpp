@@ -1,7 +1,7 @@
 // The controller's small queries: folding angles and reading the aiming mode.
 #include <gtest/gtest.h>
 #include "src/game/game.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot {
 namespace {

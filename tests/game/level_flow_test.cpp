@@ -14,7 +14,7 @@
 #include "src/paths/path_follower.h"
 #include "src/player/player.h"
 #include "src/targets/enemy.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "src/hud/game_over_panel.h"
 #include "src/hud/waves_progress_bar.h"
 #include "src/targets/enemy.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/json/json_path.h"
 #include "engine/serial/content_loader.h"
 #include "src/game/registration.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {

@@ -18,12 +18,10 @@
 #include "src/targets/ball.h"
 #include "src/targets/enemy.h"
 #include "src/targets/wall.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {
-
-constexpr int SHIPPED_TEMPLATES = 12;
 
 // The shipped main scene, started at template `index` of the cycle.
 class ShippedLevel : public ::testing::TestWithParam<int> {

@@ -14,12 +14,10 @@
 #include "src/player/player.h"
 #include "src/targets/ball.h"
 #include "src/targets/enemy.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {
-
-constexpr int SHIPPED_TEMPLATES = 12;
 
 struct Screen {
     const char* name;

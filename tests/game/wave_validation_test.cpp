@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/serial/content_loader.h"
 #include "src/game/registration.h"
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 
 namespace popshot::testing {
 namespace {

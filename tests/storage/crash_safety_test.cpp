@@ -16,6 +16,7 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/int_store.h"
 #include "tests/storage/temp_dir.h"
+#include "tests/storage/writes_cases.h"
 #include "tests/support/case_name.h"
 
 using namespace engine;
@@ -40,12 +41,7 @@ int32_t mixed(int32_t counter) { return static_cast<int32_t>(static_cast<uint32_
     }
 }
 
-struct WritesCase {
-    const char* name;
-    FileSaver::Writes writes;
-};
-
-class IntStoreCrashTest : public ::testing::TestWithParam<WritesCase> {};
+class IntStoreCrashTest : public ::testing::TestWithParam<test_support::WritesCase> {};
 
 TEST_P(IntStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValues) {
     test_support::TempDir dir;
@@ -77,10 +73,7 @@ TEST_P(IntStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValues) {
         EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IntStoreCrashTest,
-                         ::testing::Values(WritesCase{"Now", FileSaver::Writes::Now},
-                                           WritesCase{"InBackground", FileSaver::Writes::InBackground}),
-                         test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, IntStoreCrashTest, test_support::bothWaysOfWriting(), test_support::CaseName());
 
 // Each writer's contents fill a whole page, so a file holding anything else
 // (nothing, a cut-off page, a mix) is caught.

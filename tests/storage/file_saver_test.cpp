@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include "tests/storage/temp_dir.h"
+#include "tests/storage/writes_cases.h"
 #include "tests/support/case_name.h"
 
 using namespace engine;
@@ -75,12 +76,7 @@ TEST(FileSaverTest, WhatWasHandedOverIsWrittenBeforeTheSaverGoes) {
     }
 }
 
-struct WritesCase {
-    const char* name;
-    FileSaver::Writes writes;
-};
-
-class FileSaverWritesTest : public ::testing::TestWithParam<WritesCase> {};
+class FileSaverWritesTest : public ::testing::TestWithParam<test_support::WritesCase> {};
 
 TEST_P(FileSaverWritesTest, ProblemsAreKeptUntilTakenAndACheckCanRefuseTheWrite) {
     test_support::TempDir dir;
@@ -101,9 +97,6 @@ TEST_P(FileSaverWritesTest, ProblemsAreKeptUntilTakenAndACheckCanRefuseTheWrite)
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileSaverWritesTest,
-                         ::testing::Values(WritesCase{"Now", FileSaver::Writes::Now},
-                                           WritesCase{"InBackground", FileSaver::Writes::InBackground}),
-                         test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, FileSaverWritesTest, test_support::bothWaysOfWriting(), test_support::CaseName());
 
 }  // namespace

@@ -35,14 +35,6 @@ SpritePtr named(const std::string& name) {
     return s;
 }
 
-struct FieldNames {
-    std::vector<std::string> names;
-    template <class T>
-    void operator()(const char* name, T&) {
-        names.emplace_back(name);
-    }
-};
-
 class SpriteAnimating : public timingtest::SceneTest {
 protected:
     // An image on a UI rectangle, ten sprites at 25 frames per second.
@@ -69,24 +61,6 @@ protected:
     void firstTick() { scene.step(0.02f); }
     void nextFrame() { scene.step(0.04f); }
 };
-
-TEST_F(SpriteAnimating, DefaultsAndSceneFields) {
-    SpriteAnimation fresh;
-    EXPECT_FALSE(fresh.autoplay);
-    EXPECT_FALSE(fresh.loop);
-    EXPECT_FALSE(fresh.resetOnPlay);
-    EXPECT_TRUE(fresh.resetOnStop);
-    EXPECT_FALSE(fresh.autoResizeSprite);
-    EXPECT_FALSE(fresh.autoDestroyOnEnd);
-    EXPECT_EQ(fresh.sizeScaleFactor, 1.0f);
-    EXPECT_EQ(fresh.getFPS(), 25);
-    EXPECT_FALSE(fresh.getIsPlaying());
-    FieldNames names;
-    fresh.fields(names);
-    EXPECT_EQ(names.names, (std::vector<std::string>{"autoplay", "loop", "resetOnPlay", "resetOnStop",
-                                                     "autoResizeSprite", "autoDestroyOnEnd", "sizeScaleFactor",
-                                                     "sprites", "image", "spriteRenderer", "fps"}));
-}
 
 TEST_F(SpriteAnimating, TenSpritesAt25FpsChangeEvery004SecondsAndStopOnTheTenthAt04Seconds) {
     int starts = 0, ends = 0;

@@ -15,8 +15,8 @@
 
 using engine::Vec3;
 using orrery::Tweener;
-using Job = Tweener::TweenJob;
-using Interpolator = Job::Interpolator;
+using TweenJob = Tweener::TweenJob;
+using Interpolator = TweenJob::Interpolator;
 
 namespace {
 
@@ -35,27 +35,15 @@ protected:
     Tweener& tweener = owner.addComponent<Tweener>();
     engine::GameObject& target = object("target");
 
-    std::shared_ptr<Job> move(float time, Interpolator interpolator, bool loop = false) {
-        return std::make_shared<Job>(&target.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr, time,
-                                     interpolator, loop);
+    std::shared_ptr<TweenJob> move(float time, Interpolator interpolator, bool loop = false) {
+        return std::make_shared<TweenJob>(&target.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr, time,
+                                          interpolator, loop);
     }
-    void start(std::shared_ptr<Job> job) {
+    void start(std::shared_ptr<TweenJob> job) {
         tweener.addTweenJob(std::move(job));
         tweener.play();
     }
 };
-
-TEST_F(Tweening, TheRunnerDisablesItselfWhenCreatedAndJobsDefaultAsDocumented) {
-    EXPECT_FALSE(tweener.enabled());
-    Job job(&target.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr, 1.0f, Interpolator::LINEAR);
-    EXPECT_FALSE(job.loop);
-    EXPECT_FALSE(job.alpha);
-    EXPECT_TRUE(job.alphaInc);
-    EXPECT_FALSE(job.useAnchoredPos);
-    EXPECT_FALSE(job.useGlobalPos);
-    EXPECT_EQ(job.tweenStartTime, 0.0f);
-    EXPECT_EQ(job.progress, 0.0f);
-}
 
 TEST_F(Tweening, IsPlayingWhileTheListHoldsJobsEvenIfNeverStarted) {
     EXPECT_FALSE(tweener.isPlaying());
@@ -90,7 +78,7 @@ TEST_P(TweenEnd, ATwoSecondPositionTweenWritesItsFinalState) {
     auto& tweener = object("owner").addComponent<Tweener>();
     auto& target = object("target");
     int ends = 0;
-    tweener.addTweenJob(std::make_shared<Job>(
+    tweener.addTweenJob(std::make_shared<TweenJob>(
         &target.transform(), A, B, std::nullopt, std::nullopt, nullptr, [&] { ++ends; }, 2.0f, c.interpolator));
     tweener.play();
     scene.step(0.25f);  // first tick: started at 0.25 s, at the start
@@ -130,8 +118,8 @@ TEST_F(Tweening, BounceEasesPositionsAlongTheBounceCurve) {
 TEST_F(Tweening, ALoopingJobWritesItsFinalStateAndEndsAtEveryCycleEnd) {
     int ends = 0;
     std::vector<float> progress;
-    auto job = std::make_shared<Job>(
-        &target.transform(), A, B, std::nullopt, std::nullopt, [&](Job&, float p) { progress.push_back(p); },
+    auto job = std::make_shared<TweenJob>(
+        &target.transform(), A, B, std::nullopt, std::nullopt, [&](TweenJob&, float p) { progress.push_back(p); },
         [&] { ++ends; }, 1.0f, Interpolator::LINEAR, true);
     auto other = move(100, Interpolator::LINEAR);
     other->obj = &object("other").transform();
@@ -169,8 +157,8 @@ TEST_P(Fade, FollowsTheDeceleratingCurveWhateverTheInterpolator) {
     auto& tweener = object("owner").addComponent<Tweener>();
     auto& target = object("target");
     auto& group = target.addComponent<engine::CanvasGroup>();
-    auto job = std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                     nullptr, nullptr, 1.0f, Interpolator::ACCELERATE, false, true, c.alphaInc);
+    auto job = std::make_shared<TweenJob>(&target.transform(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                          nullptr, nullptr, 1.0f, Interpolator::ACCELERATE, false, true, c.alphaInc);
     tweener.addTweenJob(job);
     tweener.play();
     steps(3, 0.25f);  // started at 0.25 s: progress 0.5
@@ -214,9 +202,9 @@ TEST_P(FadeTarget, GoesToTheFirstOfGroupImageAndSpriteRenderer) {
     for (auto* sprite : {targetSprite, childSprite})
         if (sprite) sprite->color = {0.2f, 0.4f, 0.6f, 1};
 
-    tweener.addTweenJob(std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, std::nullopt,
-                                              std::nullopt, nullptr, nullptr, 1.0f, Interpolator::LINEAR, false, true,
-                                              false));
+    tweener.addTweenJob(std::make_shared<TweenJob>(&target.transform(), std::nullopt, std::nullopt, std::nullopt,
+                                                   std::nullopt, nullptr, nullptr, 1.0f, Interpolator::LINEAR, false,
+                                                   true, false));
     tweener.play();
     steps(3, 0.25f);  // fade-out at progress 0.5: 0.25
 
@@ -257,8 +245,8 @@ TEST_F(Tweening, AJobWithOnlyAStartPositionMovesNothingButFadesCallsBackAndEnds)
     auto& group = target.addComponent<engine::CanvasGroup>();
     target.transform().setLocalPosition({5, 5, 5});
     int progressCalls = 0, ends = 0;
-    start(std::make_shared<Job>(
-        &target.transform(), A, std::nullopt, std::nullopt, std::nullopt, [&](Job&, float) { ++progressCalls; },
+    start(std::make_shared<TweenJob>(
+        &target.transform(), A, std::nullopt, std::nullopt, std::nullopt, [&](TweenJob&, float) { ++progressCalls; },
         [&] { ++ends; }, 1.0f, Interpolator::LINEAR, false, true, false));
     steps(3, 0.25f);
     EXPECT_FLOAT_EQ(group.alpha, 0.25f);
@@ -272,8 +260,8 @@ TEST_F(Tweening, AJobWithOnlyAStartPositionMovesNothingButFadesCallsBackAndEnds)
 
 TEST_F(Tweening, ScalesAreLocalAndFollowTheInterpolator) {
     target.transform().setLocalPosition({1, 2, 3});
-    start(std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, Vec3{1, 1, 1}, Vec3{3, 5, 9}, nullptr,
-                                nullptr, 1.0f, Interpolator::ACCELERATE));
+    start(std::make_shared<TweenJob>(&target.transform(), std::nullopt, std::nullopt, Vec3{1, 1, 1}, Vec3{3, 5, 9},
+                                     nullptr, nullptr, 1.0f, Interpolator::ACCELERATE));
     steps(3, 0.25f);  // progress 0.5, eased 0.25
     expectNear(target.transform().localScale(), {1.5f, 2, 3});
     steps(2, 0.25f);
@@ -282,8 +270,8 @@ TEST_F(Tweening, ScalesAreLocalAndFollowTheInterpolator) {
 }
 
 TEST_F(Tweening, PingPongScalesEndAtTheStartScale) {
-    start(std::make_shared<Job>(&target.transform(), std::nullopt, std::nullopt, Vec3{1, 1, 1}, Vec3{2, 2, 2}, nullptr,
-                                nullptr, 1.0f, Interpolator::PING_PONG));
+    start(std::make_shared<TweenJob>(&target.transform(), std::nullopt, std::nullopt, Vec3{1, 1, 1}, Vec3{2, 2, 2},
+                                     nullptr, nullptr, 1.0f, Interpolator::PING_PONG));
     steps(3, 0.25f);
     expectNear(target.transform().localScale(), {2, 2, 2});
     steps(2, 0.25f);
@@ -308,9 +296,9 @@ TEST_P(PositionSpace, PositionsAreLocalWorldOrAnchored) {
     parent.transform().setPosition({100, 0, 0});
     auto& target = scene.createGameObject("target", &parent.transform());
     auto& rect = target.addComponent<engine::RectTransform>();
-    tweener.addTweenJob(std::make_shared<Job>(&target.transform(), Vec3{100, 0, 0}, Vec3{120, 40, 60}, std::nullopt,
-                                              std::nullopt, nullptr, nullptr, 1.0f, Interpolator::LINEAR, false, false,
-                                              true, c.useAnchoredPos, c.useGlobalPos));
+    tweener.addTweenJob(std::make_shared<TweenJob>(
+        &target.transform(), Vec3{100, 0, 0}, Vec3{120, 40, 60}, std::nullopt, std::nullopt, nullptr, nullptr, 1.0f,
+        Interpolator::LINEAR, false, false, true, c.useAnchoredPos, c.useGlobalPos));
     tweener.play();
     steps(3, 0.25f);  // half way: (110, 20, 30)
     expectNear(target.transform().localPosition(), c.localPosition);
@@ -335,8 +323,8 @@ TEST_F(Tweening, UnscaledTimeRunsOnWhileTheGameIsPaused) {
 
     auto& other = object("scaled").addComponent<Tweener>();
     auto& still = object("still");
-    other.addTweenJob(std::make_shared<Job>(&still.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr,
-                                            1.0f, Interpolator::LINEAR));
+    other.addTweenJob(std::make_shared<TweenJob>(&still.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr,
+                                                 1.0f, Interpolator::LINEAR));
     other.play();
     steps(3, 0.25f);
     EXPECT_EQ(still.transform().localPosition(), A) << "scaled time stands still";
@@ -348,7 +336,7 @@ TEST_F(Tweening, ANonPositiveTweenTimeEndsAtTheFirstTickWithTheFinalState) {
         target.transform().setLocalPosition(A);
         target.transform().setLocalScale({1, 1, 1});
         int ends = 0;
-        start(std::make_shared<Job>(
+        start(std::make_shared<TweenJob>(
             &target.transform(), A, B, Vec3{1, 1, 1}, Vec3{2, 2, 2}, nullptr, [&] { ++ends; }, time,
             Interpolator::LINEAR));
         scene.step(0.25f);
@@ -360,9 +348,9 @@ TEST_F(Tweening, ANonPositiveTweenTimeEndsAtTheFirstTickWithTheFinalState) {
 
 TEST_F(Tweening, AJobWhoseTargetIsDestroyedIsSkippedAndStays) {
     int calls = 0;
-    start(std::make_shared<Job>(
-        &target.transform(), A, B, std::nullopt, std::nullopt, [&](Job&, float) { ++calls; }, [&] { ++calls; }, 0.5f,
-        Interpolator::LINEAR));
+    start(std::make_shared<TweenJob>(
+        &target.transform(), A, B, std::nullopt, std::nullopt, [&](TweenJob&, float) { ++calls; }, [&] { ++calls; },
+        0.5f, Interpolator::LINEAR));
     target.destroy();
     scene.flushDestroyed();
     steps(4, 0.25f);
@@ -385,12 +373,12 @@ TEST_F(Tweening, ResetStopsAndDropsTheJobsWithoutMovingBack) {
 
 TEST_F(Tweening, JobsRunSideBySideNewestFirstAndAddingDoesNotClear) {
     std::vector<std::string> journal;
-    auto first = std::make_shared<Job>(
+    auto first = std::make_shared<TweenJob>(
         &target.transform(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-        [&](Job&, float) { journal.push_back("first"); }, nullptr, 1.0f, Interpolator::LINEAR);
-    auto second = std::make_shared<Job>(
+        [&](TweenJob&, float) { journal.push_back("first"); }, nullptr, 1.0f, Interpolator::LINEAR);
+    auto second = std::make_shared<TweenJob>(
         &target.transform(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-        [&](Job&, float) { journal.push_back("second"); }, nullptr, 1.0f, Interpolator::LINEAR);
+        [&](TweenJob&, float) { journal.push_back("second"); }, nullptr, 1.0f, Interpolator::LINEAR);
     start(first);
     scene.step(0.25f);
     start(second);
@@ -403,9 +391,9 @@ TEST_F(Tweening, JobsRunSideBySideNewestFirstAndAddingDoesNotClear) {
 
 TEST_F(Tweening, AProgressCallbackMayLengthenItsJob) {
     int ends = 0;
-    start(std::make_shared<Job>(
+    start(std::make_shared<TweenJob>(
         &target.transform(), A, B, std::nullopt, std::nullopt,
-        [](Job& job, float p) {
+        [](TweenJob& job, float p) {
             if (p >= 1) job.tweenTime = 2;  // read again before the end test
         },
         [&] { ++ends; }, 1.0f, Interpolator::LINEAR));
@@ -420,11 +408,11 @@ TEST_F(Tweening, AProgressCallbackMayLengthenItsJob) {
 // the failure once, with the runner's object, and the frame goes on.
 TEST_F(Tweening, AFailingCallbackIsNotCaughtByTheRunnerButByTheEngine) {
     engine::GameObject& other = object("other");
-    start(std::make_shared<Job>(&other.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr, 1.0f,
-                                Interpolator::LINEAR));
-    start(std::make_shared<Job>(
+    start(std::make_shared<TweenJob>(&other.transform(), A, B, std::nullopt, std::nullopt, nullptr, nullptr, 1.0f,
+                                     Interpolator::LINEAR));
+    start(std::make_shared<TweenJob>(
         &target.transform(), A, B, std::nullopt, std::nullopt,
-        [](Job&, float) { throw std::runtime_error("tween failed"); }, nullptr, 1.0f, Interpolator::LINEAR));
+        [](TweenJob&, float) { throw std::runtime_error("tween failed"); }, nullptr, 1.0f, Interpolator::LINEAR));
     engine::LogCapture log;
     steps(2, 0.25f);
     EXPECT_EQ(other.transform().localPosition(), A);

@@ -3,23 +3,13 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { DIST, PHONE, openBrowser, openPhone, serveSite, tap, waitForEvent } from './phone.mjs';
+import { DIST, PHONE, inOneBrowser, openPhone, serveSite, tap, waitForEvent } from './phone.mjs';
 
 let site;
 before(async () => { site = await serveSite(); });
 after(() => site.close());
 
 const started = (e) => e.event === 'game_started';
-
-// Runs a test's steps in a browser profile of its own, closed afterwards.
-async function inOneBrowser(steps) {
-  const { browser, close } = await openBrowser();
-  try {
-    await steps(browser);
-  } finally {
-    await close();
-  }
-}
 
 // What the browser does when a phone locks or the tab is switched: headless
 // Chromium has no other tab to show, so the page is told it is hidden.

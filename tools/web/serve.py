@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Serves the web site on one address, with the types browsers insist on
-for WebAssembly and the manifest, and takes the editor's saves of level
-files into the checkout's content folder (save.py says which).
+for WebAssembly and the manifest, each file compressed as the browser
+accepts it (the .br or .gz copy the build wrote beside it), and the
+editor's saves of level files into the checkout's content folder (save.py
+says which).
 
     python3 tools/web/serve.py DIST_DIR HOST PORT [CONTENT_DIR]
 """
@@ -10,8 +12,33 @@ import http.server
 import json
 import os
 import sys
+import urllib.parse
 
-import save
+# The copies the build writes, by the name a request's Accept-Encoding uses.
+ENCODINGS = {"br": ".br", "gzip": ".gz"}
+
+
+def accepted_encodings(header):
+    """The encodings an Accept-Encoding header allows (q=0 refuses one)."""
+    accepted = set()
+    for part in (header or "").split(","):
+        name, _, params = part.strip().partition(";")
+        quality = 1.0
+        for param in params.split(";"):
+            key, _, value = param.strip().partition("=")
+            if key == "q":
+                try:
+                    quality = float(value)
+                except ValueError:
+                    quality = 0.0
+        if quality > 0:
+            accepted.add(name.strip().lower())
+    if "*" in accepted:
+        accepted.update(ENCODINGS)
+    return accepted
+
+
+import save  # noqa: E402  (beside this file)
 
 CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content")
 
@@ -23,6 +50,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
         ".js": "text/javascript",
         ".data": "application/octet-stream",
+        ".txt": "text/plain; charset=utf-8",
     }
 
     def log_message(self, format, *args):
@@ -52,6 +80,60 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         self.wfile.write(data)
+
+    def site_file(self):
+        """The file of the site the request names, or None: only regular
+        files inside the site's folder, whatever the path says."""
+        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+        if "\0" in path:
+            return None
+        root = os.path.realpath(self.directory)
+        full = os.path.realpath(os.path.join(root, path.lstrip("/")))
+        if os.path.isdir(full):
+            full = os.path.join(full, "index.html")
+        if os.path.commonpath([root, full]) != root or not os.path.isfile(full):
+            return None
+        return full
+
+    def send_head(self):
+        full = self.site_file()
+        if full is None or full.endswith(tuple(ENCODINGS.values())):
+            self.send_error(404, "File not found")
+            return None
+        # The smallest copy the browser takes; a picture that compresses no
+        # further goes as it is.
+        accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
+        chosen, encoding = full, None
+        for name, suffix in ENCODINGS.items():
+            copy = full + suffix
+            if name in accepted and os.path.isfile(copy) and os.path.getsize(copy) < os.path.getsize(chosen):
+                chosen, encoding = copy, name
+        try:
+            f = open(chosen, "rb")
+        except OSError:
+            self.send_error(404, "File not found")
+            return None
+        stat = os.fstat(f.fileno())
+        # One tag per file and encoding: a browser that has the copy asks
+        # with it and is told "not modified" instead of downloading again.
+        tag = '"%x-%x-%s"' % (stat.st_mtime_ns, stat.st_size, encoding or "identity")
+        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            f.close()
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(full))
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("ETag", tag)
+        self.send_header("Last-Modified", self.date_time_string(int(stat.st_mtime)))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return f
 
     def end_headers(self):
         # The service worker decides what is cached; the browser's own cache

@@ -16,6 +16,9 @@ class Stage;
 
 namespace popshot::testing {
 
+// How many level templates the game ships.
+constexpr int SHIPPED_TEMPLATES = 12;
+
 struct Colouring {
     enum Rule { Groups, Mono, Custom };
     Rule rule = Groups;

@@ -1,4 +1,4 @@
-#include "tests/game/fixture_levels.h"
+#include "tests/support/fixture_levels.h"
 #include <fstream>
 #include <stdexcept>
 #include "app/lib/program_names.h"
