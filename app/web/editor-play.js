@@ -12,9 +12,19 @@
     return;
   }
   const { name, level } = editor.playable();
+  // The editor's own address may ask, as the game's page does, for the bot
+  // (bot=1) and for the trace on the console (trace=console).
+  function commandLine() {
+    const query = new URLSearchParams(parent.location.search);
+    const args = ['--data-dir', '/data'];
+    if (/^[0-9]+$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
+    if (query.get('bot') === '1') args.push('--bot', '--levels', '1');
+    if (query.get('trace') === 'console') args.push('--trace', '-');
+    return args;
+  }
   window.Module = {
     canvas: document.getElementById('canvas'),
-    arguments: ['--data-dir', '/data'],
+    arguments: commandLine(),
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     persistFiles: () => {},

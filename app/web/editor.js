@@ -618,6 +618,14 @@
   // ------------------------------------------------------------ play and save
   // The play page asks for the level it plays.
   state.playable = () => ({ name: state.plan.name, level: state.level });
+  // Where an object's mark is on the page, for a test's mouse.
+  state.markOf = (path) => {
+    const o = (state.drawn || []).find((d) => d.path === path);
+    if (!o || !o.world) return null;
+    const [sx, sy] = screen(o.world);
+    const box = map.getBoundingClientRect();
+    return { x: box.left + sx * box.width / map.width, y: box.top + sy * box.height / map.height };
+  };
 
   function play() {
     if (state.errors.length) {

@@ -15,8 +15,10 @@ export const PHONE = { width: 412, height: 915, deviceScaleFactor: 2, isMobile: 
 // Software WebGL 2, as these machines have no GPU.
 export const SOFTWARE_GPU = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 
-export async function serveSite(dir = DIST) {
-  const server = spawn('python3', [path.join(ROOT, 'tools/web/serve.py'), dir, '127.0.0.1', '0'], {
+// `content`: the folder the editor's saves go to (default: the checkout's).
+export async function serveSite(dir = DIST, content = undefined) {
+  const args = [path.join(ROOT, 'tools/web/serve.py'), dir, '127.0.0.1', '0', ...(content ? [content] : [])];
+  const server = spawn('python3', args, {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   // The stream stays open (and read) for as long as the server runs.
