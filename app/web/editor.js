@@ -618,6 +618,7 @@
   // ------------------------------------------------------------ play and save
   // The play page asks for the level it plays.
   state.playable = () => ({ name: state.plan.name, level: state.level });
+  state.pixelsPerUnit = () => view.scale * map.getBoundingClientRect().width / map.width;
   // Where an object's mark is on the page, for a test's mouse.
   state.markOf = (path) => {
     const o = (state.drawn || []).find((d) => d.path === path);
