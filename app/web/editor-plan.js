@@ -100,6 +100,24 @@ const EditorPlan = (() => {
       waves: [{ figures: [figure([-1, 32], 'Blue', 'Red'), figure([2, 40], 'Green', 'Yellow')] }], scenery: [] };
   }
 
+  // A plan that shows what the player sees at stop `k`: the player stands
+  // at once at a first stop facing as stop `k` does, with that stop's wave
+  // and scenery in the same places about it (walls and crates of other
+  // stops are left out: they would stand turned).
+  const VIEW_STEP = 0.01;
+  function viewPlan(plan, k) {
+    const r = route(plan);
+    const stop = r.stops[k];
+    const view = { name: plan.name, pace: plan.pace, stops: [[0, VIEW_STEP]],
+      waves: [JSON.parse(JSON.stringify(plan.waves[k]))], scenery: [] };
+    for (const piece of plan.scenery || []) {
+      if (piece.stop !== k && piece.kind !== 'tree' && piece.kind !== 'glider') continue;
+      const at = toStop(stop, toWorld(r.stops[piece.stop], piece.at));
+      view.scenery.push({ ...JSON.parse(JSON.stringify(piece)), stop: 0, at: [at[0], at[1] - VIEW_STEP] });
+    }
+    return view;
+  }
+
   // The run's line of the level and the person's tally, as popshot prints them.
   const LEVEL_LINE = /^level \S+\s+template (\S+)\s+(win|loss)\s+shots\s+(\d+)\s+seconds\s+([\d.]+)$/;
   const TALLY_LINE = /^person taps (\d+)  out of reach (\d+)  under the finger (\d+)  met (\d+)$/;
@@ -146,7 +164,7 @@ const EditorPlan = (() => {
     };
   }
 
-  return { COLOURS, PARTS, route, toWorld, toStop, objects, faultOwner, planText, emptyPlan, parseRun, wilson,
+  return { COLOURS, PARTS, route, viewPlan, toWorld, toStop, objects, faultOwner, planText, emptyPlan, parseRun, wilson,
     median, verdict };
 })();
 

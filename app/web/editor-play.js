@@ -11,12 +11,14 @@
     box.hidden = false;
     return;
   }
-  const { name, level } = editor.playable();
+  const viewing = new URLSearchParams(location.search).get('view') === '1';
+  const { name, level } = viewing ? editor.viewable() : editor.playable();
   // The editor's own address may ask, as the game's page does, for the bot
   // (bot=1) and for the trace on the console (trace=console).
   function commandLine() {
     const query = new URLSearchParams(parent.location.search);
     const args = ['--data-dir', '/data'];
+    if (viewing) return args;
     if (/^[0-9]+$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
     if (query.get('bot') === '1') args.push('--bot', '--levels', '1');
     if (query.get('trace') === 'console') args.push('--trace', '-');

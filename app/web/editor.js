@@ -132,6 +132,7 @@
     $('undo').disabled = state.at <= 0;
     $('redo').disabled = state.at >= state.history.length - 1;
     if (judge) scheduleJudge();
+    scheduleView();
   }
 
   // The object a selection names, or null.
@@ -318,8 +319,15 @@
   }
 
   let drag = null;
+  function stopAt(sx, sy) {
+    const [x, z] = world(sx, sy);
+    return P.route(state.plan).stops.findIndex((s) => Math.hypot(s.x - x, s.z - z) <= 2.5);
+  }
+
   map.addEventListener('mousedown', (event) => {
     const o = objectAt(event.offsetX, event.offsetY);
+    const stop = o ? -1 : stopAt(event.offsetX, event.offsetY);
+    if (stop >= 0) state.wave = stop;
     state.selected = o ? o.path : null;
     if (o && o.wave !== undefined) state.wave = o.wave;
     drag = o ? { path: o.path, moved: false } : null;
@@ -618,6 +626,26 @@
   // ------------------------------------------------------------ play and save
   // The play page asks for the level it plays.
   state.playable = () => ({ name: state.plan.name, level: state.level });
+  // The view page, for the scene data of what the player sees at the chosen stop.
+  state.viewable = () => ({ name: state.plan.name, level: state.viewLevel });
+
+  // The game draws the chosen stop again once the edits pause.
+  let viewTimer = null;
+  let viewShown = null;
+  function scheduleView() {
+    clearTimeout(viewTimer);
+    viewTimer = setTimeout(showView, 400);
+  }
+  function showView() {
+    $('view-stop').textContent = String(state.wave + 1);
+    if (state.errors.length) return;
+    const plan = P.viewPlan(state.plan, state.wave);
+    const answer = JSON.parse(Module.ccall('popshot_make_level', 'string', ['string', 'string'],
+      [JSON.stringify(plan), 'plans/' + plan.name + '.json']));
+    if (answer.errors.length || answer.level === viewShown) return;
+    state.viewLevel = viewShown = answer.level;
+    $('view-frame').src = 'editor-play.html?view=1&t=' + Date.now();
+  }
   state.pixelsPerUnit = () => view.scale * map.getBoundingClientRect().width / map.width;
   // Where an object's mark is on the page, for a test's mouse.
   state.markOf = (path) => {
