@@ -30,7 +30,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* popshot_make_level(const char* planT
     errors.insert(errors.end(), made.errors.begin(), made.errors.end());
     nlohmann::json out = {{"errors", nlohmann::json::array()}, {"level", made.text}};
     for (const auto& e : errors)
-        out["errors"].push_back({{"file", e.file}, {"path", e.jsonPath}, {"message", e.message}, {"text", e.toString()}});
+        out["errors"].push_back(
+            {{"file", e.file}, {"path", e.jsonPath}, {"message", e.message}, {"text", e.toString()}});
     answer = out.dump();
     return answer.c_str();
 }
