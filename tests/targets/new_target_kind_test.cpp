@@ -75,11 +75,11 @@ TEST(NewTargetKind, AGongStopsBallsOnlyWhileItRings) {
         p.game().clearEvents();
         shot.myOnContactEnter(collider);
         EXPECT_EQ(shot.isShooting, !c.stops) << "ringing " << c.ringing;
-        p.game().seconds(0.2f);
-        EXPECT_EQ(p.popped().size(), c.stops ? 1u : 0u) << "a stopped ball that joined nothing pops";
         if (c.stops) {
             EXPECT_NEAR(shot.transform().position().z, -1, 1e-4f) << "placed on the gong";
         }
+        p.game().seconds(0.2f);
+        EXPECT_EQ(p.popped().size(), c.stops ? 1u : 0u) << "a stopped ball that joined nothing pops";
     }
     EXPECT_EQ(gong.struck, 1);
 }
