@@ -98,6 +98,10 @@ Generated generateFromText(const std::string& planText, const std::string& file,
 }
 
 engine::ContentErrors checkPlans(const fs::path& content) {
+    // Scene data alone is content the game plays; the plans are where it
+    // comes from, when there are any.
+    std::error_code ec;
+    if (!fs::is_directory(content / PLANS_FOLDER, ec)) return {};
     engine::ContentErrors errors;
     FigureKinds kinds = readFigureKinds(content, errors);
     auto checked = readAndCheck(content, kinds);

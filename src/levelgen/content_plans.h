@@ -23,7 +23,7 @@ struct Generated {
 // One plan, given as text: checked, then turned into scene data.
 Generated generateFromText(const std::string& planText, const std::string& file, const FigureKinds& kinds);
 
-// Checks every plan and the level list.
+// Checks every plan and the level list; content without plans/ has none to check.
 engine::ContentErrors checkPlans(const std::filesystem::path& content);
 
 // Checks every plan of `content`, then (when all are sound) writes

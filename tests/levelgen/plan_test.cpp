@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 #include "src/levelgen/content_plans.h"
 #include "src/levelgen/plan_check.h"
 #include "src/levelgen/scene_text.h"
@@ -132,6 +133,16 @@ TEST(LevelPlans, TheLevelListNamesOnlyPlansThereAre) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].jsonPath, "levels[1]");
     EXPECT_TRUE(checkPlans(CONTENT).empty()) << engine::toString(checkPlans(CONTENT));
+}
+
+TEST(LevelPlans, ContentWithoutPlansHasNoneToCheckButCannotBeGenerated) {
+    fs::path scratch = fs::temp_directory_path() / ("popshot-levelgen-" + std::to_string(::getpid()));
+    fs::create_directories(scratch / "levels");
+    EXPECT_TRUE(checkPlans(scratch).empty());
+    auto errors = generateLevels(scratch, scratch);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().file, "plans/order.json");
+    fs::remove_all(scratch);
 }
 
 TEST(SceneText, NumbersReadBackAndKeepTheirKind) {
