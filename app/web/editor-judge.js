@@ -1,6 +1,6 @@
 // A judge of the editor: a Web Worker that plays the level being edited
 // headless, as `popshot --headless --bot` does, one run a message:
-//   {id, name, level, seed, skill} -> {id, lines, status, ended}
+//   {id, name, level, seed, skill} -> {id, lines, status, ended, broken}
 // The level's scene data goes into the content package's folder, and the
 // main scene is given that one level to play.
 'use strict';
@@ -37,6 +37,7 @@ self.onmessage = async ({ data: job }) => {
   lines = [];
   let status = null;
   let ended = true;
+  let broken = false;
   try {
     const dataDir = playOnly(job.name, job.level);
     status = self.Module.callMain(['--headless', '--bot', '--bot-skill', job.skill, '--levels', '1',
@@ -45,9 +46,11 @@ self.onmessage = async ({ data: job }) => {
     // An exit the program asked for arrives as an exception carrying its status.
     if (e && typeof e.status === 'number') status = e.status;
     else {
+      // An abort leaves the program unusable: this judge is replaced.
       ended = false;
+      broken = true;
       lines.push('the run stopped: ' + e);
     }
   }
-  self.postMessage({ id: job.id, lines, status, ended: ended && status === 0 });
+  self.postMessage({ id: job.id, lines, status, ended: ended && status === 0, broken });
 };

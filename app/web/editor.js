@@ -538,23 +538,29 @@
   let queue = [];
   let judgeTimer = null;
 
-  function startJudges() {
-    for (let i = 0; i < JUDGES; i++) {
-      const worker = new Worker('editor-judge.js');
+  function makeJudge() {
+    const worker = new Worker('editor-judge.js');
+    worker.busy = false;
+    worker.onmessage = ({ data }) => {
       worker.busy = false;
-      worker.onmessage = ({ data }) => {
-        worker.busy = false;
-        const job = worker.job;
-        if (job.generation === state.judge.generation) {
-          state.judge.runs.push({ ...job, ...P.parseRun(data.lines), lines: data.lines, ended: data.ended });
-          state.judge.pending -= 1;
-          state.judge.done = state.judge.pending === 0;
-          renderJudge();
-        }
-        dispatch();
-      };
-      judges.push(worker);
-    }
+      const job = worker.job;
+      if (job.generation === state.judge.generation) {
+        state.judge.runs.push({ ...job, ...P.parseRun(data.lines), lines: data.lines, ended: data.ended });
+        state.judge.pending -= 1;
+        state.judge.done = state.judge.pending === 0;
+        renderJudge();
+      }
+      if (data.broken) {
+        worker.terminate();
+        judges[judges.indexOf(worker)] = makeJudge();
+      }
+      dispatch();
+    };
+    return worker;
+  }
+
+  function startJudges() {
+    for (let i = 0; i < JUDGES; i++) judges.push(makeJudge());
   }
 
   function scheduleJudge(delay = 0) {
