@@ -113,7 +113,7 @@ const EditorPlan = (() => {
     for (const piece of plan.scenery || []) {
       if (piece.stop !== k && piece.kind !== 'tree' && piece.kind !== 'glider') continue;
       const at = toStop(stop, toWorld(r.stops[piece.stop], piece.at));
-      view.scenery.push({ ...JSON.parse(JSON.stringify(piece)), stop: 0, at: [at[0], at[1] - VIEW_STEP] });
+      view.scenery.push({ ...JSON.parse(JSON.stringify(piece)), stop: 0, at });
     }
     return view;
   }
@@ -135,7 +135,7 @@ const EditorPlan = (() => {
   // Wilson's 95 % interval of `wins` in `n`.
   function wilson(wins, n) {
     if (!n) return [0, 1];
-    const z = 1.959963984540054;
+    const z = 1.96;  // as tools/level_curve.py has it
     const p = wins / n;
     const centre = p + z * z / (2 * n);
     const spread = z * Math.sqrt(p * (1 - p) / n + z * z / (4 * n * n));
