@@ -44,8 +44,9 @@ public:
         }
         double x = v.get<double>();
         if (!std::isfinite(x) || (leastIncluded ? x < least : x <= least) || x > most) {
-            fail(path, "expected a number " + std::string(leastIncluded ? "from " : "above ") + text(least) + " to " +
-                           text(most) + ", found " + engine::describe(v));
+            std::string range = leastIncluded ? "from " + text(least) + " to " + text(most)
+                                              : "above " + text(least) + " and at most " + text(most);
+            fail(path, "expected a number " + range + ", found " + engine::describe(v));
             return false;
         }
         return true;

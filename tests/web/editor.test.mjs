@@ -158,7 +158,7 @@ test('a fault is marked on its object with the words of popshot validate', async
       speed.dispatchEvent(new Event('change'));
     });
     const problems = await page.$$eval('#problems li', (items) => items.map((i) => i.textContent));
-    assert.deepEqual(problems, ['plans/Meadow.json: waves[0].figures[1].speed: expected a number above 0 to 50, found the number 0']);
+    assert.deepEqual(problems, ['plans/Meadow.json: waves[0].figures[1].speed: expected a number above 0 and at most 50, found the number 0']);
     const content = mkdtempSync(path.join(tmpdir(), 'popshot-editor-bad-'));
     cpSync(path.join(ROOT, 'content'), content, { recursive: true });
     writeFileSync(path.join(content, 'plans/Meadow.json'), JSON.stringify(await page.evaluate(() => window.popshotEditor.plan)));
