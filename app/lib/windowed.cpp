@@ -104,7 +104,7 @@ engine::WindowOptions windowOptions(const Options& options) {
 RuntimeSettings windowedSettings(const Options& options, EventHub& hub, engine::Haptics* haptics) {
     RuntimeSettings settings = settingsFrom(options, false);
     settings.haptics = haptics;
-    settings.analyticsListener = [&hub](const platform::AnalyticsEvent& e) { hub.onAnalytics(e); };
+    settings.analyticsListener = [&hub](const services::AnalyticsEvent& e) { hub.onAnalytics(e); };
     return settings;
 }
 
