@@ -13,8 +13,13 @@
 namespace engine {
 
 // True where the platform paces the frames itself (the browser's animation
-// frames): a driver then neither sleeps nor limits its frame rate.
+// frames): a driver then neither sleeps nor limits its frame rate, and
+// runMainLoop returns before the frames run.
 bool platformPacesFrames();
+
+// True where standard output is a console that carries other output too
+// (the browser's), so lines meant for a reader need a mark of their own.
+bool platformSharesStandardOutput();
 
 void runMainLoop(const std::function<bool()>& frame, const std::string& program);
 

@@ -1,22 +1,12 @@
-#include "engine/window/main_loop.h"
-#ifdef __EMSCRIPTEN__
+#include "platform/backend/main_loop.h"
 #include <emscripten.h>
 #include <exception>
 #include <iostream>
-#endif
+#include "platform/browser/page_bridge.h"
 
 namespace engine {
 
-#ifdef __EMSCRIPTEN__
 namespace {
-// The page around the program says on screen that the frames have ended
-// (and why), so an ended game never leaves a still or blank canvas.
-EM_JS(void, tellPageFramesStarted, (), {
-    if (Module.onFramesStarted) Module.onFramesStarted();
-});
-EM_JS(void, tellPageFramesEnded, (const char* reason), {
-    if (Module.onFramesEnded) Module.onFramesEnded(UTF8ToString(reason));
-});
 
 struct BrowserFrames {
     std::function<bool()> frame;
@@ -37,11 +27,14 @@ void browserFrame(void* arg) {
     }
     if (more) return;
     emscripten_cancel_main_loop();
-    tellPageFramesEnded(reason.c_str());
+    page::tellFramesEnded(reason.c_str());
 }
+
 }  // namespace
 
 bool platformPacesFrames() { return true; }
+
+bool platformSharesStandardOutput() { return true; }
 
 void runMainLoop(const std::function<bool()>& frame, const std::string& program) {
     // Kept for as long as the page runs the frames.
@@ -50,14 +43,7 @@ void runMainLoop(const std::function<bool()>& frame, const std::string& program)
     // Returns at once: the frames run after the caller has returned, so
     // everything they use must be owned by `frame`.
     emscripten_set_main_loop_arg(browserFrame, &kept, 0, 0);
-    tellPageFramesStarted();
+    page::tellFramesStarted();
 }
-#else
-bool platformPacesFrames() { return false; }
-
-void runMainLoop(const std::function<bool()>& frame, const std::string&) {
-    while (frame()) {}
-}
-#endif
 
 }  // namespace engine
