@@ -1,6 +1,7 @@
 #include "platform/backend/device_haptics.h"
 #include <algorithm>
 #include <cmath>
+#include "engine/haptics/haptics.h"
 #include "platform/browser/page_bridge.h"
 
 namespace engine {
