@@ -14,7 +14,7 @@ constexpr bool platformDrawsWithGles() { return ENGINE_DRAWS_WITH_GLES != 0; }
 // later, with every GPU object gone; `lost` and `restored` are called when
 // it does. A desktop context is never lost, so they are never called there.
 // One listener at a time; stop before the window goes.
-void listenForGlContextLoss(std::function<void()> lost, std::function<void()> restored);
+void listenForGlContextLoss(const std::function<void()>& lost, const std::function<void()>& restored);
 void stopListeningForGlContextLoss();
 
 }  // namespace engine

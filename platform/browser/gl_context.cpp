@@ -1,6 +1,5 @@
 #include "platform/backend/gl_context.h"
 #include <emscripten/html5.h>
-#include <utility>
 
 namespace engine {
 
@@ -16,8 +15,8 @@ ContextLossListener listener;
 
 }  // namespace
 
-void listenForGlContextLoss(std::function<void()> lost, std::function<void()> restored) {
-    listener = {std::move(lost), std::move(restored)};
+void listenForGlContextLoss(const std::function<void()>& lost, const std::function<void()>& restored) {
+    listener = {lost, restored};
     // Saying the event was handled (true) is what lets the browser restore
     // the context later.
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, [](int, const void*, void*) -> EM_BOOL {

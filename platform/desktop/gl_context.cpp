@@ -3,7 +3,7 @@
 namespace engine {
 
 // A desktop context is never taken away.
-void listenForGlContextLoss(std::function<void()>, std::function<void()>) {}
+void listenForGlContextLoss(const std::function<void()>&, const std::function<void()>&) {}
 
 void stopListeningForGlContextLoss() {}
 
