@@ -1,4 +1,4 @@
-# The engine's module helpers. Every module folder (engine/<m>, platform/<m>,
+# The engine's module helpers. Every module folder (engine/<m>, services/<m>,
 # the game's folders, app, tests/<t>, bench) declares its own target in a
 # small CMakeLists.txt, so the arrows between modules are written down where
 # they start.
@@ -75,7 +75,7 @@ function(engine_module name)
   engine_check_headers(${name} ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
-# Adds every folder under a layer (engine/, platform/, src/); a folder with
+# Adds every folder under a layer (engine/, services/, src/); a folder with
 # code but no CMakeLists.txt would otherwise be left out without a word.
 function(engine_add_folders layer)
   file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${layer}/*)

@@ -29,12 +29,12 @@ else
     changed=("${all_files[@]}")
   fi
 fi
-# clang-tidy reads the sources of the game, the engine and the platform
-# layers; headers are checked through the sources that include them.
+# clang-tidy reads the sources of the game, the engine, the services and the
+# platform back ends; headers are checked through the sources that include them.
 sources=()
 for f in "${changed[@]}"; do
   case "$f" in
-    engine/*.cpp | src/*.cpp | app/*.cpp | platform/*.cpp) sources+=("$f") ;;
+    engine/*.cpp | src/*.cpp | app/*.cpp | services/*.cpp | platform/*.cpp) sources+=("$f") ;;
   esac
 done
 echo "lint: clang-tidy on ${#sources[@]} changed sources"

@@ -5,7 +5,7 @@
 #include "app/lib/panel_buttons.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "platform/ads/interstitial_overlay.h"
+#include "services/ads/interstitial_overlay.h"
 #include "src/game/level.h"
 #include "src/game/stage_base.h"
 #include "src/hud/pause_panel.h"
@@ -54,7 +54,7 @@ void Bot::tap(engine::UiSystem& ui, Vec2 at, std::vector<engine::PointerInput>& 
 
 // Game time stands still while an ad is up, so the bot counts real time.
 bool Bot::closeInterstitial(engine::UiSystem& ui, std::vector<engine::PointerInput>& sent) {
-    if (!platform::InterstitialOverlay::topmost()) {
+    if (!services::InterstitialOverlay::topmost()) {
         adSeenAt_.reset();
         return false;
     }

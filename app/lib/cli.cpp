@@ -1,12 +1,14 @@
 #include "app/lib/cli.h"
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 #include "app/lib/drivers.h"
 #include "app/lib/options.h"
 #include "app/lib/runtime.h"
 #include "engine/core/log.h"
+#include "platform/backend/main_loop.h"
 
 namespace popshot::app {
 
@@ -37,13 +39,11 @@ void requireContentFolder(const Options& options) {
 
 int run(int argc, char** argv) {
     // Warnings and errors reach standard error in every mode; a headless
-    // trace holds them too.
-#ifdef __EMSCRIPTEN__
-    // The browser runs the game's frames after run() has returned.
-    static engine::ConsoleLog console;
-#else
-    engine::ConsoleLog console;
-#endif
+    // trace holds them too. Where the platform paces the frames, they run
+    // after run() has returned, and the console is kept for them.
+    static std::optional<engine::ConsoleLog> kept;
+    std::optional<engine::ConsoleLog> local;
+    (engine::platformPacesFrames() ? kept : local).emplace();
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         Options options = parseOptions(args);

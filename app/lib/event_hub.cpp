@@ -20,8 +20,8 @@ void EventHub::publish(const std::string& event, const nlohmann::ordered_json& f
     for (auto& l : listeners_) l(event, fields);
 }
 
-void EventHub::onAnalytics(const platform::AnalyticsEvent& e) {
-    nlohmann::ordered_json fields = platform::toJson(e);
+void EventHub::onAnalytics(const services::AnalyticsEvent& e) {
+    nlohmann::ordered_json fields = services::toJson(e);
     std::string name = fields.value("event", std::string());
     fields.erase("event");
     publish(name, fields);

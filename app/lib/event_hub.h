@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "engine/storage/int_store.h"
-#include "platform/analytics/analytics_event.h"
+#include "services/analytics/analytics_event.h"
 
 namespace popshot::app {
 
@@ -23,7 +23,7 @@ public:
     void listen(Listener listener) { listeners_.push_back(std::move(listener)); }
     void publish(const std::string& event, const nlohmann::ordered_json& fields);
 
-    void onAnalytics(const platform::AnalyticsEvent& e);
+    void onAnalytics(const services::AnalyticsEvent& e);
     // Reports the store's flushed writes from now on.
     void watch(engine::IntStore& store);
 

@@ -44,7 +44,7 @@ int runHeadless(const Options& options) {
     if (trace) hub.listen([&](const std::string& e, const nlohmann::ordered_json& f) { trace->write(e, f); });
 
     RuntimeSettings settings = settingsFrom(options, true);
-    settings.analyticsListener = [&](const platform::AnalyticsEvent& e) { hub.onAnalytics(e); };
+    settings.analyticsListener = [&](const services::AnalyticsEvent& e) { hub.onAnalytics(e); };
     engine::NullAudioBackend audio;
     GameRuntime runtime(settings, audio);
     hub.watch(runtime.store());

@@ -2,7 +2,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "platform/ads/interstitial_overlay.h"
+#include "services/ads/interstitial_overlay.h"
 #include "src/game/game.h"
 #include "src/hud/game_over_panel.h"
 #include "src/hud/pause_panel.h"
@@ -56,7 +56,7 @@ bool onPauseButton(engine::Vec2 screen) {
 }
 
 std::optional<engine::Vec2> interstitialCloseButton() {
-    const platform::InterstitialOverlay* ad = platform::InterstitialOverlay::topmost();
+    const services::InterstitialOverlay* ad = services::InterstitialOverlay::topmost();
     engine::Button* close = ad ? ad->closeButton() : nullptr;
     return close ? centreOf(*close) : std::nullopt;
 }

@@ -158,7 +158,7 @@ PlayRun playTemplate(const fs::path& contentDir, int templateIndex, PlayDriver d
     settings.seed = SEED;
     settings.headless = true;
     settings.botClosesAds = driver == PlayDriver::Best;
-    settings.analyticsListener = [&](const platform::AnalyticsEvent& e) { hub.onAnalytics(e); };
+    settings.analyticsListener = [&](const services::AnalyticsEvent& e) { hub.onAnalytics(e); };
     engine::NullAudioBackend audio;
     GameRuntime runtime(settings, audio);
     hub.watch(runtime.store());

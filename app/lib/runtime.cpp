@@ -15,9 +15,9 @@ namespace {
 
 constexpr const char* STORE_FILE = "store.txt";
 
-platform::SimulatedAdOptions adOptions(const RuntimeSettings& s) {
-    platform::SimulatedAdOptions o =
-        s.headless && !s.botClosesAds ? platform::SimulatedAdOptions::headless() : platform::SimulatedAdOptions{};
+services::SimulatedAdOptions adOptions(const RuntimeSettings& s) {
+    services::SimulatedAdOptions o =
+        s.headless && !s.botClosesAds ? services::SimulatedAdOptions::headless() : services::SimulatedAdOptions{};
     if (s.seed) o.seed = *s.seed;
     return o;
 }
@@ -60,12 +60,12 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings, engine::AudioBackend& 
       // that saves does not wait for the disk.
       store_(settings.dataDir / STORE_FILE, PROGRAM_NAME, storeAccess(dataLock_, settings.dataDir / STORE_FILE),
              {engine::FileSaver::Writes::InBackground, &dataLock_}),
-      fileAnalytics_(dataLock_.held() ? std::make_optional<platform::FileAnalytics>(
+      fileAnalytics_(dataLock_.held() ? std::make_optional<services::FileAnalytics>(
                                             settings.dataDir, std::chrono::system_clock::now, &dataLock_)
                                       : std::nullopt),
       analytics_(
           fileAnalytics_ ? &*fileAnalytics_ : nullptr,
-          settings.analyticsListener ? settings.analyticsListener : [](const platform::AnalyticsEvent&) {}),
+          settings.analyticsListener ? settings.analyticsListener : [](const services::AnalyticsEvent&) {}),
       kestrel_(scene_, adOptions(settings)),
       heron_(scene_, adOptions(settings)),
       content_(settings.contentDir) {

@@ -25,10 +25,10 @@
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/int_store.h"
 #include "engine/ui/ui_system.h"
-#include "platform/ads/simulated_heron.h"
-#include "platform/ads/simulated_kestrel.h"
-#include "platform/analytics/file_analytics.h"
-#include "platform/analytics/observed_analytics.h"
+#include "services/ads/simulated_heron.h"
+#include "services/ads/simulated_kestrel.h"
+#include "services/analytics/file_analytics.h"
+#include "services/analytics/observed_analytics.h"
 #include "src/targets/colour_blind_symbols.h"
 
 namespace popshot::app {
@@ -55,7 +55,7 @@ struct RuntimeSettings {
     // would; otherwise a headless run's ads close on their own.
     bool botClosesAds = false;
     // Observes every analytics event exactly as sent.
-    platform::ObservedAnalytics::Listener analyticsListener;
+    services::ObservedAnalytics::Listener analyticsListener;
 };
 
 class GameRuntime {
@@ -85,10 +85,10 @@ private:
     // Held while this game runs; without it nothing is written to the data folder.
     engine::FolderLock dataLock_;
     engine::IntStore store_;
-    std::optional<platform::FileAnalytics> fileAnalytics_;
-    platform::ObservedAnalytics analytics_;
-    platform::kestrel::SimulatedKestrel kestrel_;
-    platform::heron::SimulatedHeron heron_;
+    std::optional<services::FileAnalytics> fileAnalytics_;
+    services::ObservedAnalytics analytics_;
+    services::kestrel::SimulatedKestrel kestrel_;
+    services::heron::SimulatedHeron heron_;
     engine::serial::ComponentRegistry components_;
     engine::serial::AssetLoaders assets_;
     engine::serial::ContentDir content_;

@@ -20,26 +20,23 @@
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/haptics/device_haptics.h"
 #include "engine/render/gl_context_renderer.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/window/canvas_ui_source.h"
-#include "engine/window/main_loop.h"
 #include "engine/window/window.h"
+#include "platform/backend/device_haptics.h"
+#include "platform/backend/main_loop.h"
 #include "src/settings/settings.h"
 
 namespace popshot::app {
 
 namespace {
 constexpr const char* PAUSED_TEXT = "Paused - tap to continue";
-#ifdef __EMSCRIPTEN__
-// The browser's console carries the game's other output too.
-constexpr const char* TRACE_LINE_PREFIX = "trace ";
-#else
-constexpr const char* TRACE_LINE_PREFIX = "";
-#endif
+// Where standard output carries the game's other output too (the
+// browser's console), the trace's lines are marked as such.
+const char* traceLinePrefix() { return engine::platformSharesStandardOutput() ? "trace " : ""; }
 
 float seconds(Uint64 ticks) { return static_cast<float>(ticks) / static_cast<float>(SDL_GetPerformanceFrequency()); }
 
@@ -104,7 +101,7 @@ engine::WindowOptions windowOptions(const Options& options) {
 RuntimeSettings windowedSettings(const Options& options, EventHub& hub, engine::Haptics* haptics) {
     RuntimeSettings settings = settingsFrom(options, false);
     settings.haptics = haptics;
-    settings.analyticsListener = [&hub](const platform::AnalyticsEvent& e) { hub.onAnalytics(e); };
+    settings.analyticsListener = [&hub](const services::AnalyticsEvent& e) { hub.onAnalytics(e); };
     return settings;
 }
 
@@ -114,7 +111,7 @@ WindowedRun::WindowedRun(const Options& options)
       runtime_(windowedSettings(options, hub_, haptics_.get()), *audio_) {
     if (options_.script) script_ = std::make_unique<ScriptPlayer>(loadScript(*options_.script));
     if (options_.trace) {
-        trace_ = std::make_unique<TraceWriter>(*options_.trace, TRACE_LINE_PREFIX);
+        trace_ = std::make_unique<TraceWriter>(*options_.trace, traceLinePrefix());
         hub_.listen([this](const std::string& e, const nlohmann::ordered_json& f) { trace_->write(e, f); });
     }
     hub_.listen([this](const std::string& e, const nlohmann::ordered_json& f) { stats_.onEvent(e, f); });

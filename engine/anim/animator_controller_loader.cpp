@@ -1,8 +1,6 @@
 #include "engine/anim/animator_controller_loader.h"
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include "engine/anim/animator_controller.h"
 #include "engine/json/json_path.h"
 #include "engine/json/json_reader.h"
@@ -273,14 +271,6 @@ ControllerLoad buildAnimatorController(const Json& root, const std::string& file
     ControllerParser(reader, *controller).parse(root);
     if (result.errors.empty()) result.controller = std::move(controller);
     return result;
-}
-
-ControllerLoad loadAnimatorController(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, {{path, "", "expected a readable controller file, found none"}}};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseAnimatorController(text.str(), path);
 }
 
 }  // namespace engine

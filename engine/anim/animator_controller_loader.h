@@ -24,7 +24,6 @@ struct ControllerLoad {
     ContentErrors errors;
 };
 
-ControllerLoad loadAnimatorController(const std::string& path);
 // `file` names the source in errors and gives the controller its name.
 ControllerLoad parseAnimatorController(const std::string& text, const std::string& file);
 // From a document already parsed (the content loader reads its files

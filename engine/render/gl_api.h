@@ -1,8 +1,9 @@
-// The OpenGL entry points, linked directly: OpenGL 3.3 core on the desktop
-// (Mesa's libGL exports them, so no loader is needed), OpenGL ES 3.0 in the
-// browser, where WebGL 2 provides them.
+// The OpenGL entry points, linked directly: OpenGL ES 3.0 where the
+// platform draws with it (WebGL 2 provides them in the browser), else
+// OpenGL 3.3 core (Mesa's libGL exports them, so no loader is needed). The
+// platform's CMakeLists.txt says which (platform/backend/gl_context.h).
 #pragma once
-#ifdef __EMSCRIPTEN__
+#if ENGINE_DRAWS_WITH_GLES
 #include <GLES3/gl3.h>
 #else
 #define GL_GLEXT_PROTOTYPES 1

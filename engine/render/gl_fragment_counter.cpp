@@ -3,7 +3,7 @@
 
 namespace engine {
 
-#ifdef __EMSCRIPTEN__
+#if ENGINE_DRAWS_WITH_GLES
 
 GlFragmentCounter::GlFragmentCounter() = default;
 GlFragmentCounter::~GlFragmentCounter() = default;

@@ -1,7 +1,7 @@
 // Counts the fragments each pass of a frame lets through the depth test,
 // with one occlusion query per pass: what the drawing benchmarks report as
-// shaded fragments per pixel. OpenGL ES 3.0 has no counting query, so in the
-// browser nothing is counted and the counts stay -1.
+// shaded fragments per pixel. OpenGL ES 3.0 has no counting query, so where
+// the platform draws with it nothing is counted and the counts stay -1.
 #pragma once
 #include <array>
 #include "engine/render/renderer.h"
@@ -23,7 +23,7 @@ public:
     // drawn this frame counts 0.
     void collect(FrameStats& stats);
 
-#ifndef __EMSCRIPTEN__
+#if !ENGINE_DRAWS_WITH_GLES
 private:
     std::array<unsigned, kRenderPassCount> queries_{};
     std::array<bool, kRenderPassCount> used_{};

@@ -7,6 +7,7 @@
 #include "engine/render/gl_meshes.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_textures.h"
+#include "platform/backend/gl_context.h"
 
 namespace engine {
 
@@ -15,11 +16,7 @@ namespace {
 // Textures nobody holds any more are freed this often (frames).
 constexpr int64_t kGarbageInterval = 120;
 
-#ifdef __EMSCRIPTEN__
-constexpr GlslDialect kDialect = GlslDialect::Es300;
-#else
-constexpr GlslDialect kDialect = GlslDialect::Desktop330;
-#endif
+constexpr GlslDialect kDialect = platformDrawsWithGles() ? GlslDialect::Es300 : GlslDialect::Desktop330;
 
 unsigned buildOrThrow(const ShaderProgramSource& source) {
     ShaderBuild b = buildShaderProgram(source, kDialect);

@@ -6,9 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "platform/backend/data_folder_sync.h"
 
 namespace engine {
 
@@ -57,26 +55,6 @@ int createTemporary(const std::filesystem::path& file, std::filesystem::path& te
         if (fd >= 0 || errno != EEXIST) return fd;
     }
 }
-
-#ifdef __EMSCRIPTEN__
-// In the browser the folder lives in memory and the page keeps a copy in
-// IndexedDB: syncing it asks the page to store the folder's new state there
-// (in one transaction, so a reload finds the old or the new files).
-std::string syncDirectory(const std::filesystem::path&) {
-    EM_ASM({
-        if (Module.persistFiles) Module.persistFiles();
-    });
-    return {};
-}
-#else
-std::string syncDirectory(const std::filesystem::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return failure("open", dir);
-    std::string error = ::fsync(fd) == 0 ? std::string() : failure("fsync", dir);
-    ::close(fd);
-    return error;
-}
-#endif
 
 // Opens `file` without waiting (a FIFO or a device would block an ordinary
 // open) and keeps it open only when it is a regular file; answers -1 with
@@ -153,7 +131,7 @@ std::string replaceFileDurably(const std::filesystem::path& file, std::string_vi
         ::unlink(temporary.c_str());
         return error;
     }
-    return syncDirectory(folderOf(file));
+    return syncDataFolder(folderOf(file));
 }
 
 void removeLeftoverTemporaries(const std::filesystem::path& file) {

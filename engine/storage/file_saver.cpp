@@ -103,7 +103,7 @@ private:
 }  // namespace
 
 std::unique_ptr<FileSaver> FileSaver::make(std::filesystem::path file, Writes writes, Check check) {
-    // ENGINE_HAS_THREADS comes from the build, which knows the platform.
+    // ENGINE_HAS_THREADS comes from the platform back end (platform/<name>/CMakeLists.txt).
     if (ENGINE_HAS_THREADS && writes == Writes::InBackground)
         return std::make_unique<SaverInBackground>(std::move(file), std::move(check));
     return std::make_unique<SaverNow>(std::move(file), std::move(check));

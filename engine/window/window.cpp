@@ -2,9 +2,7 @@
 #include <SDL2/SDL.h>
 #include <stdexcept>
 #include "engine/core/time.h"
-#ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
-#endif
+#include "platform/backend/gl_context.h"
 
 namespace engine {
 
@@ -20,14 +18,9 @@ Window::Window(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("No display");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-#ifdef __EMSCRIPTEN__
-    // WebGL 2.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, platformDrawsWithGles() ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        platformDrawsWithGles() ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -99,37 +92,19 @@ bool Window::takeContextRestored() {
     return restored;
 }
 
-#ifdef __EMSCRIPTEN__
-namespace {
-// SDL draws into the page's canvas, the one with this id.
-constexpr const char* kCanvas = "#canvas";
-}  // namespace
-
 void Window::listenForContextLoss() {
-    // Saying the event was handled (true) is what lets the browser restore
-    // the context later.
-    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, [](int, const void*, void* self) -> EM_BOOL {
-        auto& window = *static_cast<Window*>(self);
-        window.contextLost_ = true;
-        window.contextRestored_ = false;
-        window.input_.pause();
-        return EM_TRUE;
-    });
-    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, [](int, const void*, void* self) -> EM_BOOL {
-        auto& window = *static_cast<Window*>(self);
-        window.contextLost_ = false;
-        window.contextRestored_ = true;
-        return EM_TRUE;
-    });
+    listenForGlContextLoss(
+        [this] {
+            contextLost_ = true;
+            contextRestored_ = false;
+            input_.pause();
+        },
+        [this] {
+            contextLost_ = false;
+            contextRestored_ = true;
+        });
 }
 
-void Window::stopListeningForContextLoss() {
-    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-}
-#else
-void Window::listenForContextLoss() {}
-void Window::stopListeningForContextLoss() {}
-#endif
+void Window::stopListeningForContextLoss() { stopListeningForGlContextLoss(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-// The game's window on SDL2 with an OpenGL 3.3 core context: portrait,
-// resizable, high-DPI aware (everything is measured in drawable pixels,
-// which Screen reports), full screen on request.
+// The game's window on SDL2 with an OpenGL 3.3 core context (OpenGL ES 3.0
+// where the platform draws with it): portrait, resizable, high-DPI aware
+// (everything is measured in drawable pixels, which Screen reports), full
+// screen on request.
 //
 // A driver's frame:
 //     window.pollEvents();
@@ -28,7 +29,7 @@ struct WindowOptions {
 
 class Window {
 public:
-    // Throws std::runtime_error when there is no display or no OpenGL 3.3.
+    // Throws std::runtime_error when there is no display or no such context.
     explicit Window(const WindowOptions& options = {});
     ~Window();
     Window(const Window&) = delete;

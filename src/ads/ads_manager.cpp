@@ -8,8 +8,8 @@
 
 namespace popshot {
 
-namespace heron = platform::heron;
-namespace kestrel = platform::kestrel;
+namespace heron = services::heron;
+namespace kestrel = services::kestrel;
 
 AdsManager* AdsManager::instance() {
     if (AdsManager* stored = _instance.get()) return stored;

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 #include "engine/core/component.h"
-#include "platform/ads/heron_sdk.h"
-#include "platform/ads/kestrel_sdk.h"
+#include "services/ads/heron_sdk.h"
+#include "services/ads/kestrel_sdk.h"
 
 namespace popshot {
 
 class AdsManager : public engine::Behaviour,
-                   public platform::heron::InitializationListener,
-                   public platform::heron::LoadListener,
-                   public platform::heron::ShowListener {
+                   public services::heron::InitializationListener,
+                   public services::heron::LoadListener,
+                   public services::heron::ShowListener {
     ENGINE_COMPONENT(AdsManager)
 public:
     enum class AdsProvider { Kestrel = 0, Heron = 1 };
@@ -38,16 +38,16 @@ public:
     AdsProvider getLastAdProvider() const { return lastAdProvider; }
 
     void onInitializationComplete() override;
-    void onInitializationFailed(platform::heron::InitError error, const std::string& message) override;
+    void onInitializationFailed(services::heron::InitError error, const std::string& message) override;
     void onAdLoaded(const std::string& placementId) override;
-    void onAdFailedToLoad(const std::string& placementId, platform::heron::LoadError error,
+    void onAdFailedToLoad(const std::string& placementId, services::heron::LoadError error,
                           const std::string& message) override;
-    void onShowFailure(const std::string& placementId, platform::heron::ShowError error,
+    void onShowFailure(const std::string& placementId, services::heron::ShowError error,
                        const std::string& message) override;
     void onShowStart(const std::string& placementId) override;
     void onShowClick(const std::string& placementId) override;
-    void onShowComplete(const std::string& placementId, platform::heron::CompletionState state) override;
-    void HandleInitCompleteAction(const platform::kestrel::InitStatus& initstatus);
+    void onShowComplete(const std::string& placementId, services::heron::CompletionState state) override;
+    void HandleInitCompleteAction(const services::kestrel::InitStatus& initstatus);
 
 private:
     // The player closed an ad (both networks tell only that it closed):
@@ -59,7 +59,7 @@ private:
     void LoadInterstitialHeron();
     void ShowInterstitialKestrel();
     void ShowInterstitialHeron();
-    platform::kestrel::AdRequest CreateAdRequest() const;
+    services::kestrel::AdRequest CreateAdRequest() const;
     bool DisplayInterstitial();
     // With debugInfo, logs the parts as one line; without, builds nothing.
     template <class... Parts>
@@ -71,7 +71,7 @@ private:
     bool debugInfo = false;
     bool testMode = false;
     std::string kestrelInterstitial;
-    std::unique_ptr<platform::kestrel::KestrelInterstitial> interstitialKestrel;
+    std::unique_ptr<services::kestrel::KestrelInterstitial> interstitialKestrel;
     std::string heronGameID;
     std::string heronInterstitial = "interstitial";
     AdsProvider lastAdProvider = AdsProvider::Kestrel;

@@ -6,7 +6,7 @@
 #include <vector>
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
-#include "platform/demolition/breakable.h"
+#include "services/demolition/breakable.h"
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage.h"
@@ -291,7 +291,7 @@ void checkBomb(const Bomb& bomb, ValidationContext& v) {
 }
 
 // Every fragment is an object with a body of its own.
-void checkBreakable(const platform::Breakable& breakable, ValidationContext& v) {
+void checkBreakable(const services::Breakable& breakable, ValidationContext& v) {
     v.inRange("fragmentCount", breakable.fragmentCount, 1, ContentLimits::FRAGMENTS);
     v.inRange("fragmentLifetime", breakable.fragmentLifetime, 0, 60);
     v.inRange("pushSpeed", breakable.pushSpeed, 0, 1000);

@@ -5,7 +5,7 @@
 #pragma once
 #include "engine/serial/validation_context.h"
 
-namespace platform {
+namespace services {
 class Breakable;
 }
 
@@ -47,6 +47,6 @@ void checkMotionTween(const MotionTween& tween, engine::serial::ValidationContex
 void checkEnemy(const Enemy& enemy, engine::serial::ValidationContext& v);
 void checkBonus(const Bonus& bonus, engine::serial::ValidationContext& v);
 void checkBomb(const Bomb& bomb, engine::serial::ValidationContext& v);
-void checkBreakable(const platform::Breakable& breakable, engine::serial::ValidationContext& v);
+void checkBreakable(const services::Breakable& breakable, engine::serial::ValidationContext& v);
 
 }  // namespace popshot

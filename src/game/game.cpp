@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/storage/int_store.h"
-#include "platform/analytics/analytics_service.h"
+#include "services/analytics/analytics_service.h"
 #include "src/effects/camera_shake.h"
 #include "src/game/board_contents.h"
 #include "src/game/level.h"
@@ -63,7 +63,7 @@ std::string Game::levelNumberText(int ahead) const {
 }
 
 namespace {
-platform::Properties analyticsProperties(int mechanic) { return {{"shooting_mechanic", mechanic}}; }
+services::Properties analyticsProperties(int mechanic) { return {{"shooting_mechanic", mechanic}}; }
 }  // namespace
 
 void Game::startLevel() {

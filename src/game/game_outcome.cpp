@@ -4,7 +4,7 @@
 #include <string>
 #include "engine/core/game_object.h"
 #include "engine/storage/int_store.h"
-#include "platform/analytics/analytics_service.h"
+#include "services/analytics/analytics_service.h"
 #include "src/effects/camera_shake.h"
 #include "src/game/game.h"
 #include "src/game/level.h"

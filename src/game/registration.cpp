@@ -5,8 +5,8 @@
 #include "engine/serial/engine_components.h"
 #include "engine/serial/validation_context.h"
 #include "engine/ui/button_handlers.h"
-#include "platform/demolition/fragment_explosion.h"
-#include "platform/demolition/mesh_demolition.h"
+#include "services/demolition/fragment_explosion.h"
+#include "services/demolition/mesh_demolition.h"
 #include "src/ads/ads_manager.h"
 #include "src/effects/bounce_animation.h"
 #include "src/effects/camera_shake.h"
@@ -103,8 +103,8 @@ void registerButtonHandlers() {
 void registerContentTypes(engine::serial::ComponentRegistry& components, engine::serial::AssetLoaders& assets) {
     engine::serial::registerEngineComponents(components);
     engine::serial::registerEngineAssetLoaders(assets);
-    components.add<platform::MeshDemolition>("MeshDemolition", checkBreakable);
-    components.add<platform::FragmentExplosion>("FragmentExplosion", checkBreakable);
+    components.add<services::MeshDemolition>("MeshDemolition", checkBreakable);
+    components.add<services::FragmentExplosion>("FragmentExplosion", checkBreakable);
     registerGameComponents(components);
     registerButtonHandlers();
 }

@@ -4,7 +4,7 @@
 // install fakes.
 #pragma once
 
-namespace platform {
+namespace services {
 class AnalyticsService;
 namespace kestrel {
 class KestrelSdk;
@@ -12,7 +12,7 @@ class KestrelSdk;
 namespace heron {
 class HeronSdk;
 }
-}  // namespace platform
+}  // namespace services
 namespace engine {
 class IntStore;
 class Haptics;
@@ -21,10 +21,10 @@ class Haptics;
 namespace popshot {
 
 struct GameServices {
-    platform::AnalyticsService* analytics = nullptr;
+    services::AnalyticsService* analytics = nullptr;
     engine::IntStore* store = nullptr;
-    platform::kestrel::KestrelSdk* kestrel = nullptr;
-    platform::heron::HeronSdk* heron = nullptr;
+    services::kestrel::KestrelSdk* kestrel = nullptr;
+    services::heron::HeronSdk* heron = nullptr;
     engine::Haptics* haptics = nullptr;  // none: no vibration
     static GameServices& current();
 };

@@ -4,7 +4,7 @@
 #include <vector>
 #include "engine/physics/collider.h"
 #include "engine/render/renderers.h"
-#include "platform/demolition/fragment_explosion.h"
+#include "services/demolition/fragment_explosion.h"
 #include "src/targets/hit_target.h"
 
 namespace orrery {
@@ -19,7 +19,7 @@ class Bomb : public engine::Behaviour, public HitTarget {
     ENGINE_COMPONENT(Bomb)
 public:
     engine::Ref<engine::MeshRenderer> meshRenderer;
-    engine::Ref<platform::FragmentExplosion> fragmentExplosion;
+    engine::Ref<services::FragmentExplosion> fragmentExplosion;
     engine::Ref<engine::BoxCollider> boxCollider;
     bool isMonoColor = false, isCustomColor = false;
     int colorsInGroup = 0;

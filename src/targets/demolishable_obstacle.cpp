@@ -6,7 +6,7 @@
 
 namespace popshot {
 
-void DemolishableObstacle::awake() { meshDemolition = getComponent<platform::MeshDemolition>(); }
+void DemolishableObstacle::awake() { meshDemolition = getComponent<services::MeshDemolition>(); }
 
 void DemolishableObstacle::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& o = other.gameObject();

@@ -2,7 +2,7 @@
 // runs into it breaks it; fired balls only pop on it.
 #pragma once
 #include "engine/physics/collider.h"
-#include "platform/demolition/mesh_demolition.h"
+#include "services/demolition/mesh_demolition.h"
 #include "src/targets/hit_target.h"
 
 namespace popshot {
@@ -16,7 +16,7 @@ public:
     HitAnswer answerHit(Ball& ball, Ball* touched, engine::Collider& other) override;
 
 private:
-    engine::Ref<platform::MeshDemolition> meshDemolition;
+    engine::Ref<services::MeshDemolition> meshDemolition;
 };
 
 }  // namespace popshot

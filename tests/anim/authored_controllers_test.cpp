@@ -8,13 +8,15 @@
 #include "engine/anim/animator_controller_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/serial/animator_controller_file.h"
 
 using namespace engine;
 
 namespace {
 
 AnimatorControllerPtr loadContent(const std::string& name) {
-    auto load = loadAnimatorController(std::string(POPSHOT_SOURCE_DIR) + "/content/anim/" + name);
+    auto load = serial::readAnimatorController(serial::ContentDir(std::string(POPSHOT_SOURCE_DIR) + "/content"),
+                                               "anim/" + name);
     for (const auto& e : load.errors) ADD_FAILURE() << e.toString();
     return load.controller;
 }

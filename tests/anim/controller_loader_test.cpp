@@ -2,6 +2,7 @@
 #include <string>
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/animator_controller_loader.h"
+#include "engine/serial/animator_controller_file.h"
 #include "tests/support/case_name.h"
 
 using namespace engine;
@@ -180,12 +181,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected named states for an exitTime transition"}),
     test_support::CaseName());
 
-TEST(ControllerLoaderTest, FileLoaderNamesTheMissingFile) {
-    auto load = loadAnimatorController("/nonexistent/dir/ghost.controller.json");
+TEST(ControllerLoaderTest, FileReaderNamesTheMissingFile) {
+    auto load = serial::readAnimatorController(serial::ContentDir("/nonexistent/dir"), "anim/ghost.controller.json");
     EXPECT_EQ(load.controller, nullptr);
     ASSERT_EQ(load.errors.size(), 1u);
-    EXPECT_EQ(load.errors.front().toString(),
-              "/nonexistent/dir/ghost.controller.json: expected a readable controller file, found none");
+    EXPECT_EQ(load.errors.front().file, "anim/ghost.controller.json");
+    EXPECT_NE(load.errors.front().message.find("cannot be read"), std::string::npos) << load.errors.front().message;
+}
+
+TEST(ControllerLoaderTest, FileReaderReadsThroughTheContentFolder) {
+    serial::ContentDir content;
+    content.addFile("anim/held.controller.json", Doc{}.text());
+    auto load = serial::readAnimatorController(content, "anim/held.controller.json");
+    for (const auto& e : load.errors) ADD_FAILURE() << e.toString();
+    ASSERT_NE(load.controller, nullptr);
+    EXPECT_EQ(load.controller->name, "held");
 }
 
 TEST(ControllerLoaderTest, ReportsEveryProblemOfAFileAtOnce) {

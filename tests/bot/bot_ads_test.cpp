@@ -4,8 +4,8 @@
 #include <vector>
 #include "app/lib/bot.h"
 #include "engine/core/time.h"
-#include "platform/ads/interstitial_overlay.h"
-#include "platform/ads/kestrel_sdk.h"
+#include "services/ads/interstitial_overlay.h"
+#include "services/ads/kestrel_sdk.h"
 #include "src/services/services.h"
 #include "tests/support/fixture_levels.h"
 
@@ -29,26 +29,26 @@ TEST(BotAds, EverySkillClosesAnInterstitialWithItsCloseButton) {
         auto* sdk = GameServices::current().kestrel;
         ASSERT_NE(sdk, nullptr);
         auto ad = sdk->createInterstitial("unit-test");
-        ad->load(platform::kestrel::AdRequest::Builder().build());
+        ad->load(services::kestrel::AdRequest::Builder().build());
         for (int i = 0; i < 600 && !ad->isLoaded(); ++i) game.frames(1);
         ASSERT_TRUE(ad->isLoaded());
         ad->show();
         game.frames(1);
-        const platform::InterstitialOverlay* overlay = platform::InterstitialOverlay::topmost();
+        const services::InterstitialOverlay* overlay = services::InterstitialOverlay::topmost();
         ASSERT_NE(overlay, nullptr);
         ASSERT_EQ(engine::Time::timeScale(), 0);
         const float shownAt = engine::Time::unscaledTime();
 
         Bot bot(5, skill);
         std::vector<PointerInput> sent, all;
-        while (platform::InterstitialOverlay::topmost() && engine::Time::unscaledTime() < shownAt + 5) {
+        while (services::InterstitialOverlay::topmost() && engine::Time::unscaledTime() < shownAt + 5) {
             sent.clear();
             bot.act(game.runtime().ui(), sent);
             all.insert(all.end(), sent.begin(), sent.end());
             game.frames(1);
         }
         const float closedAfter = engine::Time::unscaledTime() - shownAt;
-        EXPECT_EQ(platform::InterstitialOverlay::topmost(), nullptr) << "still up after 5 s";
+        EXPECT_EQ(services::InterstitialOverlay::topmost(), nullptr) << "still up after 5 s";
         EXPECT_GE(closedAfter, Bot::AD_WATCH_SECONDS);
         EXPECT_LT(closedAfter, Bot::AD_WATCH_SECONDS + 0.1f);
         ASSERT_EQ(all.size(), 2u) << "one tap, nothing else while the ad is up";

@@ -9,15 +9,15 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "platform/ads/recording_heron.h"
-#include "platform/ads/recording_kestrel.h"
+#include "services/ads/recording_heron.h"
+#include "services/ads/recording_kestrel.h"
 #include "src/services/services.h"
 
 namespace popshot {
 namespace {
 
-using platform::heron::RecordingHeron;
-using platform::kestrel::RecordingKestrel;
+using services::heron::RecordingHeron;
+using services::kestrel::RecordingKestrel;
 
 // Sets one editor field by name, as scene data would.
 template <class T>
@@ -134,13 +134,13 @@ TEST_F(AdsManagerTest, WithoutDebugInfoOnlyKestrelsInitialisationIsLogged) {
     EXPECT_NE(log.entries()[0].text.find("Kestrel"), std::string::npos);
 
     heron.completeInitialization();
-    heron.failLoad("level-end", platform::heron::LoadError::NoFill, "empty");
-    kestrel.interstitial(0)->failLoad({platform::kestrel::ErrorCode::NoFill, "empty"});
+    heron.failLoad("level-end", services::heron::LoadError::NoFill, "empty");
+    kestrel.interstitial(0)->failLoad({services::kestrel::ErrorCode::NoFill, "empty"});
     runTo(40);
     ads.ShowInterstitial();
     heron.startShow("level-end");
     heron.clickShow("level-end");
-    heron.completeShow("level-end", platform::heron::CompletionState::Completed);
+    heron.completeShow("level-end", services::heron::CompletionState::Completed);
     kestrel.interstitial(1)->completeLoad();
     runTo(80);
     ads.ShowInterstitial();
@@ -152,11 +152,11 @@ TEST_F(AdsManagerTest, WithoutDebugInfoOnlyKestrelsInitialisationIsLogged) {
 TEST_F(AdsManagerTest, WithDebugInfoTheNetworksEventsAreLoggedWithTheirArguments) {
     create(true);
     engine::LogCapture log;
-    heron.failInitialization(platform::heron::InitError::InvalidArgument, "bad id");
+    heron.failInitialization(services::heron::InitError::InvalidArgument, "bad id");
     heron.load("level-end", nullptr);
-    using platform::heron::CompletionState;
-    using platform::heron::LoadError;
-    using platform::heron::ShowError;
+    using services::heron::CompletionState;
+    using services::heron::LoadError;
+    using services::heron::ShowError;
     AdsManager& ads = *AdsManager::instance();
     ads.onAdLoaded("level-end");
     ads.onAdFailedToLoad("level-end", LoadError::NoFill, "empty");
@@ -165,7 +165,7 @@ TEST_F(AdsManagerTest, WithDebugInfoTheNetworksEventsAreLoggedWithTheirArguments
     ads.onShowClick("level-end");
     ads.onShowComplete("level-end", CompletionState::Skipped);
     kestrel.interstitial(0)->completeLoad();
-    kestrel.interstitial(0)->failLoad({platform::kestrel::ErrorCode::NoFill, "empty"});
+    kestrel.interstitial(0)->failLoad({services::kestrel::ErrorCode::NoFill, "empty"});
     kestrel.interstitial(0)->open();
     kestrel.interstitial(0)->close();
     std::vector<std::string> lines;

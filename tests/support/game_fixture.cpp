@@ -39,7 +39,7 @@ GameFixture::GameFixture(Options options) {
     settings.headless = true;
     settings.haptics = options.haptics;
     settings.botClosesAds = options.botClosesAds;
-    settings.analyticsListener = [this](const platform::AnalyticsEvent& e) { hub_->onAnalytics(e); };
+    settings.analyticsListener = [this](const services::AnalyticsEvent& e) { hub_->onAnalytics(e); };
     runtime_ = std::make_unique<app::GameRuntime>(settings, options.audio ? *options.audio : audio_);
     hub_->watch(runtime_->store());
 }

@@ -2,7 +2,7 @@
 // ball of another colour on an enemy, a wall or an obstacle.
 #include <algorithm>
 #include <gtest/gtest.h>
-#include "platform/demolition/mesh_demolition.h"
+#include "services/demolition/mesh_demolition.h"
 #include "src/targets/demolishable_obstacle.h"
 #include "src/targets/wall.h"
 #include "tests/targets/playground.h"
@@ -188,11 +188,11 @@ TEST(BallContact, WallsAndObstaclesPopTheBallWithoutPointsAndStayWhole) {
         auto& box = block.addComponent<engine::BoxCollider>();
         box.isTrigger = true;
         box.size = {2, 2, 2};
-        platform::MeshDemolition* demolition = nullptr;
+        services::MeshDemolition* demolition = nullptr;
         if (isWall) {
             block.addComponent<Wall>();
         } else {
-            demolition = &block.addComponent<platform::MeshDemolition>();
+            demolition = &block.addComponent<services::MeshDemolition>();
             block.addComponent<DemolishableObstacle>();
         }
         Ball& shot = p.ball(&p.controller().board->transform(),

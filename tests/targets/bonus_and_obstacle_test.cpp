@@ -1,7 +1,7 @@
 // Bonus figures score their multiplier and fall apart while they keep
 // moving; breakable obstacles break for characters, not for balls.
 #include <gtest/gtest.h>
-#include "platform/demolition/mesh_demolition.h"
+#include "services/demolition/mesh_demolition.h"
 #include "src/targets/demolishable_obstacle.h"
 #include "tests/targets/playground.h"
 
@@ -77,7 +77,7 @@ TEST(Obstacle, BreaksForCharactersAndTheirBallsButNotForFiredBalls) {
         engine::GameObject& o = p.scene().createGameObject("TestCrate");
         o.transform().setPosition({x += 10, 1, 0});
         o.addComponent<engine::BoxCollider>().isTrigger = true;
-        o.addComponent<platform::MeshDemolition>();
+        o.addComponent<services::MeshDemolition>();
         o.addComponent<DemolishableObstacle>();
         return o;
     };
@@ -85,7 +85,7 @@ TEST(Obstacle, BreaksForCharactersAndTheirBallsButNotForFiredBalls) {
         engine::GameObject& target = crate();
         engine::Collider* other = c.other ? c.other : crate().getComponent<engine::BoxCollider>();
         target.getComponent<DemolishableObstacle>()->onTriggerEnter(*other);
-        EXPECT_EQ(target.getComponent<platform::MeshDemolition>()->broken(), c.breaks) << c.what;
+        EXPECT_EQ(target.getComponent<services::MeshDemolition>()->broken(), c.breaks) << c.what;
     }
 }
 
