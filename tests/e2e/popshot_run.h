@@ -28,6 +28,7 @@ public:
     void pause();
     void resume();
     RunResult wait();
+    pid_t pid() const { return pid_; }
 
 private:
     std::unique_ptr<TempDir> output_;

@@ -77,7 +77,13 @@ TEST(SharedDataFolder, TheSecondGameSaysSoAndTheFirstOneKeepsItsProgress) {
     EXPECT_TRUE(named(secondEvents, "store_write").empty());
     EXPECT_EQ(readFile(data / "store.txt"), store);
     EXPECT_EQ(readFile(data / "analytics.jsonl"), analytics);
-    EXPECT_EQ(namesIn(data), (std::set<std::string>{"analytics.jsonl", "lock", "store.txt"}));
+    // Held still, the first game may have been half-way through its next
+    // save; that file is its own and it finishes it once it goes on.
+    std::set<std::string> names = namesIn(data);
+    std::erase_if(names, [&](const std::string& name) {
+        return name.starts_with("store.txt.tmp-" + std::to_string(first.pid()) + "-");
+    });
+    EXPECT_EQ(names, (std::set<std::string>{"analytics.jsonl", "lock", "store.txt"}));
 
     first.resume();
     RunResult firstResult = first.wait();
