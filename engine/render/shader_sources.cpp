@@ -14,6 +14,13 @@ namespace {
 // reads no texel, a good part of a software rasteriser's cost for a pixel.
 // Light distance fog fades far meshes into the horizon colour: uFogRange is
 // (start, 1 / (end - start)), and (0, 0) turns it off.
+//
+// Everything that is the same over a mesh (the light, the instance colour
+// times ambient and light colour, the fog) is worked out per vertex and
+// handed on as flat inputs: reading uniforms per pixel cost a software
+// rasteriser as much again as the lighting itself. The eye vector is linear
+// over a triangle, so it interpolates exactly; one inverse square root of it
+// gives both the direction to the eye and the fog's distance.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,74 +31,91 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vEye;
 out vec2 vUv;
-flat out vec4 vColor;  // one colour per instance: nothing to interpolate
 out float vFront;
+flat out float vAlpha;
+flat out vec3 vToLight;
+flat out vec3 vAmbientColor;  // instance colour times ambient
+flat out vec3 vLitColor;      // instance colour times light colour
+flat out vec3 vShineColor;    // the highlight's colour
+flat out vec3 vFogColor;
+flat out vec2 vFog;           // fog = clamp(distance * x + y, 0, 1)
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 linear = mat3(model);
     vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
-    vNormal = linear * (aNormal / max(scale2, vec3(1e-8)));
+    vec3 normal = linear * (aNormal / max(scale2, vec3(1e-8)));
+    vNormal = normal * inversesqrt(max(dot(normal, normal), 1e-16));
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vEye = uCameraPosition - world.xyz;
 #ifdef DECAL
     vUv = vec2(0.5 - aPosition.x, 0.5 + aPosition.y);
 #else
     vUv = aUv;
 #endif
     vFront = aNormal.z;
-    vColor = aColor;
+    vAlpha = aColor.a;
+    vToLight = -uLightDirection;
+    vAmbientColor = aColor.rgb * uAmbient;
+    vLitColor = aColor.rgb * uLightColor;
+    vShineColor = 0.35 * uLightColor;
+    vFogColor = uFogColor;
+    vFog = vec2(uFogRange.y, -uFogRange.x * uFogRange.y);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kLitFragment = R"(
 in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vEye;
 in vec2 vUv;
-flat in vec4 vColor;
 in float vFront;
+flat in float vAlpha;
+flat in vec3 vToLight;
+flat in vec3 vAmbientColor;
+flat in vec3 vLitColor;
+flat in vec3 vShineColor;
+flat in vec3 vFogColor;
+flat in vec2 vFog;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
 #ifdef DECAL
     if (vFront <= 0.0 || vUv.x < 0.0 || vUv.x > 1.0 || vUv.y < 0.0 || vUv.y > 1.0) discard;
 #endif
-#ifdef PLAIN
-    vec4 base = vColor;
-#else
-    vec4 base = vColor * texture(uTexture, vUv);
-#endif
     vec3 n = normalize(vNormal);
-    vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
-    vec3 eye = uCameraPosition - vWorld;
-    float eyeDistance = length(eye);
-#ifdef DECAL
-    float shine = 0.0;  // the mesh under the decal has the highlight
-#else
-    vec3 toEye = eye / max(eyeDistance, 1e-6);
+    float diffuse = max(dot(n, vToLight), 0.0);
+    vec3 rgb = vAmbientColor + vLitColor * diffuse;
+    float alpha = vAlpha;
+#ifndef PLAIN
+    vec4 texel = texture(uTexture, vUv);
+    rgb *= texel.rgb;
+    alpha *= texel.a;
+#endif
+    float eyeSquared = dot(vEye, vEye);
+    float toEyeScale = inversesqrt(max(eyeSquared, 1e-12));
+#ifndef DECAL  // the mesh under a decal has the highlight
+    vec3 halfway = vToLight + vEye * toEyeScale;
+    float h = max(dot(n, halfway), 0.0) * inversesqrt(max(dot(halfway, halfway), 1e-12));
     // The highlight's power of 32 by five squarings: a general pow() costs a
     // software rasteriser several times as much.
-    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
     h *= h;
     h *= h;
     h *= h;
     h *= h;
     h *= h;
-    float shine = diffuse > 0.0 ? 0.35 * h : 0.0;
+    if (diffuse > 0.0) rgb += vShineColor * h;
 #endif
-    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * shine;
-    float fog = clamp((eyeDistance - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+    float fog = clamp(eyeSquared * toEyeScale * vFog.x + vFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(rgb, vFogColor, fog), alpha);
 }
 )";
 
