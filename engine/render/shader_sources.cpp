@@ -133,13 +133,19 @@ void main() {
 }
 )";
 
+// The plain variant is for sprites without a texture (the sky, plain
+// panels, trails): the colour alone, as the white texel would give it.
 const char* kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+    fragColor = vColor;
+#else
     fragColor = vColor * texture(uTexture, vUv);
+#endif
 }
 )";
 
@@ -154,6 +160,7 @@ const std::vector<ShaderProgramSource>& shaderPrograms() {
         {"decal", kDecal + kLitVertex, kDecal + kLitFragment},
         {"sprite", kSpriteVertex, kSpriteFragment},
         {"plain", kPlain + kLitVertex, kPlain + kLitFragment},
+        {"plain sprite", kPlain + kSpriteVertex, kPlain + kSpriteFragment},
     };
     return programs;
 }
@@ -162,6 +169,7 @@ const ShaderProgramSource& litShader() { return shaderPrograms()[0]; }
 const ShaderProgramSource& decalShader() { return shaderPrograms()[1]; }
 const ShaderProgramSource& spriteShader() { return shaderPrograms()[2]; }
 const ShaderProgramSource& plainShader() { return shaderPrograms()[3]; }
+const ShaderProgramSource& plainSpriteShader() { return shaderPrograms()[4]; }
 
 std::string shaderHeader(GlslDialect dialect) {
     return dialect == GlslDialect::Desktop330 ? "#version 330 core\n"
