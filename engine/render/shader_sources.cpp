@@ -18,9 +18,11 @@ namespace {
 // Everything that is the same over a mesh (the light, the instance colour
 // times ambient and light colour, the fog) is worked out per vertex and
 // handed on as flat inputs: reading uniforms per pixel cost a software
-// rasteriser as much again as the lighting itself. The eye vector is linear
-// over a triangle, so it interpolates exactly; one inverse square root of it
-// gives both the direction to the eye and the fog's distance.
+// rasteriser as much again as the lighting itself. The flat inputs are
+// packed four to a slot, since every slot costs a triangle's setup. The eye
+// vector is linear over a triangle, so it interpolates exactly; one inverse
+// square root of it gives both the direction to the eye and the fog's
+// distance.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -41,13 +43,11 @@ out vec3 vNormal;
 out vec3 vEye;
 out vec2 vUv;
 out float vFront;
-flat out float vAlpha;
-flat out vec3 vToLight;
-flat out vec3 vAmbientColor;  // instance colour times ambient
-flat out vec3 vLitColor;      // instance colour times light colour
+flat out vec4 vAmbientColor;  // instance colour times ambient; the instance's alpha
+flat out vec4 vLitColor;      // instance colour times light colour; fog per unit of distance
+flat out vec4 vToLight;       // towards the light; fog at distance 0
 flat out vec3 vShineColor;    // the highlight's colour
 flat out vec3 vFogColor;
-flat out vec2 vFog;           // fog = clamp(distance * x + y, 0, 1)
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 linear = mat3(model);
@@ -62,13 +62,11 @@ void main() {
     vUv = aUv;
 #endif
     vFront = aNormal.z;
-    vAlpha = aColor.a;
-    vToLight = -uLightDirection;
-    vAmbientColor = aColor.rgb * uAmbient;
-    vLitColor = aColor.rgb * uLightColor;
+    vAmbientColor = vec4(aColor.rgb * uAmbient, aColor.a);
+    vLitColor = vec4(aColor.rgb * uLightColor, uFogRange.y);
+    vToLight = vec4(-uLightDirection, -uFogRange.x * uFogRange.y);
     vShineColor = 0.35 * uLightColor;
     vFogColor = uFogColor;
-    vFog = vec2(uFogRange.y, -uFogRange.x * uFogRange.y);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -78,13 +76,11 @@ in vec3 vNormal;
 in vec3 vEye;
 in vec2 vUv;
 in float vFront;
-flat in float vAlpha;
-flat in vec3 vToLight;
-flat in vec3 vAmbientColor;
-flat in vec3 vLitColor;
+flat in vec4 vAmbientColor;
+flat in vec4 vLitColor;
+flat in vec4 vToLight;
 flat in vec3 vShineColor;
 flat in vec3 vFogColor;
-flat in vec2 vFog;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -92,9 +88,10 @@ void main() {
     if (vFront <= 0.0 || vUv.x < 0.0 || vUv.x > 1.0 || vUv.y < 0.0 || vUv.y > 1.0) discard;
 #endif
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, vToLight), 0.0);
-    vec3 rgb = vAmbientColor + vLitColor * diffuse;
-    float alpha = vAlpha;
+    vec3 toLight = vToLight.xyz;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 rgb = vAmbientColor.rgb + vLitColor.rgb * diffuse;
+    float alpha = vAmbientColor.a;
 #ifndef PLAIN
     vec4 texel = texture(uTexture, vUv);
     rgb *= texel.rgb;
@@ -103,7 +100,7 @@ void main() {
     float eyeSquared = dot(vEye, vEye);
     float toEyeScale = inversesqrt(max(eyeSquared, 1e-12));
 #ifndef DECAL  // the mesh under a decal has the highlight
-    vec3 halfway = vToLight + vEye * toEyeScale;
+    vec3 halfway = toLight + vEye * toEyeScale;
     float h = max(dot(n, halfway), 0.0) * inversesqrt(max(dot(halfway, halfway), 1e-12));
     // The highlight's power of 32 by five squarings: a general pow() costs a
     // software rasteriser several times as much.
@@ -114,7 +111,7 @@ void main() {
     h *= h;
     if (diffuse > 0.0) rgb += vShineColor * h;
 #endif
-    float fog = clamp(eyeSquared * toEyeScale * vFog.x + vFog.y, 0.0, 1.0);
+    float fog = clamp(eyeSquared * toEyeScale * vLitColor.a + vToLight.w, 0.0, 1.0);
     fragColor = vec4(mix(rgb, vFogColor, fog), alpha);
 }
 )";
