@@ -250,7 +250,8 @@ void GlRenderer::drawBatch(const MeshBatch& b, size_t& nextInstance) {
     unsigned texture = textures_->handleFor(b.texture);
     glUseProgram(b.decal ? decalProgram_ : texture == textures_->white() ? plainProgram_ : litProgram_);
     glBindTexture(GL_TEXTURE_2D, texture);
-    meshes_->drawInstanced(b.shape, static_cast<int>(nextInstance), static_cast<int>(b.instances.size()));
+    meshes_->drawInstanced(b.shape, b.smallSphere, static_cast<int>(nextInstance),
+                           static_cast<int>(b.instances.size()));
     nextInstance += b.instances.size();
     ++stats_.drawCalls;
 }
