@@ -88,13 +88,13 @@ Mat4 modelOf(const Transform& t) { return Mat4::trs(t.position(), t.rotation(), 
 
 bool isBlended(const Material& m) { return m.transparent || m.color.a < 1; }
 
-using BatchKey = std::tuple<MeshShape, const Texture*>;
+using BatchKey = std::tuple<MeshShape, bool, const Texture*>;
 
 // Adds an instance to the batch of its (mesh, texture), making it if new.
-void addGrouped(std::vector<MeshBatch>& batches, std::map<BatchKey, size_t>& index, MeshShape shape,
+void addGrouped(std::vector<MeshBatch>& batches, std::map<BatchKey, size_t>& index, MeshShape shape, bool smallSphere,
                 const TexturePtr& texture, bool decal, const MeshInstance& instance) {
-    auto [it, added] = index.try_emplace(BatchKey{shape, texture.get()}, batches.size());
-    if (added) batches.push_back({shape, texture, decal, {}});
+    auto [it, added] = index.try_emplace(BatchKey{shape, smallSphere, texture.get()}, batches.size());
+    if (added) batches.push_back({shape, texture, decal, smallSphere, {}});
     batches[it->second].instances.push_back(instance);
 }
 
@@ -111,6 +111,7 @@ struct OpaqueDraw {
     bool large;
     uint32_t order;
     MeshShape shape;
+    bool smallSphere;
     TexturePtr texture;
     MeshInstance instance;
 };
@@ -119,6 +120,7 @@ struct BlendedDraw {
     float distance;
     uint32_t order;  // renderer, then material: keeps decals after their base
     MeshShape shape;
+    bool smallSphere;
     TexturePtr texture;
     bool decal;
     MeshInstance instance;
@@ -133,7 +135,7 @@ void FrameBuilder::buildScene(const Scene& scene, int width, int height, RenderF
     out.hasCamera = true;
     out.view = viewOf(*camera, DirectionalLight::main(scene), width, height);
     addSky(out.view, camera->transform().forward(), width, height, out.sky);
-    addMeshes(scene, out);
+    addMeshes(scene, height, out);
     if (overlay) {
         SpriteBatcher batcher(out.overlay);
         overlay->addSprites(scene, out.view, batcher);
@@ -141,13 +143,15 @@ void FrameBuilder::buildScene(const Scene& scene, int width, int height, RenderF
     addEffects(scene, out);
 }
 
-void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
+void FrameBuilder::addMeshes(const Scene& scene, int height, RenderFrame& out) {
     static const Material kMissing{"Missing", Color::magenta(), nullptr, false};
     std::map<BatchKey, size_t> opaqueIndex, decalIndex;
     std::vector<OpaqueDraw> opaque;
     std::vector<BlendedDraw> blended;
     uint32_t order = 0;
     ViewFrustum frustum(out.view.projection * out.view.view);
+    // Screen pixels per unit of size over distance.
+    float pixelsPerSlope = out.view.projection.at(1, 1) * 0.5f * static_cast<float>(height);
     for (MeshRenderer* r : EnabledComponents<MeshRenderer>::all()) {
         if (!inScene(r, scene)) continue;
         const Material& base = r->sharedMaterial() ? *r->sharedMaterial() : kMissing;
@@ -159,6 +163,9 @@ void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
         bool baseBlended = isBlended(base);
         float distance = sqrDistance(r->transform().position(), out.view.cameraPosition);
         bool large = reach * reach > kOwnDrawShare * kOwnDrawShare * distance;
+        float pixelsAtUnitDistance = pixelsPerSlope * reach;
+        bool smallSphere = r->mesh == MeshShape::Sphere && pixelsAtUnitDistance * pixelsAtUnitDistance <=
+                                                               kSmallSphereRadius * kSmallSphereRadius * distance;
         for (size_t i = 0; i < std::max<size_t>(1, r->sharedMaterials.size()); ++i) {
             bool decal = i > 0;
             const Material& m = decal ? *r->sharedMaterials[i] : base;
@@ -167,11 +174,11 @@ void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
             if (decal) color.a *= base.color.a;
             MeshInstance instance{model, color};
             if (baseBlended)
-                blended.push_back({distance, order++, r->mesh, m.mainTexture, decal, instance});
+                blended.push_back({distance, order++, r->mesh, smallSphere, m.mainTexture, decal, instance});
             else if (decal)
-                addGrouped(out.decals, decalIndex, r->mesh, m.mainTexture, true, instance);
+                addGrouped(out.decals, decalIndex, r->mesh, smallSphere, m.mainTexture, true, instance);
             else
-                opaque.push_back({distance, large, order++, r->mesh, m.mainTexture, instance});
+                opaque.push_back({distance, large, order++, r->mesh, smallSphere, m.mainTexture, instance});
         }
     }
     // Nearest first, ties in the scene's order: each batch starts where its
@@ -182,17 +189,18 @@ void FrameBuilder::addMeshes(const Scene& scene, RenderFrame& out) {
     });
     for (const OpaqueDraw& d : opaque) {
         if (d.large)
-            out.opaque.push_back({d.shape, d.texture, false, {d.instance}});
+            out.opaque.push_back({d.shape, d.texture, false, d.smallSphere, {d.instance}});
         else
-            addGrouped(out.opaque, opaqueIndex, d.shape, d.texture, false, d.instance);
+            addGrouped(out.opaque, opaqueIndex, d.shape, d.smallSphere, d.texture, false, d.instance);
     }
     std::sort(blended.begin(), blended.end(), [](const BlendedDraw& a, const BlendedDraw& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
     });
     for (const BlendedDraw& d : blended) {
-        bool joins = !out.transparent.empty() && out.transparent.back().shape == d.shape &&
-                     out.transparent.back().texture == d.texture && out.transparent.back().decal == d.decal;
-        if (!joins) out.transparent.push_back({d.shape, d.texture, d.decal, {}});
+        const MeshBatch* last = out.transparent.empty() ? nullptr : &out.transparent.back();
+        bool joins = last && last->shape == d.shape && last->smallSphere == d.smallSphere &&
+                     last->texture == d.texture && last->decal == d.decal;
+        if (!joins) out.transparent.push_back({d.shape, d.texture, d.decal, d.smallSphere, {}});
         out.transparent.back().instances.push_back(d.instance);
     }
 }

@@ -7,7 +7,9 @@
 // Opaque instances are grouped by (mesh, texture) across materials, the
 // colour going per instance, and drawn front to back: batches in the order
 // of their nearest instance, each batch's instances nearest first (by the
-// distance of the object's position). Every further material is a decal drawn on the
+// distance of the object's position). A sphere at most kSmallSphereRadius
+// pixels in radius on screen takes the coarser sphere mesh, its decals too:
+// its batches are apart from the finer ones'. Every further material is a decal drawn on the
 // same mesh, faded with the first. Transparent renderers are sorted back to
 // front, their decals right after them.
 #pragma once
@@ -23,6 +25,9 @@ class FrameBuilder {
 public:
     // Pixel size world texts are rasterised at, whatever their world size.
     static constexpr int kWorldTextPixels = 64;
+    // Up to this radius on screen (pixels) the coarser sphere's outline
+    // strays from the circle by under half a pixel.
+    static constexpr float kSmallSphereRadius = 12;
 
     explicit FrameBuilder(TextCache& text) : text_(text) {}
 
@@ -34,7 +39,7 @@ public:
     void buildUi(const UiDrawList& list, RenderFrame& out);
 
 private:
-    void addMeshes(const Scene& scene, RenderFrame& out);
+    void addMeshes(const Scene& scene, int height, RenderFrame& out);
     void addEffects(const Scene& scene, RenderFrame& out);
 
     TextCache& text_;

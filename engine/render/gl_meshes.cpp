@@ -15,45 +15,48 @@ const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(stat
 }  // namespace
 
 GlMeshes::GlMeshes(unsigned instanceBuffer) : instanceBuffer_(instanceBuffer) {
-    for (MeshShape shape : kShapes) {
-        MeshData data = buildMesh(shape);
-        Gpu& g = meshes_[static_cast<size_t>(shape)];
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ebo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, uv)));
-        for (GLuint a = 3; a <= 7; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        g.indexCount = static_cast<int>(data.indices.size());
+    for (MeshShape shape : kShapes) upload(buildMesh(shape), meshes_[static_cast<size_t>(shape)]);
+    upload(buildSmallSphere(), smallSphere_);
+}
+
+void GlMeshes::upload(const MeshData& data, Gpu& g) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, uv)));
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
     }
+    g.indexCount = static_cast<int>(data.indices.size());
     glBindVertexArray(0);
 }
 
 GlMeshes::~GlMeshes() {
-    for (Gpu& g : meshes_) {
+    auto release = [](Gpu& g) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ebo);
-    }
+    };
+    for (Gpu& g : meshes_) release(g);
+    release(smallSphere_);
 }
 
-void GlMeshes::drawInstanced(MeshShape shape, int first, int count) {
-    const Gpu& g = meshes_[static_cast<size_t>(shape)];
+void GlMeshes::drawInstanced(MeshShape shape, bool smallSphere, int first, int count) {
+    const Gpu& g = smallSphere && shape == MeshShape::Sphere ? smallSphere_ : meshes_[static_cast<size_t>(shape)];
     glBindVertexArray(g.vao);
     // OpenGL 3.3 and ES 3.0 have no base instance, so the per-instance
     // attributes are pointed at this batch's part of the shared buffer.

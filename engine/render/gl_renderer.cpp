@@ -45,6 +45,7 @@ GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(kDialect) {
     decalProgram_ = buildOrThrow(decalShader());
     spriteProgram_ = buildOrThrow(spriteShader());
     plainProgram_ = buildOrThrow(plainShader());
+    plainSpriteProgram_ = buildOrThrow(plainSpriteShader());
     textures_ = std::make_unique<GlTextures>();
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GlMeshes>(instanceBuffer_);
@@ -64,7 +65,7 @@ GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(kDialect) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
 
-    for (unsigned program : {litProgram_, decalProgram_, spriteProgram_, plainProgram_}) {
+    for (unsigned program : {litProgram_, decalProgram_, spriteProgram_, plainProgram_, plainSpriteProgram_}) {
         glUseProgram(program);
         glUniform1i(uniform(program, "uTexture"), 0);
     }
@@ -83,6 +84,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(decalProgram_);
     glDeleteProgram(spriteProgram_);
     glDeleteProgram(plainProgram_);
+    glDeleteProgram(plainSpriteProgram_);
 }
 
 void GlRenderer::setCountingFragments(bool on) {
@@ -127,8 +129,7 @@ void GlRenderer::render(const Scene& scene) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glUseProgram(spriteProgram_);
-    setMatrix(spriteProgram_, "uViewProjection", screen);
+    setSpriteMatrix(screen);
     beginPass(RenderPass::Ui);
     drawSprites(uiAt, frame_.ui.size());
     glBindVertexArray(0);
@@ -160,8 +161,7 @@ void GlRenderer::drawWorld(const Mat4& screen) {
     Mat4 farScreen = screen;
     farScreen.at(2, 2) = 0;
     farScreen.at(2, 3) = 1;
-    glUseProgram(spriteProgram_);
-    setMatrix(spriteProgram_, "uViewProjection", farScreen);
+    setSpriteMatrix(farScreen);
     beginPass(RenderPass::Sky);
     drawSprites(0, frame_.sky.size());
 
@@ -174,8 +174,7 @@ void GlRenderer::drawWorld(const Mat4& screen) {
     drawMeshes(frame_.decals, nextInstance);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    glUseProgram(spriteProgram_);
-    setMatrix(spriteProgram_, "uViewProjection", frame_.view.projection * frame_.view.view);
+    setSpriteMatrix(frame_.view.projection * frame_.view.view);
     glDisable(GL_CULL_FACE);
     beginPass(RenderPass::Overlay);
     drawSprites(overlayAt, frame_.overlay.size());
@@ -187,7 +186,6 @@ void GlRenderer::drawWorld(const Mat4& screen) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    glUseProgram(spriteProgram_);
     glDisable(GL_CULL_FACE);
     beginPass(RenderPass::Effects);
     drawSprites(effectsAt, frame_.effects.size());
@@ -250,16 +248,28 @@ void GlRenderer::drawBatch(const MeshBatch& b, size_t& nextInstance) {
     unsigned texture = textures_->handleFor(b.texture);
     glUseProgram(b.decal ? decalProgram_ : texture == textures_->white() ? plainProgram_ : litProgram_);
     glBindTexture(GL_TEXTURE_2D, texture);
-    meshes_->drawInstanced(b.shape, static_cast<int>(nextInstance), static_cast<int>(b.instances.size()));
+    meshes_->drawInstanced(b.shape, b.smallSphere, static_cast<int>(nextInstance),
+                           static_cast<int>(b.instances.size()));
     nextInstance += b.instances.size();
     ++stats_.drawCalls;
 }
 
+void GlRenderer::setSpriteMatrix(const Mat4& viewProjection) {
+    for (unsigned program : {spriteProgram_, plainSpriteProgram_}) {
+        glUseProgram(program);
+        setMatrix(program, "uViewProjection", viewProjection);
+    }
+}
+
 void GlRenderer::drawSprites(size_t firstBatch, size_t count) {
     glBindVertexArray(spriteVao_);
+    unsigned inUse = 0;
     for (size_t i = firstBatch; i < firstBatch + count; ++i) {
         const SpriteRange& r = spriteRanges_[i];
         if (r.indexCount == 0) continue;
+        unsigned program = r.texture == textures_->white() ? plainSpriteProgram_ : spriteProgram_;
+        if (program != inUse) glUseProgram(program);
+        inUse = program;
         glBindTexture(GL_TEXTURE_2D, r.texture);
         glDrawElements(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
                        byteOffset(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)));

@@ -45,6 +45,9 @@ private:
     void uploadSprites();
     void drawMeshes(const std::vector<MeshBatch>& batches, size_t& nextInstance);
     void drawBatch(const MeshBatch& batch, size_t& nextInstance);
+    // Sets the sprite programs' view-projection; drawSprites then picks the
+    // plain one for untextured batches.
+    void setSpriteMatrix(const Mat4& viewProjection);
     void drawSprites(size_t firstBatch, size_t count);
     void setLitUniforms(unsigned program);
     void beginPass(RenderPass pass);
@@ -56,7 +59,7 @@ private:
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<GlMeshes> meshes_;
     std::unique_ptr<GlFragmentCounter> counter_;  // while counting
-    unsigned litProgram_ = 0, decalProgram_ = 0, spriteProgram_ = 0, plainProgram_ = 0;
+    unsigned litProgram_ = 0, decalProgram_ = 0, spriteProgram_ = 0, plainProgram_ = 0, plainSpriteProgram_ = 0;
     unsigned instanceBuffer_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
     std::vector<float> instanceData_;
     std::vector<SpriteVertex> spriteVertices_;

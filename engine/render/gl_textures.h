@@ -17,8 +17,8 @@ public:
 
     // The GPU texture for `texture`; a white pixel for null or empty ones.
     unsigned handleFor(const TexturePtr& texture);
-    // The white pixel's handle: what handleFor gives a mesh drawn in its
-    // colour alone.
+    // The white pixel's handle: what handleFor gives a mesh or sprite drawn
+    // in its colour alone.
     unsigned white() const { return white_; }
     void collectGarbage();
 

@@ -22,10 +22,10 @@ void addQuad(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 
 // A row of segments + 1 vertices around the y axis (the seam repeated for
 // the texture), at height y, radius r, with normals tilted by `latitude`.
-uint32_t addRing(MeshData& mesh, float y, float r, float latitude, float v) {
+uint32_t addRing(MeshData& mesh, int segments, float y, float r, float latitude, float v) {
     auto first = static_cast<uint32_t>(mesh.vertices.size());
-    for (int s = 0; s <= kMeshSegments; ++s) {
-        float u = static_cast<float>(s) / kMeshSegments;
+    for (int s = 0; s <= segments; ++s) {
+        float u = static_cast<float>(s) / static_cast<float>(segments);
         float phi = u * 2 * mathf::PI;
         Vec3 around{std::sin(phi), 0, std::cos(phi)};
         Vec3 normal = around * std::cos(latitude) + Vec3{0, std::sin(latitude), 0};
@@ -35,8 +35,8 @@ uint32_t addRing(MeshData& mesh, float y, float r, float latitude, float v) {
 }
 
 // Joins two rings with quads; a ring of radius zero (a pole) gets triangles.
-void joinRings(MeshData& mesh, uint32_t lower, uint32_t upper, bool lowerIsPole, bool upperIsPole) {
-    for (uint32_t s = 0; s < kMeshSegments; ++s) {
+void joinRings(MeshData& mesh, int segments, uint32_t lower, uint32_t upper, bool lowerIsPole, bool upperIsPole) {
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
         uint32_t a = lower + s, b = lower + s + 1, c = upper + s + 1, d = upper + s;
         if (lowerIsPole)
             addTriangle(mesh, a, c, d);
@@ -49,20 +49,20 @@ void joinRings(MeshData& mesh, uint32_t lower, uint32_t upper, bool lowerIsPole,
 
 // Rings from the south pole to the north pole; `stretch` opens the sphere at
 // the equator into a capsule of that straight length.
-MeshData roundShape(float stretch) {
+MeshData roundShape(float stretch, int segments, int ringCount) {
     MeshData mesh;
     float halfStretch = stretch * 0.5f, height = 1 + stretch;
     std::vector<uint32_t> rings;
     auto ring = [&](int i, float offset) {
-        float latitude = (static_cast<float>(i) / kMeshRings - 0.5f) * mathf::PI;
+        float latitude = (static_cast<float>(i) / static_cast<float>(ringCount) - 0.5f) * mathf::PI;
         float y = 0.5f * std::sin(latitude) + offset;
-        rings.push_back(addRing(mesh, y, 0.5f * std::cos(latitude), latitude, (y + height * 0.5f) / height));
+        rings.push_back(addRing(mesh, segments, y, 0.5f * std::cos(latitude), latitude, (y + height * 0.5f) / height));
     };
-    for (int i = 0; i <= kMeshRings / 2; ++i) ring(i, -halfStretch);
-    if (stretch > 0) ring(kMeshRings / 2, halfStretch);
-    for (int i = kMeshRings / 2 + 1; i <= kMeshRings; ++i) ring(i, halfStretch);
+    for (int i = 0; i <= ringCount / 2; ++i) ring(i, -halfStretch);
+    if (stretch > 0) ring(ringCount / 2, halfStretch);
+    for (int i = ringCount / 2 + 1; i <= ringCount; ++i) ring(i, halfStretch);
     for (size_t k = 0; k + 1 < rings.size(); ++k)
-        joinRings(mesh, rings[k], rings[k + 1], k == 0, k + 2 == rings.size());
+        joinRings(mesh, segments, rings[k], rings[k + 1], k == 0, k + 2 == rings.size());
     return mesh;
 }
 
@@ -81,9 +81,9 @@ void addCap(MeshData& mesh, float y, float facing) {
 
 MeshData cylinder() {
     MeshData mesh;
-    uint32_t bottom = addRing(mesh, -1, 0.5f, 0, 0);
-    uint32_t top = addRing(mesh, 1, 0.5f, 0, 1);
-    joinRings(mesh, bottom, top, false, false);
+    uint32_t bottom = addRing(mesh, kMeshSegments, -1, 0.5f, 0, 0);
+    uint32_t top = addRing(mesh, kMeshSegments, 1, 0.5f, 0, 1);
+    joinRings(mesh, kMeshSegments, bottom, top, false, false);
     addCap(mesh, -1, -1);
     addCap(mesh, 1, 1);
     return mesh;
@@ -120,8 +120,8 @@ MeshData single(Vec3 right, Vec3 up, Vec3 normal) {
 
 MeshData buildMesh(MeshShape shape) {
     switch (shape) {
-        case MeshShape::Sphere: return roundShape(0);
-        case MeshShape::Capsule: return roundShape(1);
+        case MeshShape::Sphere: return roundShape(0, kMeshSegments, kMeshRings);
+        case MeshShape::Capsule: return roundShape(1, kMeshSegments, kMeshRings);
         case MeshShape::Cylinder: return cylinder();
         case MeshShape::Box: return box();
         case MeshShape::Plane: return single({5, 0, 0}, {0, 0, 5}, Vec3::up());
@@ -129,5 +129,7 @@ MeshData buildMesh(MeshShape shape) {
     }
     return {};
 }
+
+MeshData buildSmallSphere() { return roundShape(0, kSmallSphereSegments, kSmallSphereRings); }
 
 }  // namespace engine

@@ -27,6 +27,14 @@ struct MeshData {
 inline constexpr int kMeshSegments = 20;
 inline constexpr int kMeshRings = 12;
 
+// The sphere for balls small on screen, where the finer one's triangles
+// would cover a few pixels each: its outline strays from the true circle by
+// no more than the finer one's does on a ball three times as wide
+// (kSmallSphereRadius in frame_builder.h).
+inline constexpr int kSmallSphereSegments = 12;
+inline constexpr int kSmallSphereRings = 8;
+
 MeshData buildMesh(MeshShape shape);
+MeshData buildSmallSphere();
 
 }  // namespace engine

@@ -18,10 +18,12 @@ struct MeshInstance {
 
 // Instances of one mesh sharing one texture, drawn with a single call. A
 // decal batch draws a second material projected onto the mesh's front.
+// Spheres small on screen take the coarser sphere mesh.
 struct MeshBatch {
     MeshShape shape = MeshShape::Sphere;
     TexturePtr texture;  // null: plain colour
     bool decal = false;
+    bool smallSphere = false;
     std::vector<MeshInstance> instances;
 };
 

@@ -15,13 +15,15 @@ struct ShaderProgramSource {
     std::string fragmentBody;
 };
 
-// The lit mesh program, its decal variant, the unlit sprite program and the
-// lit program for untextured meshes.
+// The lit mesh program, its decal variant, the unlit sprite program, the
+// lit program for untextured meshes and the sprite program for untextured
+// sprites.
 const std::vector<ShaderProgramSource>& shaderPrograms();
 const ShaderProgramSource& litShader();
 const ShaderProgramSource& decalShader();
 const ShaderProgramSource& spriteShader();
 const ShaderProgramSource& plainShader();
+const ShaderProgramSource& plainSpriteShader();
 
 std::string shaderHeader(GlslDialect dialect);
 // Header, then body.

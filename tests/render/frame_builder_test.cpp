@@ -257,6 +257,49 @@ TEST_F(FrameBuilderTest, ASecondMaterialIsADecalFadedWithTheFirst) {
     EXPECT_FLOAT_EQ(frame.transparent[1].instances[0].color.a, 0.25f);
 }
 
+// The camera 10 units behind the origin, 60 degrees of view on 960 pixels:
+// a ball of diameter 1 is about 415 / distance pixels in radius.
+TEST_F(FrameBuilderTest, BallsSmallOnScreenTakeTheCoarserSphereAndTheirFacesFollow) {
+    struct Case {
+        const char* what;
+        float z, scale;
+        MeshShape shape;
+        bool small;
+    };
+    const Case cases[] = {
+        {"near ball, 42 px", 0, 1, MeshShape::Sphere, false},
+        {"ball at 30, 14 px", 20, 1, MeshShape::Sphere, false},
+        {"ball at 40, 10 px", 30, 1, MeshShape::Sphere, true},
+        {"far ball, 8 px", 40, 1, MeshShape::Sphere, true},
+        {"far ball three times as big, 25 px", 40, 3, MeshShape::Sphere, false},
+        {"far capsule", 40, 1, MeshShape::Capsule, false},
+    };
+    auto face = material("Face", Color::white(), texture("happy"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.clear();
+        SetUp();
+        ball({0, 0, c.z}, {red, face}, c.shape).transform().setLocalScale({c.scale, c.scale, c.scale});
+        RenderFrame frame = build();
+        ASSERT_EQ(frame.opaque.size(), 1u);
+        ASSERT_EQ(frame.decals.size(), 1u);
+        EXPECT_EQ(frame.opaque[0].smallSphere, c.small);
+        EXPECT_EQ(frame.decals[0].smallSphere, c.small);
+    }
+
+    scene.clear();
+    SetUp();
+    ball({0, 0, 0}, {red});
+    ball({1, 0, 40}, {red});
+    ball({-1, 0, 40}, {blue});
+    RenderFrame frame = build();
+    ASSERT_EQ(frame.opaque.size(), 2u);
+    EXPECT_FALSE(frame.opaque[0].smallSphere);
+    EXPECT_EQ(frame.opaque[0].instances.size(), 1u);
+    EXPECT_TRUE(frame.opaque[1].smallSphere);
+    EXPECT_EQ(frame.opaque[1].instances.size(), 2u);
+}
+
 TEST_F(FrameBuilderTest, AMissingMaterialShowsMagenta) {
     ball({0, 0, 0}, {});
     EXPECT_EQ(build().opaque.at(0).instances.at(0).color, Color::magenta());

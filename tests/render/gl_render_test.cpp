@@ -235,6 +235,72 @@ TEST_F(GlRenderTest, EachPixelIsShadedOnceByAMeshOrTheSky) {
     EXPECT_EQ(renderer->lastFrame().fragments[static_cast<size_t>(RenderPass::Opaque)], -1);
 }
 
+// The lighting of one pixel, as the lit program means it: ambient and
+// diffuse light, the highlight where the light falls, then the fog.
+Rgb expectedLit(Vec3 point, Vec3 normal, Color color, Vec3 cameraPosition, const DirectionalLight& sun,
+                const Camera& camera) {
+    Vec3 toLight = -sun.transform().forward();
+    float diffuse = std::max(dot(normal, toLight), 0.0f);
+    Vec3 eye = cameraPosition - point;
+    float h = std::max(dot(normal, (toLight + eye.normalized()).normalized()), 0.0f);
+    float shine = diffuse > 0 ? 0.35f * std::pow(h, 32.0f) : 0.0f;
+    float fog = std::clamp((eye.length() - camera.fogStart) / (camera.fogEnd - camera.fogStart), 0.0f, 1.0f);
+    auto channel = [&](float c, float ambient, float lightColor, float background) {
+        float l = lightColor * sun.intensity;
+        float lit = c * (ambient + l * diffuse) + l * shine;
+        return static_cast<int>(std::lround(std::clamp(lit + (background - lit) * fog, 0.0f, 1.0f) * 255));
+    };
+    return {channel(color.r, sun.ambient.r, sun.color.r, camera.background.r),
+            channel(color.g, sun.ambient.g, sun.color.g, camera.background.g),
+            channel(color.b, sun.ambient.b, sun.color.b, camera.background.b)};
+}
+
+// A ground far wider than the view, seen from above with the sun straight
+// down: its two triangles' corners lie deep in the fog and far off the
+// highlight, so each pixel's fog and highlight must come from that pixel's
+// own point of the ground, not from the corners.
+TEST_F(GlRenderTest, AWideGroundIsLitAndFoggedAtEachPixel) {
+    auto& cam = scene.createGameObject("camera");
+    auto& camera = cam.addComponent<Camera>();
+    camera.background = {0.6f, 0.7f, 0.9f, 1};
+    camera.fogStart = 8;
+    camera.fogEnd = 30;
+    const Vec3 cameraPosition{0, 10, 0};
+    cam.transform().setPosition(cameraPosition);
+    cam.transform().setEulerAngles({90, 0, 0});
+    auto& sunObject = scene.createGameObject("sun");
+    auto& sun = sunObject.addComponent<DirectionalLight>();
+    sunObject.transform().setEulerAngles({90, 0, 0});
+    sun.intensity = 0.6f;  // no channel reaches white under the highlight
+    const Color grass{0.3f, 0.45f, 0.25f, 1};
+    add("Ground", MeshShape::Box, {0, -0.5f, 0}, grass).transform().setLocalScale({400, 1, 400});
+    TexturePtr shot = frame();
+    ASSERT_TRUE(shot);
+
+    struct Case {
+        const char* where;
+        float fx, fy;
+    };
+    const Case cases[] = {
+        {"centre, under the highlight", 0.5f, 0.5f}, {"off the highlight", 0.5f, 0.7f}, {"edge", 0.98f, 0.5f},
+        {"corner, in the fog", 0.98f, 0.98f},        {"between", 0.25f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        int x = static_cast<int>(c.fx * static_cast<float>(shot->width - 1));
+        int y = static_cast<int>(c.fy * static_cast<float>(shot->height - 1));
+        // The view is the same mirrored either way, so the image's row order
+        // does not matter.
+        Ray ray = camera.screenPointToRay({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        Vec3 point = ray.pointAt(-ray.origin.y / ray.direction.y);
+        Rgb want = expectedLit(point, Vec3::up(), grass, cameraPosition, sun, camera);
+        Rgb got = at(*shot, c.fx, c.fy);
+        EXPECT_NEAR(got.r, want.r, 3);
+        EXPECT_NEAR(got.g, want.g, 3);
+        EXPECT_NEAR(got.b, want.b, 3);
+    }
+}
+
 TEST_F(GlRenderTest, EveryShaderCompilesForDesktopOpenGl) {
     for (const auto& program : shaderPrograms()) {
         ShaderBuild b = buildShaderProgram(program, GlslDialect::Desktop330);

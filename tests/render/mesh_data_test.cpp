@@ -1,6 +1,8 @@
 #include "engine/render/mesh_data.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 #include "tests/support/case_name.h"
 
 namespace engine {
@@ -12,24 +14,34 @@ struct ShapeCase {
     size_t vertices;
     size_t triangles;
     Vec3 extent;  // half size along x, y, z
+    bool smallSphere;
 };
 
+MeshData meshOf(const ShapeCase& c) { return c.smallSphere ? buildSmallSphere() : buildMesh(c.shape); }
+
 constexpr size_t S = kMeshSegments, R = kMeshRings;
+constexpr size_t SmallS = kSmallSphereSegments, SmallR = kSmallSphereRings;
 
 const ShapeCase kShapes[] = {
-    {MeshShape::Sphere, "sphere", (R + 1) * (S + 1), S * 2 + (R - 2) * S * 2, {0.5f, 0.5f, 0.5f}},
-    {MeshShape::Capsule, "capsule", (R + 2) * (S + 1), S * 2 + (R - 1) * S * 2, {0.5f, 1, 0.5f}},
-    {MeshShape::Cylinder, "cylinder", 2 * (S + 1) + 2 * (S + 2), 2 * S + 2 * S, {0.5f, 1, 0.5f}},
-    {MeshShape::Box, "box", 24, 12, {0.5f, 0.5f, 0.5f}},
-    {MeshShape::Plane, "plane", 4, 2, {5, 0, 5}},
-    {MeshShape::Quad, "quad", 4, 2, {0.5f, 0.5f, 0}},
+    {MeshShape::Sphere, "sphere", (R + 1) * (S + 1), S * 2 + (R - 2) * S * 2, {0.5f, 0.5f, 0.5f}, false},
+    {MeshShape::Sphere,
+     "small_sphere",
+     (SmallR + 1) * (SmallS + 1),
+     SmallS * 2 + (SmallR - 2) * SmallS * 2,
+     {0.5f, 0.5f, 0.5f},
+     true},
+    {MeshShape::Capsule, "capsule", (R + 2) * (S + 1), S * 2 + (R - 1) * S * 2, {0.5f, 1, 0.5f}, false},
+    {MeshShape::Cylinder, "cylinder", 2 * (S + 1) + 2 * (S + 2), 2 * S + 2 * S, {0.5f, 1, 0.5f}, false},
+    {MeshShape::Box, "box", 24, 12, {0.5f, 0.5f, 0.5f}, false},
+    {MeshShape::Plane, "plane", 4, 2, {5, 0, 5}, false},
+    {MeshShape::Quad, "quad", 4, 2, {0.5f, 0.5f, 0}, false},
 };
 
 class MeshDataTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(MeshDataTest, HasTheExpectedSizeAndCounts) {
     const ShapeCase& c = GetParam();
-    MeshData mesh = buildMesh(c.shape);
+    MeshData mesh = meshOf(c);
     EXPECT_EQ(mesh.vertices.size(), c.vertices);
     EXPECT_EQ(mesh.indices.size(), c.triangles * 3);
     Vec3 most;
@@ -39,7 +51,7 @@ TEST_P(MeshDataTest, HasTheExpectedSizeAndCounts) {
 }
 
 TEST_P(MeshDataTest, NormalsAreUnitAndTrianglesWindClockwiseFromTheirFront) {
-    MeshData mesh = buildMesh(GetParam().shape);
+    MeshData mesh = meshOf(GetParam());
     for (const auto& v : mesh.vertices) EXPECT_NEAR(v.normal.length(), 1.0f, 1e-4f);
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
         uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
@@ -53,7 +65,7 @@ TEST_P(MeshDataTest, NormalsAreUnitAndTrianglesWindClockwiseFromTheirFront) {
 }
 
 TEST_P(MeshDataTest, UvsStayInTheUnitSquare) {
-    for (const auto& v : buildMesh(GetParam().shape).vertices) {
+    for (const auto& v : meshOf(GetParam()).vertices) {
         EXPECT_GE(v.uv.x, 0);
         EXPECT_LE(v.uv.x, 1);
         EXPECT_GE(v.uv.y, 0);
@@ -64,10 +76,11 @@ TEST_P(MeshDataTest, UvsStayInTheUnitSquare) {
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshDataTest, ::testing::ValuesIn(kShapes), test_support::CaseName());
 
 TEST(MeshData, RoundShapesPointNormalsAwayFromTheAxis) {
-    for (MeshShape shape : {MeshShape::Sphere, MeshShape::Capsule}) {
-        for (const auto& v : buildMesh(shape).vertices) {
-            // Distance from the core segment (a point for the sphere) is the radius.
-            float coreHalf = shape == MeshShape::Capsule ? 0.5f : 0.0f;
+    const std::pair<MeshData, float> round[] = {
+        {buildMesh(MeshShape::Sphere), 0.0f}, {buildSmallSphere(), 0.0f}, {buildMesh(MeshShape::Capsule), 0.5f}};
+    for (const auto& [mesh, coreHalf] : round) {
+        for (const auto& v : mesh.vertices) {
+            // Distance from the core segment (a point for a sphere) is the radius.
             Vec3 core{0, std::clamp(v.position.y, -coreHalf, coreHalf), 0};
             EXPECT_NEAR(distance(v.position, core), 0.5f, 1e-4f);
             EXPECT_TRUE(approxEqual((v.position - core) * 2, v.normal)) << v.position;
