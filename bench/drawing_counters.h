@@ -13,8 +13,8 @@
 namespace bench {
 
 inline void reportDrawing(benchmark::State& state, engine::GlRenderer& renderer, const engine::Scene& scene) {
-    static const char* const kPassNames[] = {"opaque", "sky", "decals", "overlay", "transparent", "effects", "ui"};
-    static_assert(std::size(kPassNames) == engine::kRenderPassCount);
+    static const char* const PASS_NAMES[] = {"opaque", "sky", "decals", "overlay", "transparent", "effects", "ui"};
+    static_assert(std::size(PASS_NAMES) == engine::RENDER_PASS_COUNT);
     renderer.setCountingFragments(true);
     renderer.render(scene);
     renderer.setCountingFragments(false);
@@ -22,8 +22,8 @@ inline void reportDrawing(benchmark::State& state, engine::GlRenderer& renderer,
     double pixels = static_cast<double>(engine::Screen::width()) * engine::Screen::height();
     state.counters["pixels"] = pixels;
     state.counters["fragments_per_pixel"] = static_cast<double>(stats.fragmentsInAll()) / pixels;
-    for (size_t i = 0; i < engine::kRenderPassCount; ++i)
-        state.counters[std::string("fpp_") + kPassNames[i]] = static_cast<double>(stats.fragments[i]) / pixels;
+    for (size_t i = 0; i < engine::RENDER_PASS_COUNT; ++i)
+        state.counters[std::string("fpp_") + PASS_NAMES[i]] = static_cast<double>(stats.fragments[i]) / pixels;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.meshInstances;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

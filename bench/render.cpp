@@ -28,7 +28,7 @@
 namespace engine {
 namespace {
 
-const std::string kContent = POPSHOT_SOURCE_DIR "/content";
+const std::string CONTENT = POPSHOT_SOURCE_DIR "/content";
 
 MaterialPtr material(const std::string& name, Color color, TexturePtr texture = nullptr) {
     return std::make_shared<Material>(Material{name, color, std::move(texture), false});
@@ -36,7 +36,7 @@ MaterialPtr material(const std::string& name, Color color, TexturePtr texture = 
 
 // A texture of the content ("textures/faces/happy"), as the game loads it.
 TexturePtr texture(const std::string& path) {
-    static const serial::ContentDir content(kContent);
+    static const serial::ContentDir content(CONTENT);
     static const serial::AssetLoaders loaders = [] {
         serial::AssetLoaders l;
         serial::registerEngineAssetLoaders(l);

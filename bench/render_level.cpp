@@ -22,8 +22,8 @@ namespace popshot {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60;
-constexpr float kPlayedSeconds = 5;
+constexpr float FRAME = 1.0f / 60;
+constexpr float PLAYED_SECONDS = 5;
 
 void BM_RenderFirstLevel(benchmark::State& state) {
     std::unique_ptr<engine::Window> window;
@@ -50,11 +50,11 @@ void BM_RenderFirstLevel(benchmark::State& state) {
         renderer.setUiSource(&ui);
 
         engine::Vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
-        runtime.step(kFrame);
+        runtime.step(FRAME);
         runtime.ui().push({engine::PointerInput::Type::Down, centre});
-        runtime.step(kFrame);
+        runtime.step(FRAME);
         runtime.ui().push({engine::PointerInput::Type::Up, centre});
-        while (engine::Time::time() < kPlayedSeconds) runtime.step(kFrame);
+        while (engine::Time::time() < PLAYED_SECONDS) runtime.step(FRAME);
 
         for (auto _ : state) {
             renderer.render(runtime.scene());

@@ -9,10 +9,10 @@ namespace engine {
 
 namespace {
 
-// Enough voices for a burst of pops; the first kLoopChannels are kept for
+// Enough voices for a burst of pops; the first LOOP_CHANNELS are kept for
 // loops, which the effects' free-channel search never takes.
-constexpr int kChannels = 16;
-constexpr int kLoopChannels = 2;
+constexpr int CHANNELS = 16;
+constexpr int LOOP_CHANNELS = 2;
 
 bool chunkSounding(const Mix_Chunk* chunk) {
     for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
@@ -37,8 +37,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kLoopChannels);
+    Mix_AllocateChannels(CHANNELS);
+    Mix_ReserveChannels(LOOP_CHANNELS);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -112,7 +112,7 @@ void SdlMixerBackend::startLoop(const SoundClipPtr& clip, float gain) {
     if (!clip || clip->samples.empty() || clip->sampleRate <= 0 || loopChannels_.contains(clip.get())) return;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return;
-    for (int channel = 0; channel < kLoopChannels; ++channel) {
+    for (int channel = 0; channel < LOOP_CHANNELS; ++channel) {
         if (Mix_Playing(channel)) continue;
         if (Mix_PlayChannel(channel, chunk, -1) < 0) return;
         Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));

@@ -11,8 +11,8 @@ struct SpatialMix {
     float pan = 0;  // -1 left .. 1 right
 };
 
-inline constexpr float kAudioReferenceDistance = 15;  // metres heard at full volume
-inline constexpr float kAudioMaxPan = 0.7f;           // never quite one ear only
+inline constexpr float AUDIO_REFERENCE_DISTANCE = 15;  // metres heard at full volume
+inline constexpr float AUDIO_MAX_PAN = 0.7f;           // never quite one ear only
 
 // Without a listener every sound is heard centred at its own volume.
 SpatialMix spatialize(const Transform* listener, Vec3 source, float volume);

@@ -16,8 +16,8 @@ class EnabledComponents;
 template <class T>
 class EnabledListed {
     friend class EnabledComponents<T>;
-    static constexpr size_t Unlisted = static_cast<size_t>(-1);
-    size_t enabledSlot_ = Unlisted;
+    static constexpr size_t UNLISTED = static_cast<size_t>(-1);
+    size_t enabledSlot_ = UNLISTED;
 };
 
 template <class T>
@@ -26,20 +26,20 @@ public:
     static const std::vector<T*>& all() { return items(); }
     static void add(T* item) {
         size_t& slot = slotOf(item);
-        if (slot != EnabledListed<T>::Unlisted) return;
+        if (slot != EnabledListed<T>::UNLISTED) return;
         auto& v = items();
         slot = v.size();
         v.push_back(item);
     }
     static void remove(T* item) {
         size_t& slot = slotOf(item);
-        if (slot == EnabledListed<T>::Unlisted) return;
+        if (slot == EnabledListed<T>::UNLISTED) return;
         auto& v = items();
         T* last = v.back();
         v[slot] = last;
         slotOf(last) = slot;
         v.pop_back();
-        slot = EnabledListed<T>::Unlisted;
+        slot = EnabledListed<T>::UNLISTED;
     }
 
 private:

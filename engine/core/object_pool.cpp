@@ -13,16 +13,16 @@ void freeObject(void* block, std::size_t) noexcept { ::operator delete(block); }
 
 namespace {
 
-constexpr std::size_t kStep = 16;  // the heap's own alignment
-constexpr std::size_t kLargest = 1024;
-constexpr std::size_t kChunk = std::size_t{256} * 1024;
+constexpr std::size_t STEP = 16;  // the heap's own alignment
+constexpr std::size_t LARGEST = 1024;
+constexpr std::size_t CHUNK = std::size_t{256} * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
 struct Pool {
-    std::array<FreeBlock*, kLargest / kStep + 1> free{};
+    std::array<FreeBlock*, LARGEST / STEP + 1> free{};
     std::byte* next = nullptr;
     std::byte* end = nullptr;
 };
@@ -36,17 +36,17 @@ Pool& pool() {
 }  // namespace
 
 void* allocateObject(std::size_t size) {
-    if (size > kLargest) return ::operator new(size);
-    std::size_t steps = (size + kStep - 1) / kStep;
+    if (size > LARGEST) return ::operator new(size);
+    std::size_t steps = (size + STEP - 1) / STEP;
     Pool& p = pool();
     if (FreeBlock* b = p.free[steps]) {
         p.free[steps] = b->next;
         return b;
     }
-    std::size_t bytes = steps * kStep;
+    std::size_t bytes = steps * STEP;
     if (static_cast<std::size_t>(p.end - p.next) < bytes) {
-        p.next = static_cast<std::byte*>(::operator new(kChunk));
-        p.end = p.next + kChunk;
+        p.next = static_cast<std::byte*>(::operator new(CHUNK));
+        p.end = p.next + CHUNK;
     }
     void* block = p.next;
     p.next += bytes;
@@ -55,12 +55,12 @@ void* allocateObject(std::size_t size) {
 
 void freeObject(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (size > kLargest) {
+    if (size > LARGEST) {
         ::operator delete(block);
         return;
     }
     Pool& p = pool();
-    std::size_t steps = (size + kStep - 1) / kStep;
+    std::size_t steps = (size + STEP - 1) / STEP;
     p.free[steps] = new (block) FreeBlock{p.free[steps]};
 }
 

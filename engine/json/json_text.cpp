@@ -31,7 +31,7 @@ public:
             case Json::parse_event_t::value: done(); break;
             case Json::parse_event_t::object_start:
             case Json::parse_event_t::array_start:
-                if (depth >= maxJsonDepth) throw TooDeep{path()};
+                if (depth >= MAX_JSON_DEPTH) throw TooDeep{path()};
                 open_.push_back({event == Json::parse_event_t::array_start, 0, {}});
                 break;
             case Json::parse_event_t::object_end:
@@ -67,8 +67,9 @@ std::optional<Json> parseJson(const std::string& text, const std::string& file, 
     try {
         return Json::parse(text, DepthGuard());
     } catch (const TooDeep& e) {
-        errors.push_back({file, e.jsonPath,
-                          "arrays and objects are nested more than " + std::to_string(maxJsonDepth) + " levels deep"});
+        errors.push_back(
+            {file, e.jsonPath,
+             "arrays and objects are nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep"});
         return std::nullopt;
     } catch (const Json::parse_error& e) {
         size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());

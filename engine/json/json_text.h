@@ -11,10 +11,10 @@ using Json = nlohmann::json;
 
 // Deeper nesting is surely a mistake, and copying or destroying such a
 // value would exhaust the stack.
-constexpr int maxJsonDepth = 256;
+constexpr int MAX_JSON_DEPTH = 256;
 
 // The parsed document, or nothing with one error: malformed JSON with line
-// and column, or nesting past maxJsonDepth with the JSON path where it starts
+// and column, or nesting past MAX_JSON_DEPTH with the JSON path where it starts
 // (found while parsing, so the deep value is never built).
 std::optional<Json> parseJson(const std::string& text, const std::string& file, ContentErrors& errors);
 

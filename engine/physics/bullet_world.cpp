@@ -19,7 +19,7 @@ namespace {
 
 // Rays longer than this (an unbounded ray, say) are cut to it: Bullet needs
 // a finite end point.
-constexpr float LongestRay = 1e5f;
+constexpr float LONGEST_RAY = 1e5f;
 
 template <class T>
 void eraseSlot(std::vector<std::unique_ptr<T>>& list, size_t slot) {
@@ -56,12 +56,12 @@ private:
     btOverlappingPairCache& pairs_;
 };
 
-bool validLayer(int layer) { return layer >= 0 && layer < LayerPairFilter::LayerCount; }
+bool validLayer(int layer) { return layer >= 0 && layer < LayerPairFilter::LAYER_COUNT; }
 
 int checkedLayer(const Collider& collider) {
     if (validLayer(collider.layer)) return collider.layer;
     Log::error("Collider on '" + collider.gameObject().name() + "': layer must be 0 to " +
-               std::to_string(LayerPairFilter::LayerCount - 1) + ", got " + std::to_string(collider.layer) +
+               std::to_string(LayerPairFilter::LAYER_COUNT - 1) + ", got " + std::to_string(collider.layer) +
                "; using 0");
     return 0;
 }
@@ -137,7 +137,7 @@ void BulletWorld::rebuild(const Collider& collider) {
 void BulletWorld::setLayersCollide(int a, int b, bool collide) {
     if (!validLayer(a) || !validLayer(b)) {
         Log::error("PhysicsWorld.setLayersCollide(): layers must be 0 to " +
-                   std::to_string(LayerPairFilter::LayerCount - 1) + ", got " + std::to_string(a) + " and " +
+                   std::to_string(LayerPairFilter::LAYER_COUNT - 1) + ", got " + std::to_string(a) + " and " +
                    std::to_string(b));
         return;
     }
@@ -485,7 +485,7 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistanc
         Log::error("Physics.raycastAll(): maxDistance must be >= 0, got " + std::to_string(maxDistance));
         return {};
     }
-    float length = std::min(maxDistance, LongestRay);
+    float length = std::min(maxDistance, LONGEST_RAY);
     if (length == 0) return {};
     flushLeaving();
     syncPoses();

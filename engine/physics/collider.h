@@ -4,7 +4,7 @@
 // An enabled collider on an active object takes part in the current physics
 // world; `center` is in the object's local space. After changing a size
 // field of a collider already in the world, call shapeChanged(). Its `layer`
-// (0 to PhysicsWorld::LayerCount - 1) decides, through the world's pairing
+// (0 to PhysicsWorld::LAYER_COUNT - 1) decides, through the world's pairing
 // table, which other colliders it can meet at all; a change takes effect at
 // the next step.
 #pragma once

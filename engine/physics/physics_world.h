@@ -35,7 +35,7 @@ public:
 
     static PhysicsWorld* current() { return current_; }
     static constexpr Vec3 gravity() { return {0, -9.81f, 0}; }
-    static constexpr int LayerCount = 32;
+    static constexpr int LAYER_COUNT = 32;
 
     // The pairing table: whether colliders of layers `a` and `b` meet at all
     // (trigger events and collisions). Every pair of layers meets until told

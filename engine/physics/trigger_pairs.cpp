@@ -79,7 +79,7 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphase
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
         !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
-    return collide(a->m_collisionFilterGroup >> LayerShift, b->m_collisionFilterGroup >> LayerShift);
+    return collide(a->m_collisionFilterGroup >> LAYER_SHIFT, b->m_collisionFilterGroup >> LAYER_SHIFT);
 }
 
 TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* configuration, const LayerPairFilter& pairFilter)

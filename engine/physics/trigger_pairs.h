@@ -27,21 +27,21 @@ namespace engine::detail {
 enum CollisionGroup : int { DynamicGroup = 1, FixedGroup = 2, TriggerGroup = 4 };
 inline int collisionMask(int group) { return group == FixedGroup ? DynamicGroup | TriggerGroup : -1; }
 // A collider's layer rides in its broadphase group, above the kind bits.
-constexpr int LayerShift = 3;
-inline int broadphaseGroup(int kindGroup, int layer) { return kindGroup | layer << LayerShift; }
+constexpr int LAYER_SHIFT = 3;
+inline int broadphaseGroup(int kindGroup, int layer) { return kindGroup | layer << LAYER_SHIFT; }
 
 // Bullet's group and mask test for the kinds, then the pairing table for the
 // layers; the table is read whenever the broadphase finds a new pair.
 class LayerPairFilter final : public btOverlapFilterCallback {
 public:
-    static constexpr int LayerCount = 32;
+    static constexpr int LAYER_COUNT = 32;
     LayerPairFilter() { rows_.fill(~0u); }
     void set(int a, int b, bool collide);
     bool collide(int a, int b) const { return rows_[static_cast<size_t>(a)] >> b & 1u; }
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 
 private:
-    std::array<uint32_t, LayerCount> rows_;
+    std::array<uint32_t, LAYER_COUNT> rows_;
 };
 
 // A pair that started to overlap during the step. Kept as weak references:

@@ -21,7 +21,7 @@ namespace {
 
 // Lights the scene when it has no DirectionalLight: from above, behind the
 // camera's left shoulder.
-const Vec3 kDefaultLightDirection = Vec3{0.35f, -0.8f, 0.5f}.normalized();
+const Vec3 DEFAULT_LIGHT_DIRECTION = Vec3{0.35f, -0.8f, 0.5f}.normalized();
 
 Color scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, 1}; }
 
@@ -46,7 +46,7 @@ SceneView viewOf(const Camera& camera, const DirectionalLight* light, int width,
         v.lightColor = scaled(light->color, light->intensity);
         v.ambient = light->ambient;
     } else {
-        v.lightDirection = kDefaultLightDirection;
+        v.lightDirection = DEFAULT_LIGHT_DIRECTION;
     }
     return v;
 }
@@ -102,7 +102,7 @@ void addGrouped(std::vector<MeshBatch>& batches, std::map<BatchKey, size_t>& ind
 // 50 degrees of view across) is drawn on its own rather than in its batch:
 // the ground, a road or a wall would otherwise be drawn, in the batch of its
 // nearest fellow, before the figures standing on it, and shaded under them.
-constexpr float kOwnDrawShare = 0.4f;
+constexpr float OWN_DRAW_SHARE = 0.4f;
 
 // An opaque instance before grouping. Drawing the nearest first lets the
 // depth test turn away what they hide before it is shaded.
@@ -144,7 +144,7 @@ void FrameBuilder::buildScene(const Scene& scene, int width, int height, RenderF
 }
 
 void FrameBuilder::addMeshes(const Scene& scene, int height, RenderFrame& out) {
-    static const Material kMissing{"Missing", Color::magenta(), nullptr, false};
+    static const Material MISSING{"Missing", Color::magenta(), nullptr, false};
     std::map<BatchKey, size_t> opaqueIndex, decalIndex;
     std::vector<OpaqueDraw> opaque;
     std::vector<BlendedDraw> blended;
@@ -154,7 +154,7 @@ void FrameBuilder::addMeshes(const Scene& scene, int height, RenderFrame& out) {
     float pixelsPerSlope = out.view.projection.at(1, 1) * 0.5f * static_cast<float>(height);
     for (MeshRenderer* r : EnabledComponents<MeshRenderer>::all()) {
         if (!inScene(r, scene)) continue;
-        const Material& base = r->sharedMaterial() ? *r->sharedMaterial() : kMissing;
+        const Material& base = r->sharedMaterial() ? *r->sharedMaterial() : MISSING;
         if (base.color.a <= 0) continue;
         Vec3 scale = r->transform().lossyScale();
         float reach = meshBoundingRadius(r->mesh) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
@@ -162,10 +162,10 @@ void FrameBuilder::addMeshes(const Scene& scene, int height, RenderFrame& out) {
         Mat4 model = modelOf(r->transform());
         bool baseBlended = isBlended(base);
         float distance = sqrDistance(r->transform().position(), out.view.cameraPosition);
-        bool large = reach * reach > kOwnDrawShare * kOwnDrawShare * distance;
+        bool large = reach * reach > OWN_DRAW_SHARE * OWN_DRAW_SHARE * distance;
         float pixelsAtUnitDistance = pixelsPerSlope * reach;
         bool smallSphere = r->mesh == MeshShape::Sphere && pixelsAtUnitDistance * pixelsAtUnitDistance <=
-                                                               kSmallSphereRadius * kSmallSphereRadius * distance;
+                                                               SMALL_SPHERE_RADIUS * SMALL_SPHERE_RADIUS * distance;
         for (size_t i = 0; i < std::max<size_t>(1, r->sharedMaterials.size()); ++i) {
             bool decal = i > 0;
             const Material& m = decal ? *r->sharedMaterials[i] : base;
@@ -225,14 +225,14 @@ void FrameBuilder::addEffects(const Scene& scene, RenderFrame& out) {
     for (SpriteRenderer* s : EnabledComponents<SpriteRenderer>::all()) {
         if (!inScene(s, scene) || !s->sprite || !s->sprite->texture) continue;
         const Transform& t = s->transform();
-        Vec3 scale = t.lossyScale() * (0.5f * SpriteRenderer::kUnitsPerPixel);
+        Vec3 scale = t.lossyScale() * (0.5f * SpriteRenderer::UNITS_PER_PIXEL);
         batcher.addQuad(s->sprite->texture, t.position(), t.right() * (s->sprite->rect.width * scale.x),
                         t.up() * (s->sprite->rect.height * scale.y), spriteUv(s->sprite.get()), s->color);
     }
     for (WorldText* w : EnabledComponents<WorldText>::all()) {
         if (!inScene(w, scene)) continue;
-        TexturePtr texture = text_.get(w->text, kWorldTextPixels);
-        int line = text_.lineSkip(kWorldTextPixels);
+        TexturePtr texture = text_.get(w->text, WORLD_TEXT_PIXELS);
+        int line = text_.lineSkip(WORLD_TEXT_PIXELS);
         if (!texture || line <= 0) continue;
         float halfH = 0.5f * w->size * static_cast<float>(texture->height) / static_cast<float>(line);
         float halfW = halfH * static_cast<float>(texture->width) / static_cast<float>(texture->height);

@@ -7,7 +7,7 @@
 // Opaque instances are grouped by (mesh, texture) across materials, the
 // colour going per instance, and drawn front to back: batches in the order
 // of their nearest instance, each batch's instances nearest first (by the
-// distance of the object's position). A sphere at most kSmallSphereRadius
+// distance of the object's position). A sphere at most SMALL_SPHERE_RADIUS
 // pixels in radius on screen takes the coarser sphere mesh, its decals too:
 // its batches are apart from the finer ones'. Every further material is a decal drawn on the
 // same mesh, faded with the first. Transparent renderers are sorted back to
@@ -24,10 +24,10 @@ namespace engine {
 class FrameBuilder {
 public:
     // Pixel size world texts are rasterised at, whatever their world size.
-    static constexpr int kWorldTextPixels = 64;
+    static constexpr int WORLD_TEXT_PIXELS = 64;
     // Up to this radius on screen (pixels) the coarser sphere's outline
     // strays from the circle by under half a pixel.
-    static constexpr float kSmallSphereRadius = 12;
+    static constexpr float SMALL_SPHERE_RADIUS = 12;
 
     explicit FrameBuilder(TextCache& text) : text_(text) {}
 

@@ -25,8 +25,8 @@ public:
 
 #if !ENGINE_DRAWS_WITH_GLES
 private:
-    std::array<unsigned, kRenderPassCount> queries_{};
-    std::array<bool, kRenderPassCount> used_{};
+    std::array<unsigned, RENDER_PASS_COUNT> queries_{};
+    std::array<bool, RENDER_PASS_COUNT> used_{};
     int active_ = -1;
 #endif
 };

@@ -7,15 +7,15 @@ namespace engine {
 
 namespace {
 
-constexpr MeshShape kShapes[] = {MeshShape::Sphere,   MeshShape::Box,   MeshShape::Capsule,
-                                 MeshShape::Cylinder, MeshShape::Plane, MeshShape::Quad};
+constexpr MeshShape SHAPES[] = {MeshShape::Sphere,   MeshShape::Box,   MeshShape::Capsule,
+                                MeshShape::Cylinder, MeshShape::Plane, MeshShape::Quad};
 
 const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
 }  // namespace
 
 GlMeshes::GlMeshes(unsigned instanceBuffer) : instanceBuffer_(instanceBuffer) {
-    for (MeshShape shape : kShapes) upload(buildMesh(shape), meshes_[static_cast<size_t>(shape)]);
+    for (MeshShape shape : SHAPES) upload(buildMesh(shape), meshes_[static_cast<size_t>(shape)]);
     upload(buildSmallSphere(), smallSphere_);
 }
 
@@ -61,8 +61,8 @@ void GlMeshes::drawInstanced(MeshShape shape, bool smallSphere, int first, int c
     // OpenGL 3.3 and ES 3.0 have no base instance, so the per-instance
     // attributes are pointed at this batch's part of the shared buffer.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
-    size_t base = static_cast<size_t>(first) * kInstanceFloats * sizeof(float);
+    auto stride = static_cast<GLsizei>(INSTANCE_FLOATS * sizeof(float));
+    size_t base = static_cast<size_t>(first) * INSTANCE_FLOATS * sizeof(float);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               byteOffset(base + static_cast<size_t>(column) * 4 * sizeof(float)));

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Per-instance attributes: a column-major model matrix, then RGBA.
-inline constexpr int kInstanceFloats = 20;
+inline constexpr int INSTANCE_FLOATS = 20;
 
 class GlMeshes {
 public:

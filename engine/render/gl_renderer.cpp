@@ -14,12 +14,12 @@ namespace engine {
 namespace {
 
 // Textures nobody holds any more are freed this often (frames).
-constexpr int64_t kGarbageInterval = 120;
+constexpr int64_t GARBAGE_INTERVAL = 120;
 
-constexpr GlslDialect kDialect = platformDrawsWithGles() ? GlslDialect::Es300 : GlslDialect::Desktop330;
+constexpr GlslDialect DIALECT = platformDrawsWithGles() ? GlslDialect::Es300 : GlslDialect::Desktop330;
 
 unsigned buildOrThrow(const ShaderProgramSource& source) {
-    ShaderBuild b = buildShaderProgram(source, kDialect);
+    ShaderBuild b = buildShaderProgram(source, DIALECT);
     if (!b.program) throw std::runtime_error(std::string("Shader '") + source.name + "' failed: " + b.log);
     return b.program;
 }
@@ -40,7 +40,7 @@ const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(stat
 
 }  // namespace
 
-GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(kDialect) {
+GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(DIALECT) {
     litProgram_ = buildOrThrow(litShader());
     decalProgram_ = buildOrThrow(decalShader());
     spriteProgram_ = buildOrThrow(spriteShader());
@@ -137,7 +137,7 @@ void GlRenderer::render(const Scene& scene) {
     glDepthMask(GL_TRUE);
     if (counter_) counter_->collect(stats_);
 
-    if (++frames_ % kGarbageInterval == 0) textures_->collectGarbage();
+    if (++frames_ % GARBAGE_INTERVAL == 0) textures_->collectGarbage();
 }
 
 void GlRenderer::drawWorld(const Mat4& screen) {
@@ -212,7 +212,7 @@ void GlRenderer::uploadInstances() {
                 instanceData_.insert(instanceData_.end(), std::begin(i.model.m), std::end(i.model.m));
                 instanceData_.insert(instanceData_.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
             }
-    stats_.meshInstances = static_cast<int>(instanceData_.size() / kInstanceFloats);
+    stats_.meshInstances = static_cast<int>(instanceData_.size() / INSTANCE_FLOATS);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);

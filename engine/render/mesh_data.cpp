@@ -71,19 +71,19 @@ void addCap(MeshData& mesh, float y, float facing) {
     auto centre = static_cast<uint32_t>(mesh.vertices.size());
     Vec3 normal{0, facing, 0};
     mesh.vertices.push_back({{0, y, 0}, normal, {0.5f, 0.5f}});
-    for (int s = 0; s <= kMeshSegments; ++s) {
-        float phi = static_cast<float>(s) / kMeshSegments * 2 * mathf::PI;
+    for (int s = 0; s <= MESH_SEGMENTS; ++s) {
+        float phi = static_cast<float>(s) / MESH_SEGMENTS * 2 * mathf::PI;
         float x = std::sin(phi), z = std::cos(phi);
         mesh.vertices.push_back({{x * 0.5f, y, z * 0.5f}, normal, {0.5f + x * 0.5f, 0.5f + z * 0.5f}});
     }
-    for (uint32_t s = 0; s < kMeshSegments; ++s) addTriangle(mesh, centre, centre + 1 + s, centre + 2 + s);
+    for (uint32_t s = 0; s < MESH_SEGMENTS; ++s) addTriangle(mesh, centre, centre + 1 + s, centre + 2 + s);
 }
 
 MeshData cylinder() {
     MeshData mesh;
-    uint32_t bottom = addRing(mesh, kMeshSegments, -1, 0.5f, 0, 0);
-    uint32_t top = addRing(mesh, kMeshSegments, 1, 0.5f, 0, 1);
-    joinRings(mesh, kMeshSegments, bottom, top, false, false);
+    uint32_t bottom = addRing(mesh, MESH_SEGMENTS, -1, 0.5f, 0, 0);
+    uint32_t top = addRing(mesh, MESH_SEGMENTS, 1, 0.5f, 0, 1);
+    joinRings(mesh, MESH_SEGMENTS, bottom, top, false, false);
     addCap(mesh, -1, -1);
     addCap(mesh, 1, 1);
     return mesh;
@@ -120,8 +120,8 @@ MeshData single(Vec3 right, Vec3 up, Vec3 normal) {
 
 MeshData buildMesh(MeshShape shape) {
     switch (shape) {
-        case MeshShape::Sphere: return roundShape(0, kMeshSegments, kMeshRings);
-        case MeshShape::Capsule: return roundShape(1, kMeshSegments, kMeshRings);
+        case MeshShape::Sphere: return roundShape(0, MESH_SEGMENTS, MESH_RINGS);
+        case MeshShape::Capsule: return roundShape(1, MESH_SEGMENTS, MESH_RINGS);
         case MeshShape::Cylinder: return cylinder();
         case MeshShape::Box: return box();
         case MeshShape::Plane: return single({5, 0, 0}, {0, 0, 5}, Vec3::up());
@@ -130,6 +130,6 @@ MeshData buildMesh(MeshShape shape) {
     return {};
 }
 
-MeshData buildSmallSphere() { return roundShape(0, kSmallSphereSegments, kSmallSphereRings); }
+MeshData buildSmallSphere() { return roundShape(0, SMALL_SPHERE_SEGMENTS, SMALL_SPHERE_RINGS); }
 
 }  // namespace engine

@@ -24,15 +24,15 @@ struct MeshData {
 
 // Rings and segments of the round shapes: low enough for a software
 // rasteriser to draw hundreds of balls a frame.
-inline constexpr int kMeshSegments = 20;
-inline constexpr int kMeshRings = 12;
+inline constexpr int MESH_SEGMENTS = 20;
+inline constexpr int MESH_RINGS = 12;
 
 // The sphere for balls small on screen, where the finer one's triangles
 // would cover a few pixels each: its outline strays from the true circle by
 // no more than the finer one's does on a ball three times as wide
-// (kSmallSphereRadius in frame_builder.h).
-inline constexpr int kSmallSphereSegments = 12;
-inline constexpr int kSmallSphereRings = 8;
+// (SMALL_SPHERE_RADIUS in frame_builder.h).
+inline constexpr int SMALL_SPHERE_SEGMENTS = 12;
+inline constexpr int SMALL_SPHERE_RINGS = 8;
 
 MeshData buildMesh(MeshShape shape);
 MeshData buildSmallSphere();

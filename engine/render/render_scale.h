@@ -4,7 +4,7 @@
 // its full pixel ratio) then keeps its frame rate, and the scene's picture
 // is only as soft as it has to be. The HUD and text are not scaled.
 //
-// Frames are judged a window of kWindowFrames at a time, by the window's
+// Frames are judged a window of WINDOW_FRAMES at a time, by the window's
 // median interval against the target frame rate's. A step up that is late
 // again at once makes the next try wait twice as long, so the scale does not
 // swing between two steps.
@@ -15,13 +15,13 @@ namespace engine {
 
 class RenderScaleController {
 public:
-    static constexpr float kMinScale = 0.5f;
-    static constexpr float kMaxScale = 1.0f;
-    static constexpr float kStep = 0.1f;
-    static constexpr int kWindowFrames = 30;
+    static constexpr float MIN_SCALE = 0.5f;
+    static constexpr float MAX_SCALE = 1.0f;
+    static constexpr float STEP = 0.1f;
+    static constexpr int WINDOW_FRAMES = 30;
     // Windows on time before the first step up.
-    static constexpr int kFirstRaiseWait = 4;
-    static constexpr int kLongestRaiseWait = 64;
+    static constexpr int FIRST_RAISE_WAIT = 4;
+    static constexpr int LONGEST_RAISE_WAIT = 64;
 
     explicit RenderScaleController(int targetFrameRate = 60);
 
@@ -37,11 +37,11 @@ private:
     void setScale(float scale);
 
     float target_;
-    float scale_ = kMaxScale;
+    float scale_ = MAX_SCALE;
     bool fixed_ = false;
     std::vector<float> window_;
     int onTimeWindows_ = 0;
-    int raiseWait_ = kFirstRaiseWait;
+    int raiseWait_ = FIRST_RAISE_WAIT;
     bool justRaised_ = false;
 };
 

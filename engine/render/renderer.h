@@ -13,14 +13,14 @@ namespace engine {
 
 // The passes of a frame, as FrameStats counts their fragments.
 enum class RenderPass { Opaque, Sky, Decals, Overlay, Transparent, Effects, Ui, Count };
-constexpr size_t kRenderPassCount = static_cast<size_t>(RenderPass::Count);
+constexpr size_t RENDER_PASS_COUNT = static_cast<size_t>(RenderPass::Count);
 
 struct FrameStats {
     int drawCalls = 0;
     int meshInstances = 0;
     // Fragments each pass let through the depth test, when the renderer was
     // asked to count them; -1 when it was not or cannot.
-    std::array<int64_t, kRenderPassCount> fragments = filled(-1);
+    std::array<int64_t, RENDER_PASS_COUNT> fragments = filled(-1);
 
     int64_t fragmentsInAll() const {
         int64_t sum = 0;
@@ -29,8 +29,8 @@ struct FrameStats {
     }
 
 private:
-    static std::array<int64_t, kRenderPassCount> filled(int64_t v) {
-        std::array<int64_t, kRenderPassCount> a{};
+    static std::array<int64_t, RENDER_PASS_COUNT> filled(int64_t v) {
+        std::array<int64_t, RENDER_PASS_COUNT> a{};
         a.fill(v);
         return a;
     }

@@ -30,10 +30,10 @@ void TrailRenderer::onDisable() { EnabledComponents<TrailRenderer>::remove(this)
 
 void TrailRenderer::record(Vec3 position, float now) {
     // Closer points than this add nothing visible but cost vertices.
-    constexpr float kMinStep = 0.02f;
+    constexpr float MIN_STEP = 0.02f;
     auto expired = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.time < time; });
     points_.erase(points_.begin(), expired);
-    if (emitting && (points_.empty() || sqrDistance(points_.back().position, position) > kMinStep * kMinStep))
+    if (emitting && (points_.empty() || sqrDistance(points_.back().position, position) > MIN_STEP * MIN_STEP))
         points_.push_back({position, now});
 }
 

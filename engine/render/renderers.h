@@ -50,7 +50,7 @@ public:
         v("color", color);
     }
     // World units per sprite pixel.
-    static constexpr float kUnitsPerPixel = 0.01f;
+    static constexpr float UNITS_PER_PIXEL = 0.01f;
 
     void onEnable() override;
     void onDisable() override;

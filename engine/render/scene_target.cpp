@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // One triangle that covers the screen, made from the vertex index alone.
-const char* kPresentVertex = R"(
+const char* PRESENT_VERTEX = R"(
 out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -19,7 +19,7 @@ void main() {
 }
 )";
 
-const char* kPresentFragment = R"(
+const char* PRESENT_FRAGMENT = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
@@ -31,7 +31,7 @@ void main() {
 }  // namespace
 
 const ShaderProgramSource& presentShader() {
-    static const ShaderProgramSource source{"present", kPresentVertex, kPresentFragment};
+    static const ShaderProgramSource source{"present", PRESENT_VERTEX, PRESENT_FRAGMENT};
     return source;
 }
 

@@ -23,7 +23,7 @@ namespace {
 // vector is linear over a triangle, so it interpolates exactly; one inverse
 // square root of it gives both the direction to the eye and the fog's
 // distance.
-const char* kLitVertex = R"(
+const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -71,7 +71,7 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(
+const char* LIT_FRAGMENT = R"(
 in vec3 vNormal;
 in vec3 vEye;
 in vec2 vUv;
@@ -116,7 +116,7 @@ void main() {
 }
 )";
 
-const char* kSpriteVertex = R"(
+const char* SPRITE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -132,7 +132,7 @@ void main() {
 
 // The plain variant is for sprites without a texture (the sky, plain
 // panels, trails): the colour alone, as the white texel would give it.
-const char* kSpriteFragment = R"(
+const char* SPRITE_FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -146,18 +146,18 @@ void main() {
 }
 )";
 
-const std::string kDecal = "#define DECAL 1\n";
-const std::string kPlain = "#define PLAIN 1\n";
+const std::string DECAL = "#define DECAL 1\n";
+const std::string PLAIN = "#define PLAIN 1\n";
 
 }  // namespace
 
 const std::vector<ShaderProgramSource>& shaderPrograms() {
     static const std::vector<ShaderProgramSource> programs = {
-        {"lit", kLitVertex, kLitFragment},
-        {"decal", kDecal + kLitVertex, kDecal + kLitFragment},
-        {"sprite", kSpriteVertex, kSpriteFragment},
-        {"plain", kPlain + kLitVertex, kPlain + kLitFragment},
-        {"plain sprite", kPlain + kSpriteVertex, kPlain + kSpriteFragment},
+        {"lit", LIT_VERTEX, LIT_FRAGMENT},
+        {"decal", DECAL + LIT_VERTEX, DECAL + LIT_FRAGMENT},
+        {"sprite", SPRITE_VERTEX, SPRITE_FRAGMENT},
+        {"plain", PLAIN + LIT_VERTEX, PLAIN + LIT_FRAGMENT},
+        {"plain sprite", PLAIN + SPRITE_VERTEX, PLAIN + SPRITE_FRAGMENT},
     };
     return programs;
 }

@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 // Sizes outside this range are too small to read or too big for a texture.
-constexpr int kMinPixelSize = 4;
-constexpr int kMaxPixelSize = 400;
+constexpr int MIN_PIXEL_SIZE = 4;
+constexpr int MAX_PIXEL_SIZE = 400;
 
 // The dark rim around every text, in pixels: wide enough that white letters
 // stay readable on a pale sky or road, thin enough to keep them open.
@@ -72,7 +72,7 @@ TextCache::~TextCache() {
 
 TTF_Font* TextCache::font(int pixelSize) {
     if (!ttfReady_ || fontFailed_) return nullptr;
-    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
@@ -96,7 +96,7 @@ TexturePtr TextCache::get(const std::string& text, int pixelSize, bool outlined)
     }
     TTF_Font* f = font(pixelSize);
     if (!f) return nullptr;
-    int outline = outlined ? outlineFor(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)) : 0;
+    int outline = outlined ? outlineFor(std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)) : 0;
     SDL_Surface* rendered = outline > 0
                                 ? renderOutlined(f, text.c_str(), outline)
                                 : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
@@ -114,7 +114,7 @@ int TextCache::lineSkip(int pixelSize) {
 
 void TextCache::endFrame() {
     ++frame_;
-    std::erase_if(entries_, [&](const auto& e) { return frame_ - e.second.lastUsed > kKeepFrames; });
+    std::erase_if(entries_, [&](const auto& e) { return frame_ - e.second.lastUsed > KEEP_FRAMES; });
 }
 
 }  // namespace engine

@@ -12,14 +12,14 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 
 namespace engine {
 
-inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* DEFAULT_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class TextCache {
 public:
     // Texts not asked for during this many frames are forgotten.
-    static constexpr int64_t kKeepFrames = 300;
+    static constexpr int64_t KEEP_FRAMES = 300;
 
-    explicit TextCache(std::string fontPath = kDefaultFontPath);
+    explicit TextCache(std::string fontPath = DEFAULT_FONT_PATH);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -31,7 +31,7 @@ public:
     TexturePtr get(const std::string& text, int pixelSize, bool outlined = true);
     // Pixels from one line to the next at `pixelSize`; 0 without a font.
     int lineSkip(int pixelSize);
-    // Ends a frame: drops the texts unused for kKeepFrames frames.
+    // Ends a frame: drops the texts unused for KEEP_FRAMES frames.
     void endFrame();
     size_t size() const { return entries_.size(); }
 

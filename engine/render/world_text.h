@@ -27,9 +27,9 @@ public:
     }
     // Half the width and half the height a one-line text takes in the world,
     // on the safe side: no digit or sign of the default font is wider than
-    // kCharWidth lines, and the dark rim adds kRim lines all round. Lets
+    // GLYPH_WIDTH lines, and the dark rim adds RIM lines all round. Lets
     // labels be kept apart where no font is at hand (headless runs).
-    static constexpr float kCharWidth = 0.72f, kRim = 0.06f;
+    static constexpr float GLYPH_WIDTH = 0.72f, RIM = 0.06f;
     Vec2 halfExtent() const { return halfExtentOf(text, size); }
     static Vec2 halfExtentOf(const std::string& text, float size);
     void onEnable() override;

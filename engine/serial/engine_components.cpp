@@ -19,25 +19,25 @@ namespace {
 
 // Sizes from a grain to a landscape; mass and times likewise generous, but
 // finite and above nothing where nothing would divide or never end.
-constexpr double maxSize = 1000, minSize = 0.001;
+constexpr double MAX_SIZE = 1000, MIN_SIZE = 0.001;
 
 void checkRigidbody(const Rigidbody& body, ValidationContext& v) { v.inRange("mass", body.mass, 0.001, 1e6); }
 
 // A negative size turns the shape inside out for the physics world; a
 // sphere or capsule of no radius meets nothing.
 void checkSphere(const SphereCollider& sphere, ValidationContext& v) {
-    v.inRange("radius", sphere.radius, minSize, maxSize);
+    v.inRange("radius", sphere.radius, MIN_SIZE, MAX_SIZE);
 }
 
 void checkBox(const BoxCollider& box, ValidationContext& v) {
     for (float side : {box.size.x, box.size.y, box.size.z})
-        if (side < 0 || side > maxSize) return v.fieldError("size", "each side " + rangeMessage(side, 0, maxSize));
+        if (side < 0 || side > MAX_SIZE) return v.fieldError("size", "each side " + rangeMessage(side, 0, MAX_SIZE));
 }
 
 void checkCapsule(const CapsuleCollider& capsule, ValidationContext& v) {
     if (capsule.direction < 0 || capsule.direction > 2) v.fieldError("direction", "direction is 0 (x), 1 (y) or 2 (z)");
-    v.inRange("radius", capsule.radius, minSize, maxSize);
-    v.inRange("height", capsule.height, 0, maxSize);
+    v.inRange("radius", capsule.radius, MIN_SIZE, MAX_SIZE);
+    v.inRange("height", capsule.height, 0, MAX_SIZE);
 }
 
 void checkCamera(const Camera& camera, ValidationContext& v) {
@@ -51,13 +51,13 @@ void checkParticles(const ParticleSystem& particles, ValidationContext& v) {
     v.inRange("count", particles.count, 0, 1000);
     v.inRange("duration", particles.duration, 0.01, 60);
     v.inRange("speed", particles.speed, 0, 1000);
-    v.inRange("size", particles.size, 0, maxSize);
+    v.inRange("size", particles.size, 0, MAX_SIZE);
     v.inRange("gravity", particles.gravity, -1000, 1000);
 }
 
 void checkTrail(const TrailRenderer& trail, ValidationContext& v) {
     v.inRange("time", trail.time, 0, 60);
-    v.inRange("width", trail.width, 0, maxSize);
+    v.inRange("width", trail.width, 0, MAX_SIZE);
 }
 
 void checkAudioSource(const AudioSource& source, ValidationContext& v) { v.inRange("volume", source.volume, 0, 1); }

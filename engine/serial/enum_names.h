@@ -4,8 +4,8 @@
 // declaration (or before it registers components that use it):
 //
 //     template <> struct engine::serial::EnumNames<Kind> {
-//         static constexpr const char* list[] = {"Red", "Green"};
-//         static constexpr std::span<const char* const> names{list};
+//         static constexpr const char* LIST[] = {"Red", "Green"};
+//         static constexpr std::span<const char* const> NAMES{LIST};
 //     };
 #pragma once
 #include <span>
@@ -17,31 +17,31 @@ namespace engine::serial {
 
 template <class E>
 struct EnumNames {
-    static constexpr std::span<const char* const> names{};
+    static constexpr std::span<const char* const> NAMES{};
 };
 
 template <>
 struct EnumNames<MeshShape> {
-    static constexpr const char* list[] = {"Sphere", "Box", "Capsule", "Cylinder", "Plane", "Quad"};
-    static constexpr std::span<const char* const> names{list};
+    static constexpr const char* LIST[] = {"Sphere", "Box", "Capsule", "Cylinder", "Plane", "Quad"};
+    static constexpr std::span<const char* const> NAMES{LIST};
 };
 
 template <>
 struct EnumNames<RigidbodyConstraints> {
-    static constexpr const char* list[] = {"None", "FreezeRotation", "FreezeAll"};
-    static constexpr std::span<const char* const> names{list};
+    static constexpr const char* LIST[] = {"None", "FreezeRotation", "FreezeAll"};
+    static constexpr std::span<const char* const> NAMES{LIST};
 };
 
 template <>
 struct EnumNames<ImageType> {
-    static constexpr const char* list[] = {"Simple", "Sliced"};
-    static constexpr std::span<const char* const> names{list};
+    static constexpr const char* LIST[] = {"Simple", "Sliced"};
+    static constexpr std::span<const char* const> NAMES{LIST};
 };
 
 template <>
 struct EnumNames<TextAlign> {
-    static constexpr const char* list[] = {"Left", "Center", "Right"};
-    static constexpr std::span<const char* const> names{list};
+    static constexpr const char* LIST[] = {"Left", "Center", "Right"};
+    static constexpr std::span<const char* const> NAMES{LIST};
 };
 
 }  // namespace engine::serial

@@ -41,7 +41,7 @@ struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
 template <class>
-inline constexpr bool unsupported = false;
+inline constexpr bool UNSUPPORTED = false;
 
 std::string enumChoices(std::span<const char* const> names);
 }  // namespace detail
@@ -139,7 +139,7 @@ void FieldReader::read(const Json& v, T& field, const std::string& path) {
         field.resize(v.size());
         for (size_t i = 0; i < v.size(); ++i) read(v[i], field[i], jsonIndex(path, i));
     } else {
-        static_assert(detail::unsupported<T>, "field type not supported by the scene loader");
+        static_assert(detail::UNSUPPORTED<T>, "field type not supported by the scene loader");
     }
 }
 
@@ -153,20 +153,20 @@ void FieldReader::readInteger(const Json& v, T& field, const std::string& path) 
 
 template <class E>
 void FieldReader::readEnum(const Json& v, E& field, const std::string& path) const {
-    constexpr auto names = EnumNames<E>::names;
+    constexpr auto NAMES = EnumNames<E>::NAMES;
     using Number = std::underlying_type_t<E>;
-    if (v.is_string() && !names.empty()) {
+    if (v.is_string() && !NAMES.empty()) {
         std::string text = v.get<std::string>();
-        for (size_t i = 0; i < names.size(); ++i)
-            if (text == names[i]) return void(field = static_cast<E>(i));
+        for (size_t i = 0; i < NAMES.size(); ++i)
+            if (text == NAMES[i]) return void(field = static_cast<E>(i));
     } else if (v.is_number_integer()) {
         bool fits =
             v.is_number_unsigned() ? std::in_range<Number>(v.get<uint64_t>()) : std::in_range<Number>(v.get<int64_t>());
-        if (fits && !names.empty())
-            fits = v.get<int64_t>() >= 0 && v.get<int64_t>() < static_cast<int64_t>(names.size());
+        if (fits && !NAMES.empty())
+            fits = v.get<int64_t>() >= 0 && v.get<int64_t>() < static_cast<int64_t>(NAMES.size());
         if (fits) return void(field = static_cast<E>(v.get<Number>()));
     }
-    expected(v, path, names.empty() ? "a whole number" : detail::enumChoices(names));
+    expected(v, path, NAMES.empty() ? "a whole number" : detail::enumChoices(NAMES));
 }
 
 template <class T>

@@ -8,11 +8,11 @@ namespace engine::serial {
 namespace {
 
 // Deeper nesting is surely a mistake, and must not exhaust the stack.
-constexpr int maxDepth = 64;
+constexpr int MAX_DEPTH = 64;
 // Far beyond any level and still well inside float precision for physics.
-constexpr double maxCoordinate = 100000;
+constexpr double MAX_COORDINATE = 100000;
 // A size per axis from a grain to a landscape, mirrored or not.
-constexpr double minScale = 0.001, maxScale = 10000;
+constexpr double MIN_SCALE = 0.001, MAX_SCALE = 10000;
 
 std::string listed(const std::vector<std::string>& names) {
     std::string out;
@@ -104,8 +104,8 @@ std::vector<GameObject*> FileBuild::buildTop(const Json& document, bool prefab) 
 }
 
 GameObject* FileBuild::buildObject(const Json& j, const std::string& path, Transform& parent, int depth) {
-    if (depth > maxDepth) {
-        error(path, "objects are nested more than " + std::to_string(maxDepth) + " levels deep");
+    if (depth > MAX_DEPTH) {
+        error(path, "objects are nested more than " + std::to_string(MAX_DEPTH) + " levels deep");
         return nullptr;
     }
     if (j.is_object() && j.contains("prefab")) return buildInstance(j, path, parent, depth);
@@ -243,8 +243,8 @@ void FileBuild::applyTransform(Transform& t, const Json& j, const std::string& p
         std::string at = jsonKey(path, "position");
         if (readVec3(*p, at, v, false)) {
             for (float c : {v.x, v.y, v.z})
-                if (std::fabs(c) > maxCoordinate) {
-                    error(at, "each coordinate " + rangeMessage(c, -maxCoordinate, maxCoordinate));
+                if (std::fabs(c) > MAX_COORDINATE) {
+                    error(at, "each coordinate " + rangeMessage(c, -MAX_COORDINATE, MAX_COORDINATE));
                     break;
                 }
             t.setLocalPosition(v);
@@ -259,9 +259,9 @@ void FileBuild::applyTransform(Transform& t, const Json& j, const std::string& p
         std::string at = jsonKey(path, "scale");
         if (readVec3(*s, at, v, true)) {
             for (float c : {v.x, v.y, v.z})
-                if (std::fabs(c) < minScale || std::fabs(c) > maxScale) {
-                    error(at,
-                          "the size on each axis (mirrored or not) " + rangeMessage(std::fabs(c), minScale, maxScale));
+                if (std::fabs(c) < MIN_SCALE || std::fabs(c) > MAX_SCALE) {
+                    error(at, "the size on each axis (mirrored or not) " +
+                                  rangeMessage(std::fabs(c), MIN_SCALE, MAX_SCALE));
                     break;
                 }
             t.setLocalScale(v);

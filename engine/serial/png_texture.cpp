@@ -10,10 +10,10 @@ TexturePtr decodePng(const std::string& bytes, const std::string& name, std::str
         problem = std::string("not a readable PNG: ") + image.message;
         return nullptr;
     }
-    if (image.width == 0 || image.height == 0 || image.width > maxTextureSide || image.height > maxTextureSide) {
+    if (image.width == 0 || image.height == 0 || image.width > MAX_TEXTURE_SIDE || image.height > MAX_TEXTURE_SIDE) {
         png_image_free(&image);
         problem = "PNG size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is outside 1.." +
-                  std::to_string(maxTextureSide);
+                  std::to_string(MAX_TEXTURE_SIDE);
         return nullptr;
     }
     image.format = PNG_FORMAT_RGBA;

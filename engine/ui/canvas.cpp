@@ -20,8 +20,8 @@ void layoutTree(const GameObject& object, const Rect& parentRect, bool landscape
 
 float Canvas::scaleFactor() const {
     auto width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
-    float s = scaleByShortSide ? std::min(width, height) / referenceResolution.x
-                               : std::min(width / referenceResolution.x, height / referenceResolution.y);
+    float s = scaleByShortSide ? std::min(width, height) / REFERENCE_RESOLUTION.x
+                               : std::min(width / REFERENCE_RESOLUTION.x, height / REFERENCE_RESOLUTION.y);
     // A screen not sized yet must not make the mapping divide by zero.
     return s > 0 ? s : 1.0f;
 }

@@ -20,7 +20,7 @@ namespace engine {
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
 public:
-    static constexpr Vec2 referenceResolution{1080, 1920};
+    static constexpr Vec2 REFERENCE_RESOLUTION{1080, 1920};
 
     // Canvases with a higher order draw over (and take the pointer before)
     // lower ones; equal orders follow hierarchy order.

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 // SDL draws into the page's canvas, the one with this id.
-constexpr const char* kCanvas = "#canvas";
+constexpr const char* CANVAS = "#canvas";
 
 struct ContextLossListener {
     std::function<void()> lost, restored;
@@ -19,19 +19,19 @@ void listenForGlContextLoss(const std::function<void()>& lost, const std::functi
     listener = {lost, restored};
     // Saying the event was handled (true) is what lets the browser restore
     // the context later.
-    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, [](int, const void*, void*) -> EM_BOOL {
+    emscripten_set_webglcontextlost_callback(CANVAS, nullptr, EM_FALSE, [](int, const void*, void*) -> EM_BOOL {
         if (listener.lost) listener.lost();
         return EM_TRUE;
     });
-    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, [](int, const void*, void*) -> EM_BOOL {
+    emscripten_set_webglcontextrestored_callback(CANVAS, nullptr, EM_FALSE, [](int, const void*, void*) -> EM_BOOL {
         if (listener.restored) listener.restored();
         return EM_TRUE;
     });
 }
 
 void stopListeningForGlContextLoss() {
-    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(CANVAS, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(CANVAS, nullptr, EM_FALSE, nullptr);
     listener = {};
 }
 

@@ -15,8 +15,8 @@ namespace {
 std::vector<const InterstitialOverlay*> livingOverlays;
 float scaleBeforeOverlays = 1;
 
-constexpr engine::Color kBackdrop{0.04f, 0.04f, 0.07f, 0.96f};
-constexpr engine::Color kCloseFill{0.3f, 0.3f, 0.34f, 1};
+constexpr engine::Color BACKDROP{0.04f, 0.04f, 0.07f, 0.96f};
+constexpr engine::Color CLOSE_FILL{0.3f, 0.3f, 0.34f, 1};
 
 engine::RectTransform& placeAt(engine::GameObject& go, engine::Vec2 anchor, engine::Vec2 size) {
     auto& rect = go.addComponent<engine::RectTransform>();
@@ -29,10 +29,10 @@ engine::RectTransform& placeAt(engine::GameObject& go, engine::Vec2 anchor, engi
 
 InterstitialOverlay::InterstitialOverlay(engine::Scene& scene, const std::string& title,
                                          std::function<void()> onCloseClicked) {
-    engine::GameObject& root = engine::ui::makeCanvas(scene, kRootName, kSortingOrder);
+    engine::GameObject& root = engine::ui::makeCanvas(scene, ROOT_NAME, SORTING_ORDER);
     root_ = &root;
 
-    engine::ui::makePanel(scene, root.transform(), "Backdrop").getComponent<engine::Image>()->color = kBackdrop;
+    engine::ui::makePanel(scene, root.transform(), "Backdrop").getComponent<engine::Image>()->color = BACKDROP;
 
     engine::GameObject& heading = scene.createGameObject("Title", &root.transform());
     placeAt(heading, {0.5f, 0.6f}, {900, 160});
@@ -40,9 +40,9 @@ InterstitialOverlay::InterstitialOverlay(engine::Scene& scene, const std::string
     headingText.text = title;
     headingText.fontSize = 72;
 
-    engine::GameObject& close = scene.createGameObject(kCloseButtonName, &root.transform());
+    engine::GameObject& close = scene.createGameObject(CLOSE_BUTTON_NAME, &root.transform());
     placeAt(close, {1, 1}, {120, 120}).anchoredPosition = {-40, -40};
-    close.addComponent<engine::Image>().color = kCloseFill;
+    close.addComponent<engine::Image>().color = CLOSE_FILL;
     close.addComponent<engine::Button>().onClick = std::move(onCloseClicked);
     engine::GameObject& label = scene.createGameObject("Label", &close.transform());
     placeAt(label, {0.5f, 0.5f}, {120, 120});

@@ -29,9 +29,9 @@ public:
     // The overlay put up last of those still up, if any: the one on top.
     static const InterstitialOverlay* topmost();
 
-    static constexpr const char* kRootName = "Interstitial ad";
-    static constexpr const char* kCloseButtonName = "Close button";
-    static constexpr int kSortingOrder = 10000;
+    static constexpr const char* ROOT_NAME = "Interstitial ad";
+    static constexpr const char* CLOSE_BUTTON_NAME = "Close button";
+    static constexpr int SORTING_ORDER = 10000;
 
 private:
     engine::Ref<engine::GameObject> root_;

@@ -16,10 +16,10 @@ struct SimulatedAdOptions {
     // window, where nobody can press the close button.
     std::optional<float> autoCloseAfter;
 
-    static constexpr float kHeadlessAutoClose = 2.0f;
+    static constexpr float HEADLESS_AUTO_CLOSE = 2.0f;
     static SimulatedAdOptions headless() {
         SimulatedAdOptions options;
-        options.autoCloseAfter = kHeadlessAutoClose;
+        options.autoCloseAfter = HEADLESS_AUTO_CLOSE;
         return options;
     }
 };

@@ -5,7 +5,7 @@
 namespace services::heron {
 
 SimulatedHeron::SimulatedHeron(engine::Scene& scene, const SimulatedAdOptions& options)
-    : network_(scene, options, kAdTitle), owner_(network_.newOwner()) {}
+    : network_(scene, options, AD_TITLE), owner_(network_.newOwner()) {}
 
 void SimulatedHeron::initialize(const std::string& gameId, bool testMode, InitializationListener* listener) {
     ListenerHandle<InitializationListener> handle(listener);

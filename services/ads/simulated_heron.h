@@ -24,7 +24,7 @@ public:
     void pump() { network_.pump(); }
     SimulatedNetwork& network() { return network_; }
 
-    static constexpr const char* kAdTitle = "Heron test ad";
+    static constexpr const char* AD_TITLE = "Heron test ad";
 
 private:
     enum class State { Idle, Initializing, Ready };

@@ -76,7 +76,7 @@ private:
 }  // namespace
 
 SimulatedKestrel::SimulatedKestrel(engine::Scene& scene, const SimulatedAdOptions& options)
-    : network_(std::make_shared<SimulatedNetwork>(scene, options, kAdTitle)), owner_(network_->newOwner()) {}
+    : network_(std::make_shared<SimulatedNetwork>(scene, options, AD_TITLE)), owner_(network_->newOwner()) {}
 
 void SimulatedKestrel::initialize(std::function<void(const InitStatus&)> onComplete) {
     network_->after(network_->options().initDelay, owner_, [onComplete = std::move(onComplete)] {

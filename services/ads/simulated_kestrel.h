@@ -22,7 +22,7 @@ public:
     void pump() { network_->pump(); }
     SimulatedNetwork& network() { return *network_; }
 
-    static constexpr const char* kAdTitle = "Kestrel test ad";
+    static constexpr const char* AD_TITLE = "Kestrel test ad";
 
 private:
     std::shared_ptr<SimulatedNetwork> network_;

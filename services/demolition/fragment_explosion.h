@@ -9,8 +9,8 @@ namespace services {
 class FragmentExplosion : public Breakable {
     ENGINE_COMPONENT(FragmentExplosion)
 public:
-    static constexpr float kPushSpeed = 9;
-    FragmentExplosion() : Breakable(kPushSpeed) {}
+    static constexpr float PUSH_SPEED = 9;
+    FragmentExplosion() : Breakable(PUSH_SPEED) {}
 
     // Breaks the object after `delay` seconds of game time; a delay of 0 or
     // less breaks it at once, inside this call. While a fuse burns, further

@@ -8,8 +8,8 @@ namespace services {
 class MeshDemolition : public Breakable {
     ENGINE_COMPONENT(MeshDemolition)
 public:
-    static constexpr float kPushSpeed = 3;
-    MeshDemolition() : Breakable(kPushSpeed) {}
+    static constexpr float PUSH_SPEED = 3;
+    MeshDemolition() : Breakable(PUSH_SPEED) {}
 
     // Breaks the object now; an object already broken stays as it is.
     void demolish() { breakApart(); }

@@ -83,7 +83,7 @@ void Game::playGameOverParticles() {
 
 void Game::playBrakeGlass() {
     // 0.5, 0.7, 2.3, 2.5 and 3.0 seconds after the loss.
-    static constexpr TimedStep steps[] = {
+    static constexpr TimedStep STEPS[] = {
         {0.5f,
          [](Game& game) {
              if (Player* p = game.currentPlayer()) p->playHit();
@@ -100,7 +100,7 @@ void Game::playBrakeGlass() {
              if (GameOverPanel::instance) GameOverPanel::instance->show();
          }},
     };
-    runSteps(steps);
+    runSteps(STEPS);
 }
 
 void Game::showGlassFrame(size_t frame, bool shake) {
@@ -110,14 +110,14 @@ void Game::showGlassFrame(size_t frame, bool shake) {
         if (auto* s = cameraShake.get()) s->setEnabled(true);
 }
 
-void Game::runSteps(std::span<const TimedStep> steps) {
-    if (steps.empty()) return;
+void Game::runSteps(std::span<const TimedStep> STEPS) {
+    if (STEPS.empty()) return;
     engine::Ref<Game> self = this;
-    addTimerJob(steps.front().delay, [self, steps] {
+    addTimerJob(STEPS.front().delay, [self, STEPS] {
         Game* game = self.get();
         if (!game) return;
-        steps.front().run(*game);
-        game->runSteps(steps.subspan(1));
+        STEPS.front().run(*game);
+        game->runSteps(STEPS.subspan(1));
     });
 }
 

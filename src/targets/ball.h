@@ -19,7 +19,9 @@ class Ball : public engine::Behaviour, public engine::TriggerListener {
     ENGINE_COMPONENT(Ball)
 public:
     using DefaultDelegate = std::function<void()>;
-    static constexpr float diameterMultiplier = 0.6f;
+    // The group search's neighbour tolerance, under the name a ball's
+    // fields have always given it.
+    static constexpr float diameterMultiplier = GROUP_NEIGHBOUR_FACTOR;  // NOLINT(readability-identifier-naming)
 
     engine::Ref<engine::MeshRenderer> meshRenderer;
     bool isShooting = false;

@@ -44,7 +44,7 @@ void ColourBlindSymbols::addSprites(const engine::Scene& scene, const engine::Sc
                                     engine::SpriteBatcher& out) {
     if (!Settings::get(Setting::ColourBlindSymbols)) return;
     // The symbol lies just in front of the ball, well inside its outline.
-    constexpr float kLift = 1.02f, kHalfSize = 0.55f, kAsideOffset = 0.45f, kAsideShrink = 0.55f;
+    constexpr float LIFT = 1.02f, HALF_SIZE = 0.55f, ASIDE_OFFSET = 0.45f, ASIDE_SHRINK = 0.55f;
     struct Symbol {
         engine::TexturePtr texture;
         engine::Vec3 centre;
@@ -68,12 +68,12 @@ void ColourBlindSymbols::addSprites(const engine::Scene& scene, const engine::Sc
                      [](const Symbol& a, const Symbol& b) { return a.texture.get() < b.texture.get(); });
     for (const Symbol& s : found) {
         engine::Vec3 towardCamera = (view.cameraPosition - s.centre).normalized();
-        engine::Vec3 centre = s.centre + towardCamera * (s.radius * kLift);
-        float half = s.radius * kHalfSize;
+        engine::Vec3 centre = s.centre + towardCamera * (s.radius * LIFT);
+        float half = s.radius * HALF_SIZE;
         // A face ball keeps its face: the symbol goes small to the lower right.
         if (s.besideDecal) {
-            centre += (view.cameraRight - view.cameraUp) * (s.radius * kAsideOffset);
-            half *= kAsideShrink;
+            centre += (view.cameraRight - view.cameraUp) * (s.radius * ASIDE_OFFSET);
+            half *= ASIDE_SHRINK;
         }
         out.addQuad(s.texture, centre, view.cameraRight * half, view.cameraUp * half, {}, {1, 1, 1, s.alpha});
     }

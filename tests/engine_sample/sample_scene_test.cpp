@@ -7,7 +7,7 @@
 namespace engine_sample {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float FRAME = 1.0f / 60;
 
 TEST(EngineSample, TheSceneLoadsTurnsAndFallsWithTheEngineAlone) {
     SampleScene sample(POPSHOT_SOURCE_DIR "/tests/engine_sample/content");
@@ -21,7 +21,7 @@ TEST(EngineSample, TheSceneLoadsTurnsAndFallsWithTheEngineAlone) {
     EXPECT_EQ(turntable->ball.get(), ball->getComponent<engine::Rigidbody>()) << "the reference is bound";
 
     // Two seconds: a half turn, and the ball has dropped onto the ground.
-    sample.step(120, kFrame);
+    sample.step(120, FRAME);
     EXPECT_EQ(turntable->updates, 120);
     EXPECT_NEAR(turntable->turned, 180, 0.01f);
     EXPECT_NEAR(table->transform().forward().z, -1, 1e-3f);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (problem.empty()) std::abort();
         return 0;
     }
-    const int maxSide = engine::serial::maxTextureSide;
+    const int maxSide = engine::serial::MAX_TEXTURE_SIDE;
     if (texture->width < 1 || texture->height < 1 || texture->width > maxSide || texture->height > maxSide ||
         texture->rgba.size() != static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
         std::abort();

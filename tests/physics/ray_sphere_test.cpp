@@ -65,8 +65,8 @@ private:
 // hit lies up to about a hundredth short along the ray (more where the ray
 // meets the ball at a slant), and its normal is off by a few degrees; the
 // exact hit lies on the surface.
-constexpr float kShortBy = 0.012f;
-constexpr float kNormalOff = 0.06f;
+constexpr float SHORT_BY = 0.012f;
+constexpr float NORMAL_OFF = 0.06f;
 
 struct RayCase {
     const char* name;
@@ -78,7 +78,7 @@ struct RayCase {
     bool hits;
     // Where the ray only grazes the ball, Bullet's early stop lies farther
     // along it; on a small ball its normal is off by more.
-    float shortBy = kShortBy, normalOff = kNormalOff;
+    float shortBy = SHORT_BY, normalOff = NORMAL_OFF;
 };
 
 class RaySphere : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
@@ -125,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"ScaledUp", {0, 0, 5}, 0.5f, {2, 2, 2}, {{0, 0.4f, 0}, {0, 0, 1}}, 20, true},
         RayCase{"ScaledUnevenly", {0, 0, 5}, 0.5f, {1, 3, 0.5f}, {{0.6f, 0, 0}, {0, 0, 1}}, 20, true},
         RayCase{
-            "ScaledDown", {0, 0, 20}, 0.5f, {0.1f, 0.1f, 0.1f}, {{0, 0.02f, 0}, {0, 0, 1}}, 20, true, kShortBy, 0.5f},
+            "ScaledDown", {0, 0, 20}, 0.5f, {0.1f, 0.1f, 0.1f}, {{0, 0.02f, 0}, {0, 0, 1}}, 20, true, SHORT_BY, 0.5f},
         RayCase{
-            "SmallAndFar", {0.1f, 0.05f, 300}, 0.25f, {1, 1, 1}, {{0, 0, 0}, {0, 0, 1}}, 400, true, kShortBy, 0.1f}),
+            "SmallAndFar", {0.1f, 0.05f, 300}, 0.25f, {1, 1, 1}, {{0, 0, 0}, {0, 0, 1}}, 400, true, SHORT_BY, 0.1f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random rays through a crowd of overlapping balls meet the balls Bullet's
@@ -169,7 +169,7 @@ TEST_F(PhysicsTest, RandomRaysThroughACrowdMeetTheBallsBulletMeets) {
             size_t ball = index.at(hits[i].collider.get());
             ASSERT_TRUE(theirs.count(ball)) << "ray " << r;
             EXPECT_GE(hits[i].distance, theirs[ball] - 1e-4f) << "ray " << r;
-            EXPECT_LE(hits[i].distance, theirs[ball] + kShortBy) << "ray " << r;
+            EXPECT_LE(hits[i].distance, theirs[ball] + SHORT_BY) << "ray " << r;
             if (i > 0) {
                 EXPECT_LE(hits[i - 1].distance, hits[i].distance) << "nearest first";
             }

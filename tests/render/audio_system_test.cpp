@@ -140,7 +140,7 @@ TEST_F(AudioSystemTest, PlaysAreMixedAroundTheListener) {
     EXPECT_LT(backend.plays[0].pan, -0.4f);
     EXPECT_FLOAT_EQ(backend.plays[0].gain, 1);
     EXPECT_FLOAT_EQ(backend.plays[1].pan, 0);
-    EXPECT_NEAR(backend.plays[1].gain, kAudioReferenceDistance / 60, 1e-5f);
+    EXPECT_NEAR(backend.plays[1].gain, AUDIO_REFERENCE_DISTANCE / 60, 1e-5f);
 }
 
 TEST_F(AudioSystemTest, ALoopSoundsUntilStoppedAndComesBackWithTheSound) {
@@ -216,8 +216,8 @@ TEST_P(SpatialMixTest, FollowsTheListenersView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, SpatialMixTest,
-    ::testing::Values(MixCase{"ahead", {5, 0, -10}, 1, 1, 0}, MixCase{"left", {0, 0, -5}, 1, 1, -kAudioMaxPan},
-                      MixCase{"rightFar", {0, 0, -40}, 0.5f, 0.5f * kAudioReferenceDistance / 30, kAudioMaxPan},
+    ::testing::Values(MixCase{"ahead", {5, 0, -10}, 1, 1, 0}, MixCase{"left", {0, 0, -5}, 1, 1, -AUDIO_MAX_PAN},
+                      MixCase{"rightFar", {0, 0, -40}, 0.5f, 0.5f * AUDIO_REFERENCE_DISTANCE / 30, AUDIO_MAX_PAN},
                       MixCase{"onTheListener", {0, 0, -10}, 2, 1, 0}),
     test_support::CaseName());
 

@@ -19,10 +19,10 @@ struct ShapeCase {
 
 MeshData meshOf(const ShapeCase& c) { return c.smallSphere ? buildSmallSphere() : buildMesh(c.shape); }
 
-constexpr size_t S = kMeshSegments, R = kMeshRings;
-constexpr size_t SmallS = kSmallSphereSegments, SmallR = kSmallSphereRings;
+constexpr size_t S = MESH_SEGMENTS, R = MESH_RINGS;
+constexpr size_t SmallS = SMALL_SPHERE_SEGMENTS, SmallR = SMALL_SPHERE_RINGS;
 
-const ShapeCase kShapes[] = {
+const ShapeCase SHAPES[] = {
     {MeshShape::Sphere, "sphere", (R + 1) * (S + 1), S * 2 + (R - 2) * S * 2, {0.5f, 0.5f, 0.5f}, false},
     {MeshShape::Sphere,
      "small_sphere",
@@ -73,7 +73,7 @@ TEST_P(MeshDataTest, UvsStayInTheUnitSquare) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MeshDataTest, ::testing::ValuesIn(kShapes), test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshDataTest, ::testing::ValuesIn(SHAPES), test_support::CaseName());
 
 TEST(MeshData, RoundShapesPointNormalsAwayFromTheAxis) {
     const std::pair<MeshData, float> round[] = {

@@ -5,12 +5,12 @@
 namespace engine {
 namespace {
 
-constexpr float kOnTime = 1.0f / 60.0f;
+constexpr float ON_TIME = 1.0f / 60.0f;
 using C = RenderScaleController;
 
 // Feeds `windows` windows of frames `interval` seconds apart.
 void feed(C& c, float interval, int windows) {
-    for (int i = 0; i < windows * C::kWindowFrames; ++i) c.frame(interval);
+    for (int i = 0; i < windows * C::WINDOW_FRAMES; ++i) c.frame(interval);
 }
 
 struct Run {
@@ -29,15 +29,15 @@ TEST_P(RenderScaleRuns, EndAtTheirScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, RenderScaleRuns,
-    ::testing::Values(Run{"OnTimeStaysFull", {{kOnTime, 20}}, 1.0f},
-                      Run{"SomewhatLateStepsDownOnceAWindow", {{kOnTime * 1.3f, 3}}, 0.7f},
-                      Run{"HalfRateStepsDownTwiceAWindow", {{kOnTime * 2, 1}}, 0.8f},
-                      Run{"NeverBelowHalf", {{kOnTime * 3, 10}}, 0.5f},
-                      Run{"BarelyLateIsLeftAlone", {{kOnTime * 1.15f, 20}}, 1.0f},
+    ::testing::Values(Run{"OnTimeStaysFull", {{ON_TIME, 20}}, 1.0f},
+                      Run{"SomewhatLateStepsDownOnceAWindow", {{ON_TIME * 1.3f, 3}}, 0.7f},
+                      Run{"HalfRateStepsDownTwiceAWindow", {{ON_TIME * 2, 1}}, 0.8f},
+                      Run{"NeverBelowHalf", {{ON_TIME * 3, 10}}, 0.5f},
+                      Run{"BarelyLateIsLeftAlone", {{ON_TIME * 1.15f, 20}}, 1.0f},
                       // Back on time: one step up after four windows, the next after four more.
-                      Run{"RecoversStepByStep", {{kOnTime * 3, 10}, {kOnTime, 4}}, 0.6f},
-                      Run{"RecoversFully", {{kOnTime * 3, 10}, {kOnTime, 40}}, 1.0f},
-                      Run{"BetweenOnTimeAndLateNoStepUp", {{kOnTime * 3, 10}, {kOnTime * 1.15f, 20}}, 0.5f},
+                      Run{"RecoversStepByStep", {{ON_TIME * 3, 10}, {ON_TIME, 4}}, 0.6f},
+                      Run{"RecoversFully", {{ON_TIME * 3, 10}, {ON_TIME, 40}}, 1.0f},
+                      Run{"BetweenOnTimeAndLateNoStepUp", {{ON_TIME * 3, 10}, {ON_TIME * 1.15f, 20}}, 0.5f},
                       // A pause or a hidden page says nothing about drawing.
                       Run{"LongGapsAreSkipped", {{0.5f, 10}, {1.0f, 3}}, 1.0f}),
     [](const ::testing::TestParamInfo<Run>& info) { return info.param.name; });
@@ -45,15 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A step up that is late at once makes the next try wait twice as long.
 TEST(RenderScale, AFailedStepUpWaitsLongerBeforeTheNextTry) {
     C c(60);
-    feed(c, kOnTime * 1.3f, 1);
+    feed(c, ON_TIME * 1.3f, 1);
     ASSERT_NEAR(c.scale(), 0.9f, 1e-4f);
-    feed(c, kOnTime, C::kFirstRaiseWait);
+    feed(c, ON_TIME, C::FIRST_RAISE_WAIT);
     ASSERT_NEAR(c.scale(), 1.0f, 1e-4f);
-    feed(c, kOnTime * 1.3f, 1);  // full scale is too much
+    feed(c, ON_TIME * 1.3f, 1);  // full scale is too much
     ASSERT_NEAR(c.scale(), 0.9f, 1e-4f);
-    feed(c, kOnTime, C::kFirstRaiseWait);
+    feed(c, ON_TIME, C::FIRST_RAISE_WAIT);
     EXPECT_NEAR(c.scale(), 0.9f, 1e-4f) << "tried again as soon as before";
-    feed(c, kOnTime, C::kFirstRaiseWait);
+    feed(c, ON_TIME, C::FIRST_RAISE_WAIT);
     EXPECT_NEAR(c.scale(), 1.0f, 1e-4f);
 }
 
@@ -61,9 +61,9 @@ TEST(RenderScale, AFixedScaleIgnoresTheFramesAndKeepsToTheRange) {
     for (auto [asked, kept] : {std::pair{0.75f, 0.75f}, {2.0f, 1.0f}, {0.1f, 0.5f}}) {
         C c(60);
         c.fix(asked);
-        feed(c, kOnTime * 3, 10);
+        feed(c, ON_TIME * 3, 10);
         EXPECT_FLOAT_EQ(c.scale(), kept) << asked;
-        feed(c, kOnTime, 100);
+        feed(c, ON_TIME, 100);
         EXPECT_FLOAT_EQ(c.scale(), kept) << asked;
     }
 }

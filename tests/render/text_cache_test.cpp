@@ -48,7 +48,7 @@ TEST(TextCache, ForgetsTextsUnusedForAWhile) {
     TextCache cache;
     TexturePtr kept = cache.get("kept", 24);
     cache.get("dropped", 24);
-    for (int64_t f = 0; f <= TextCache::kKeepFrames; ++f) {
+    for (int64_t f = 0; f <= TextCache::KEEP_FRAMES; ++f) {
         cache.get("kept", 24);
         cache.endFrame();
     }

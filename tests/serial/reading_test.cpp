@@ -44,13 +44,13 @@ TEST(Nesting, TheLimitHoldsWhileParsing) {
         std::string jsonPath;  // empty when it parses
     };
     const Case cases[] = {
-        {"arrays up to the limit", nestedArrays(maxJsonDepth), ""},
-        {"objects up to the limit", nestedObjects(maxJsonDepth), ""},
-        {"one array more", nestedArrays(maxJsonDepth + 1), repeated("[0]", maxJsonDepth)},
-        {"one object more", nestedObjects(maxJsonDepth + 1), repeated(".a", maxJsonDepth).substr(1)},
-        {"a million arrays", nestedArrays(1'000'000), repeated("[0]", maxJsonDepth)},
-        {"after siblings", "[1, {\"b\": [2, 3, " + nestedArrays(maxJsonDepth) + "]}]",
-         "[1].b[2]" + repeated("[0]", maxJsonDepth - 3)},
+        {"arrays up to the limit", nestedArrays(MAX_JSON_DEPTH), ""},
+        {"objects up to the limit", nestedObjects(MAX_JSON_DEPTH), ""},
+        {"one array more", nestedArrays(MAX_JSON_DEPTH + 1), repeated("[0]", MAX_JSON_DEPTH)},
+        {"one object more", nestedObjects(MAX_JSON_DEPTH + 1), repeated(".a", MAX_JSON_DEPTH).substr(1)},
+        {"a million arrays", nestedArrays(1'000'000), repeated("[0]", MAX_JSON_DEPTH)},
+        {"after siblings", "[1, {\"b\": [2, 3, " + nestedArrays(MAX_JSON_DEPTH) + "]}]",
+         "[1].b[2]" + repeated("[0]", MAX_JSON_DEPTH - 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -42,7 +42,7 @@ public:
     void show() override { ad->show(); }
     services::SimulatedNetwork& network() override { return sdk.network(); }
     void pump() override { sdk.pump(); }
-    const char* title() const override { return services::kestrel::SimulatedKestrel::kAdTitle; }
+    const char* title() const override { return services::kestrel::SimulatedKestrel::AD_TITLE; }
 
     services::kestrel::SimulatedKestrel sdk;
     std::unique_ptr<services::kestrel::KestrelInterstitial> ad;
@@ -55,11 +55,11 @@ class HeronHarness final : public AdHarness,
 public:
     HeronHarness(engine::Scene& scene, const services::SimulatedAdOptions& options) : sdk(scene, options) {}
     void initialize() override { sdk.initialize("game-1", true, this); }
-    void load() override { sdk.load(kPlacement, this); }
-    void show() override { sdk.show(kPlacement, this); }
+    void load() override { sdk.load(PLACEMENT, this); }
+    void show() override { sdk.show(PLACEMENT, this); }
     services::SimulatedNetwork& network() override { return sdk.network(); }
     void pump() override { sdk.pump(); }
-    const char* title() const override { return services::heron::SimulatedHeron::kAdTitle; }
+    const char* title() const override { return services::heron::SimulatedHeron::AD_TITLE; }
 
     void onInitializationComplete() override { events.push_back("ready"); }
     void onInitializationFailed(services::heron::InitError e, const std::string&) override {
@@ -78,12 +78,12 @@ public:
         events.push_back(check(p, s == services::heron::CompletionState::Completed ? "closed" : "skipped"));
     }
 
-    static constexpr const char* kPlacement = "level-end";
+    static constexpr const char* PLACEMENT = "level-end";
     services::heron::SimulatedHeron sdk;
 
 private:
     static std::string check(const std::string& placement, std::string event) {
-        return placement == kPlacement ? event : event + " for " + placement;
+        return placement == PLACEMENT ? event : event + " for " + placement;
     }
 };
 

@@ -76,7 +76,7 @@ TEST_F(SimulatedHeronTest, ListenerThatHasGoneHearsNothing) {
     stepFor(0.3f);
     auto gone = std::make_unique<HeronHarness>(scene, reliable());
     ListenerHandle<LoadListener> handle(gone.get());
-    h.sdk.load(HeronHarness::kPlacement, gone.get());
+    h.sdk.load(HeronHarness::PLACEMENT, gone.get());
     EXPECT_EQ(handle.get(), gone.get());
     gone.reset();
     EXPECT_EQ(handle.get(), nullptr);

@@ -94,7 +94,7 @@ TEST_P(SimulatedAdTest, ShowPutsTheAdOverTheGameAndPausesTime) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->transform().parent(), nullptr);
     ASSERT_NE(root->getComponent<engine::Canvas>(), nullptr);
-    EXPECT_EQ(root->getComponent<engine::Canvas>()->sortingOrder, InterstitialOverlay::kSortingOrder);
+    EXPECT_EQ(root->getComponent<engine::Canvas>()->sortingOrder, InterstitialOverlay::SORTING_ORDER);
     auto texts = root->getComponentsInChildren<engine::Text>();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0]->text, h.title());
@@ -105,7 +105,7 @@ TEST_P(SimulatedAdTest, ShowPutsTheAdOverTheGameAndPausesTime) {
     EXPECT_EQ(rect->anchorMax, (engine::Vec2{1, 1}));
     EXPECT_LT(backdrop->color.r + backdrop->color.g + backdrop->color.b, 0.5f);
     EXPECT_GT(backdrop->color.a, 0.9f);
-    EXPECT_NE(scene.find(InterstitialOverlay::kCloseButtonName), nullptr);
+    EXPECT_NE(scene.find(InterstitialOverlay::CLOSE_BUTTON_NAME), nullptr);
 
     float gameTime = engine::Time::time();
     stepFor(0.5f);
@@ -123,14 +123,14 @@ TEST_P(SimulatedAdTest, CloseRestoresTimeReportsAndRemovesTheAd) {
     EXPECT_EQ(h.events, (std::vector<std::string>{"opened", "closed"}));
     EXPECT_FALSE(h.network().showing());
     scene.step(0.1f);
-    EXPECT_EQ(scene.find(InterstitialOverlay::kRootName), nullptr);
-    EXPECT_EQ(scene.find(InterstitialOverlay::kCloseButtonName), nullptr);
+    EXPECT_EQ(scene.find(InterstitialOverlay::ROOT_NAME), nullptr);
+    EXPECT_EQ(scene.find(InterstitialOverlay::CLOSE_BUTTON_NAME), nullptr);
 }
 
 TEST_P(SimulatedAdTest, CloseButtonClosesTheAd) {
     AdHarness& h = loaded();
     h.show();
-    engine::GameObject* close = scene.find(InterstitialOverlay::kCloseButtonName);
+    engine::GameObject* close = scene.find(InterstitialOverlay::CLOSE_BUTTON_NAME);
     ASSERT_NE(close, nullptr);
     auto* button = close->getComponent<engine::Button>();
     ASSERT_NE(button, nullptr);

@@ -65,7 +65,7 @@ TEST_F(DemolitionTest, FragmentsAreBodiesFlyingAwayFromTheCentre) {
         ASSERT_NE(body, nullptr);
         EXPECT_FALSE(body->isKinematic);
         EXPECT_GT(dot(body->velocity(), offset), 0);
-        EXPECT_NEAR(body->velocity().length(), MeshDemolition::kPushSpeed, 1e-4f);
+        EXPECT_NEAR(body->velocity().length(), MeshDemolition::PUSH_SPEED, 1e-4f);
         EXPECT_NE(piece.getComponent<engine::BoxCollider>(), nullptr);
 
         auto* renderer = piece.getComponent<engine::MeshRenderer>();
@@ -136,7 +136,7 @@ TEST_P(FragmentCountTest, MakesTheConfiguredNumber) {
     auto pieces = fragments();
     ASSERT_EQ(pieces.size(), GetParam().made);
     for (FragmentFade* f : pieces)
-        EXPECT_NEAR(f->getComponent<engine::Rigidbody>()->velocity().length(), MeshDemolition::kPushSpeed, 1e-4f);
+        EXPECT_NEAR(f->getComponent<engine::Rigidbody>()->velocity().length(), MeshDemolition::PUSH_SPEED, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, FragmentCountTest,
@@ -149,7 +149,7 @@ TEST_F(DemolitionTest, LoneFragmentGoesUp) {
     demolition.fragmentCount = 1;
     demolition.demolish();
     Vec3 v = fragments().at(0)->getComponent<engine::Rigidbody>()->velocity();
-    EXPECT_TRUE(approxEqual(v, Vec3::up() * MeshDemolition::kPushSpeed));
+    EXPECT_TRUE(approxEqual(v, Vec3::up() * MeshDemolition::PUSH_SPEED));
 }
 
 TEST_F(DemolitionTest, SphereBreaksIntoSpheres) {
@@ -182,8 +182,8 @@ TEST_F(DemolitionTest, ExplosionWaitsForItsFuseInGameTime) {
     ASSERT_EQ(fragments().size(), 8u);
     EXPECT_FALSE(go.getComponent<engine::MeshRenderer>()->enabled());
     float speed = fragments()[0]->getComponent<engine::Rigidbody>()->velocity().length();
-    EXPECT_NEAR(speed, FragmentExplosion::kPushSpeed, 1e-4f);
-    EXPECT_GT(FragmentExplosion::kPushSpeed, MeshDemolition::kPushSpeed);
+    EXPECT_NEAR(speed, FragmentExplosion::PUSH_SPEED, 1e-4f);
+    EXPECT_GT(FragmentExplosion::PUSH_SPEED, MeshDemolition::PUSH_SPEED);
 }
 
 TEST_F(DemolitionTest, ExplosionWithoutDelayBreaksInsideTheCall) {

@@ -25,6 +25,6 @@ public:
     }
 };
 
-const auto* const kKeepLoaded = ::testing::AddGlobalTestEnvironment(new KeepLibrariesLoaded);
+const auto* const KEEP_LOADED = ::testing::AddGlobalTestEnvironment(new KeepLibrariesLoaded);
 
 }  // namespace
