@@ -792,34 +792,46 @@ IMA_STEPS = [
 IMA_INDEX_MOVES = [-1, -1, -1, -1, 2, 4, 6, 8]
 
 
+def ima_adpcm_block(samples, first, per_block, index):
+    """One block of IMA ADPCM from samples[first:]: its bytes, the step index
+    it ends at and its squared error. After the header (the first sample
+    and the step index in the clear) a 4-bit code a sample, low nibble
+    first, each the code that lands nearest, found bit by bit."""
+    predicted = samples[first]
+    out = bytearray(struct.pack("<hBB", predicted, index, 0))
+    codes, error = [], 0
+    for i in range(first + 1, first + per_block):
+        target = samples[i] if i < len(samples) else 0
+        step = IMA_STEPS[index]
+        diff = target - predicted
+        code = 8 if diff < 0 else 0
+        diff = abs(diff)
+        moved = step >> 3
+        for bit, part in ((4, step), (2, step >> 1), (1, step >> 2)):
+            if diff >= part:
+                code |= bit
+                diff -= part
+                moved += part
+        predicted = max(-32768, min(32767, predicted - moved if code & 8 else predicted + moved))
+        index = max(0, min(88, index + IMA_INDEX_MOVES[code & 7]))
+        codes.append(code)
+        error += (target - predicted) ** 2
+    out += bytes(low | (high << 4) for low, high in zip(codes[0::2], codes[1::2]))
+    return bytes(out), index, error
+
+
 def ima_adpcm_blocks(samples, block_align):
-    """Mono 16-bit samples as IMA ADPCM blocks of block_align bytes (the last
-    padded with silence): per block the first sample and the step index in
-    the clear, then a 4-bit code a sample, low nibble first, each found by
-    the usual bit-by-bit comparison with the step."""
+    """Mono 16-bit samples as IMA ADPCM blocks of block_align bytes, the last
+    padded with silence. Each block goes on from the step the one before
+    ended at; the first starts from the step that codes it best, so a sound
+    that starts loud is not smeared while the step grows."""
     per_block = (block_align - 4) * 2 + 1
-    out = bytearray()
-    index = 0
-    for first in range(0, len(samples), per_block):
-        predicted = samples[first]
-        out += struct.pack("<hBB", predicted, index, 0)
-        codes = []
-        for i in range(first + 1, first + per_block):
-            target = samples[i] if i < len(samples) else 0
-            step = IMA_STEPS[index]
-            diff = target - predicted
-            code = 8 if diff < 0 else 0
-            diff = abs(diff)
-            moved = step >> 3
-            for bit, part in ((4, step), (2, step >> 1), (1, step >> 2)):
-                if diff >= part:
-                    code |= bit
-                    diff -= part
-                    moved += part
-            predicted = max(-32768, min(32767, predicted - moved if code & 8 else predicted + moved))
-            index = max(0, min(88, index + IMA_INDEX_MOVES[code & 7]))
-            codes.append(code)
-        out += bytes(low | (high << 4) for low, high in zip(codes[0::2], codes[1::2]))
+    block, index, _ = min((ima_adpcm_block(samples, 0, per_block, start) for start in range(89)),
+                          key=lambda coded: coded[2])
+    out = bytearray(block)
+    for first in range(per_block, len(samples), per_block):
+        block, index, _ = ima_adpcm_block(samples, first, per_block, index)
+        out += block
     return bytes(out), per_block
 
 
