@@ -4,7 +4,7 @@
 Textures (RGBA 8-bit PNG): face decals for the enemy balls, broken-glass
 overlay frames, level result icons, UI pieces, particles and the symbols
 shown on balls in colour-blind mode.
-Sounds (16-bit mono 22050 Hz WAV): ball pops, win and lose jingles, the
+Sounds (mono IMA ADPCM WAV, 22050 Hz, the music 11025 Hz): ball pops, win and lose jingles, the
 glass crash, the UI click, the cues of a wave setting off, a shot that met
 nothing and an enemy drawing near, and the background music loop.
 
@@ -16,7 +16,6 @@ import math
 import os
 import random
 import struct
-import wave
 import zlib
 from collections import namedtuple
 
@@ -779,46 +778,107 @@ def symbols():
 # ------------------------------------------------------------------- sounds
 
 RATE = 22050
+# The music holds nothing above 2.4 kHz (its highest note's third
+# harmonic), which half the rate carries whole, at half the size.
+MUSIC_RATE = 11025
 PEAK = 10 ** (-3 / 20)
 
+IMA_STEPS = [
+    7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55, 60, 66, 73, 80, 88, 97,
+    107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337, 371, 408, 449, 494, 544, 598, 658, 724, 796,
+    876, 963, 1060, 1166, 1282, 1411, 1552, 1707, 1878, 2066, 2272, 2499, 2749, 3024, 3327, 3660, 4026, 4428, 4871,
+    5358, 5894, 6484, 7132, 7845, 8630, 9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385,
+    24623, 27086, 29794, 32767]
+IMA_INDEX_MOVES = [-1, -1, -1, -1, 2, 4, 6, 8]
 
-def write_wav(name, samples, fade_in=0.002, fade_out=0.010, loop=False):
+
+def ima_adpcm_block(samples, first, per_block, index):
+    """One block of IMA ADPCM from samples[first:]: its bytes, the step index
+    it ends at and its squared error. After the header (the first sample
+    and the step index in the clear) a 4-bit code a sample, low nibble
+    first, each the code that lands nearest, found bit by bit."""
+    predicted = samples[first]
+    out = bytearray(struct.pack("<hBB", predicted, index, 0))
+    codes, error = [], 0
+    for i in range(first + 1, first + per_block):
+        target = samples[i] if i < len(samples) else 0
+        step = IMA_STEPS[index]
+        diff = target - predicted
+        code = 8 if diff < 0 else 0
+        diff = abs(diff)
+        moved = step >> 3
+        for bit, part in ((4, step), (2, step >> 1), (1, step >> 2)):
+            if diff >= part:
+                code |= bit
+                diff -= part
+                moved += part
+        predicted = max(-32768, min(32767, predicted - moved if code & 8 else predicted + moved))
+        index = max(0, min(88, index + IMA_INDEX_MOVES[code & 7]))
+        codes.append(code)
+        error += (target - predicted) ** 2
+    out += bytes(low | (high << 4) for low, high in zip(codes[0::2], codes[1::2]))
+    return bytes(out), index, error
+
+
+def ima_adpcm_blocks(samples, block_align):
+    """Mono 16-bit samples as IMA ADPCM blocks of block_align bytes, the last
+    padded with silence. Each block goes on from the step the one before
+    ended at; the first starts from the step that codes it best, so a sound
+    that starts loud is not smeared while the step grows."""
+    per_block = (block_align - 4) * 2 + 1
+    block, index, _ = min((ima_adpcm_block(samples, 0, per_block, start) for start in range(89)),
+                          key=lambda coded: coded[2])
+    out = bytearray(block)
+    for first in range(per_block, len(samples), per_block):
+        block, index, _ = ima_adpcm_block(samples, first, per_block, index)
+        out += block
+    return bytes(out), per_block
+
+
+def riff_chunk(kind, body):
+    return kind + struct.pack("<I", len(body)) + body + (b"\0" if len(body) % 2 else b"")
+
+
+def write_wav(name, samples, fade_in=0.002, fade_out=0.010, loop=False, rate=RATE):
     """Fades the ends (not those of a loop, whose end runs on into its
-    start), normalises the peak to -3 dBFS and writes 16-bit mono."""
+    start), normalises the peak to -3 dBFS and writes mono IMA ADPCM: a
+    quarter of 16-bit PCM's size for a coding noise the game's short,
+    loud sounds and soft music cover."""
     n = len(samples)
-    fi, fo = max(int(fade_in * RATE), 1), max(int(fade_out * RATE), 1)
+    fi, fo = max(int(fade_in * rate), 1), max(int(fade_out * rate), 1)
     shaped = []
     for i, s in enumerate(samples):
         gain = 1.0 if loop else min(1.0, i / fi, (n - 1 - i) / fo)
         shaped.append(s * gain)
     scale = PEAK / (max(abs(s) for s in shaped) or 1.0)
-    frames = b"".join(struct.pack("<h", int(round(s * scale * 32767))) for s in shaped)
+    pcm = [int(round(s * scale * 32767)) for s in shaped]
+    block_align = 256 * max(1, rate // 11025)
+    data, per_block = ima_adpcm_blocks(pcm, block_align)
+    fmt = struct.pack("<HHIIHHHH", 0x11, 1, rate, rate * block_align // per_block, block_align, 4, 2, per_block)
+    body = b"WAVE" + riff_chunk(b"fmt ", fmt) + riff_chunk(b"fact", struct.pack("<I", n)) + riff_chunk(b"data", data)
     path = os.path.join(CONTENT, "sounds", name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(frames)
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
-def silence(seconds):
-    return [0.0] * int(seconds * RATE)
+def silence(seconds, rate=RATE):
+    return [0.0] * int(seconds * rate)
 
 
 def add_note(buf, start, length, freq, harmonics=(1.0,), decay=0.3, attack=0.006, vibrato=0.0, droop=0.0,
-             wrap=False):
+             wrap=False, rate=RATE):
     """Mixes a note into buf: harmonic amplitudes over the fundamental, an
     exponential decay, optional vibrato depth and a downward pitch droop.
     With wrap, what runs past the end of buf goes on at its start (a loop)."""
-    first = int(start * RATE)
+    first = int(start * rate)
     phase = 0.0
-    for i in range(int(length * RATE)):
+    for i in range(int(length * rate)):
         if first + i >= len(buf) and not wrap:
             break
-        t = i / RATE
+        t = i / rate
         f = freq * (1.0 + vibrato * math.sin(2 * math.pi * 5.5 * t) - droop * t / length)
-        phase += 2 * math.pi * f / RATE
+        phase += 2 * math.pi * f / rate
         env = min(1.0, t / attack) * math.exp(-t / decay) * min(1.0, (length - t) / 0.03)
         buf[(first + i) % len(buf)] += env * sum(a * math.sin(phase * (k + 1)) for k, a in enumerate(harmonics))
 
@@ -989,19 +1049,20 @@ def music_loop():
     """Four bars of a bouncy tune over bass and soft chords. Every note's
     tail that runs past the last bar is mixed into the first, so the end
     runs on into the start without a click or a gap."""
-    buf = silence(len(MUSIC_CHORDS) * 4 * MUSIC_BEAT)
+    buf = silence(len(MUSIC_CHORDS) * 4 * MUSIC_BEAT, MUSIC_RATE)
     for bar, (bass, chord) in enumerate(MUSIC_CHORDS):
         start = bar * 4 * MUSIC_BEAT
         for beat in range(4):
             add_note(buf, start + beat * MUSIC_BEAT, 0.45, bass, (1.0, 0.4, 0.1), decay=0.18, attack=0.008,
-                     wrap=True)
+                     wrap=True, rate=MUSIC_RATE)
         for freq in chord:
             for half in (1, 3):
-                add_note(buf, start + half * MUSIC_BEAT, 0.4, freq, (0.22, 0.08), decay=0.2, attack=0.01, wrap=True)
+                add_note(buf, start + half * MUSIC_BEAT, 0.4, freq, (0.22, 0.08), decay=0.2, attack=0.01,
+                         wrap=True, rate=MUSIC_RATE)
     for beat, beats, freq in MUSIC_TUNE:
         add_note(buf, beat * MUSIC_BEAT, beats * MUSIC_BEAT + 0.1, freq, (0.5, 0.18, 0.06), decay=0.35,
-                 attack=0.012, vibrato=0.004, wrap=True)
-    write_wav("music.wav", buf, loop=True)
+                 attack=0.012, vibrato=0.004, wrap=True, rate=MUSIC_RATE)
+    write_wav("music.wav", buf, loop=True, rate=MUSIC_RATE)
 
 
 # --------------------------------------------------------------------- main

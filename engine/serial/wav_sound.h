@@ -1,4 +1,5 @@
-// WAV files to sound clips: PCM, 8 or 16 bit, mono or stereo, mixed down to
+// WAV files to sound clips: PCM 8 or 16 bit, or IMA ADPCM (4 bits a sample,
+// what the game's own sounds are stored as), mono or stereo, mixed down to
 // mono 16-bit samples.
 #pragma once
 #include <string>
