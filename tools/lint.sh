@@ -31,10 +31,13 @@ else
 fi
 # clang-tidy reads the sources of the game, the engine, the services and the
 # platform back ends; headers are checked through the sources that include them.
+# Only sources this build compiles can be read: the browser's back end and the
+# editor's exports are built by the web build alone.
 sources=()
 for f in "${changed[@]}"; do
   case "$f" in
-    engine/*.cpp | src/*.cpp | app/*.cpp | services/*.cpp | platform/*.cpp) sources+=("$f") ;;
+    engine/*.cpp | src/*.cpp | app/*.cpp | services/*.cpp | platform/*.cpp)
+      grep -qF "\"file\": \"$PWD/$f\"" "$database/compile_commands.json" && sources+=("$f") ;;
   esac
 done
 echo "lint: clang-tidy on ${#sources[@]} changed sources"
