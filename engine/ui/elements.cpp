@@ -19,11 +19,7 @@ Rect place(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosi
 }
 }  // namespace
 
-Rect RectTransform::computeRect(const Rect& parent) const {
-    return place(parent, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot);
-}
-
-Rect LandscapeRect::computeRect(const Rect& parent) const {
+Rect RectPlacement::computeRect(const Rect& parent) const {
     return place(parent, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot);
 }
 

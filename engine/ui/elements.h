@@ -9,9 +9,10 @@
 
 namespace engine {
 
-class RectTransform : public Component {
-    ENGINE_COMPONENT(RectTransform)
-public:
+// Where an element goes inside its parent (canvas units): the anchors pick
+// a span of the parent, sizeDelta grows it, and the pivot, placed
+// anchoredPosition away from the pivot's point of that span, fixes it.
+struct RectPlacement {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 anchoredPosition;
@@ -25,38 +26,33 @@ public:
         v("sizeDelta", sizeDelta);
         v("pivot", pivot);
     }
+    Rect computeRect(const Rect& parent) const;
+};
+
+class RectTransform : public Component, public RectPlacement {
+    ENGINE_COMPONENT(RectTransform)
+public:
+    template <class V>
+    void fields(V& v) {
+        RectPlacement::fields(v);
+    }
     // The laid-out rectangle in canvas units, written by the canvas layout:
     // lower-left corner and size.
     Rect rect;
     Vec2 size() const { return {rect.width, rect.height}; }
-
-    // Where this element goes inside `parent` (canvas units): the anchors
-    // pick a span of the parent, sizeDelta grows it, and the pivot, placed
-    // anchoredPosition away from the pivot's point of that span, fixes it.
-    Rect computeRect(const Rect& parent) const;
 };
 
 // Another placement of an element, used instead of its RectTransform's while
 // the screen is wider than it is tall: a HUD piece can sit higher or further
 // into a corner on a phone turned on its side, where the top edge is short.
 // The fields mean what RectTransform's do; the rect stays RectTransform's.
-class LandscapeRect : public Component {
+class LandscapeRect : public Component, public RectPlacement {
     ENGINE_COMPONENT(LandscapeRect)
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100, 100};
-    Vec2 pivot{0.5f, 0.5f};
     template <class V>
     void fields(V& v) {
-        v("anchorMin", anchorMin);
-        v("anchorMax", anchorMax);
-        v("anchoredPosition", anchoredPosition);
-        v("sizeDelta", sizeDelta);
-        v("pivot", pivot);
+        RectPlacement::fields(v);
     }
-    Rect computeRect(const Rect& parent) const;
 };
 
 enum class ImageType { Simple, Sliced };
