@@ -1,9 +1,10 @@
-// Keeps the whole site in the browser's cache so the game starts offline
-// after the first visit. The build writes the site's files and a version
-// made from their contents in place of the two markers below; a new version
-// replaces the old cache when the page takes it (app/web/page.js: at the
-// next start, or at once on the start panel), never under a running game,
-// whose files must all come from one version.
+// Keeps the game in the browser's cache so that it starts offline after the
+// first visit. The build writes the game's files (not the level editor's,
+// which is opened online) and a version made from the site's contents in
+// place of the two markers below; a new version replaces the old cache when
+// the page takes it (app/web/page.js: at the next start, or at once on the
+// start panel), never under a running game, whose files must all come from
+// one version.
 'use strict';
 const CACHE = 'popshot-@SITE_VERSION@';
 const FILES = [@SITE_FILES@];
