@@ -1,6 +1,7 @@
 // The browser game's program is the game alone: checking the content and
 // making levels from their plans need the plan generator, which only the
 // level editor's program (popshot-editor.js) and the native popshot carry.
+#include <string>
 #include "app/lib/drivers.h"
 #include "app/lib/options.h"
 
