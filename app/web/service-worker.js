@@ -30,10 +30,22 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The level editor's pages and judges: their program is never kept, so the
+// files they share with the game (the content package above all) come from
+// the server too, to match it; the kept copy answers them only offline.
+function askedByTheEditor(event) {
+  if (!event.clientId) return Promise.resolve(false);
+  return self.clients.get(event.clientId)
+    .then((client) => Boolean(client) && /^editor/.test(new URL(client.url).pathname.split('/').pop()));
+}
+
 // The address's query only chooses how the game runs, so every page
 // request is answered by the cached index.html.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+  event.respondWith(Promise.all([caches.open(CACHE), askedByTheEditor(event)]).then(([cache, editor]) => {
+    const kept = () => cache.match(event.request, { ignoreSearch: true });
+    if (editor) return fetch(event.request).catch(() => kept().then((hit) => hit || Response.error()));
+    return kept().then((hit) => hit || fetch(event.request));
+  }));
 });
