@@ -55,6 +55,18 @@ function(engine_check_headers target folder)
   add_dependencies(check_headers ${check})
 endfunction()
 
+# A module's sources are compiled four at a time (CMake's unity build): the
+# headers every file of a module includes (the engine's core, the standard
+# library) are parsed, their templates made and their debug information
+# written once for the four, which halves the time a module takes, while a
+# touched source still recompiles only its batch. Names at file scope must
+# be distinct within a module. POPSHOT_BATCH_SOURCES=OFF compiles each file
+# on its own, for the tools that read one source at a time (tools/lint.sh).
+option(POPSHOT_BATCH_SOURCES "Compile a module's sources in batches of four" ON)
+function(engine_batch_sources target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${POPSHOT_BATCH_SOURCES} UNITY_BUILD_BATCH_SIZE 4)
+endfunction()
+
 # A static library of the current folder's sources, listed in the global
 # property ENGINE_MODULES: DEPS are the modules its headers use (its users
 # see them too), PRIVATE those only its sources use.
@@ -63,6 +75,7 @@ function(engine_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
+    engine_batch_sources(${name})
     target_compile_options(${name} PRIVATE ${ENGINE_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
   else()

@@ -5,7 +5,6 @@
 #                                 commit before HEAD)
 #   bash tools/lint.sh --all      every source file
 #   LINT_BASE=origin/main bash tools/lint.sh
-# Needs the release build's compile database (tools/test.sh makes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -17,8 +16,10 @@ if ! clang-format --dry-run --Werror "${all_files[@]}"; then
   exit 1
 fi
 
-database=build/release
-[ -f "$database/compile_commands.json" ] || cmake --preset release >/dev/null
+# clang-tidy reads a source at a time: a configure of its own compiles each
+# source alone (the build compiles them in batches).
+database=build/lint
+cmake --preset release -B "$database" -DPOPSHOT_BATCH_SOURCES=OFF >/dev/null
 if [ "${1:-}" = --all ]; then
   changed=("${all_files[@]}")
 else
@@ -43,6 +44,7 @@ done
 echo "lint: clang-tidy on ${#sources[@]} changed sources"
 [ ${#sources[@]} -eq 0 ] && exit 0
 # clang-tidy counts the warnings it suppressed in system headers on every
-# file; only its findings are shown.
-printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --quiet --warnings-as-errors='*' 2>&1 |
+# file; only its findings are shown. The compiler's heap settings are GCC's
+# and mean nothing to it.
+printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$database" --extra-arg=-Wno-unused-command-line-argument --quiet --warnings-as-errors='*' 2>&1 |
   { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }

@@ -10,8 +10,9 @@ if [ "$preset" = release ]; then bash tools/setup.sh web; else bash tools/setup.
 jobs="$(nproc)"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
-# Every header on its own, with only its module's include path.
-if [ "$preset" = release ]; then cmake --build --preset release -j "$jobs" --target check_headers; fi
+# Every header on its own, with only its module's include path, and the
+# benchmarks, which a plain build leaves out.
+if [ "$preset" = release ]; then cmake --build --preset release -j "$jobs" --target check_headers benchmarks; fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The rendering tests draw with Mesa's software rasteriser in a virtual screen.

@@ -24,7 +24,7 @@ using engine::Vec3;
 namespace {
 constexpr float REACH = Player::AIM_DISTANCE - 4;  // a little short of the shot's reach
 // How far the casual player looks for balls: past the gun's reach.
-constexpr float SIGHT = 200;
+constexpr float CASUAL_SIGHT = 200;
 
 struct Target {
     Vec3 position;
@@ -175,7 +175,7 @@ std::optional<Vec2> Bot::casualShot() {
         for (Ball* b : figure->getComponentsInChildren<Ball>()) {
             if (b->getIsExploded() || !sameColourName(b->materialName(), colour)) continue;
             std::optional<Vec2> s = onScreen(gun->camera, b->transform().position());
-            if (s && firstBallAlong(gun->camera.screenPointToRay(*s), nullptr, SIGHT) == b) seen.push_back(*s);
+            if (s && firstBallAlong(gun->camera.screenPointToRay(*s), nullptr, CASUAL_SIGHT) == b) seen.push_back(*s);
         }
     if (seen.empty()) return skyShot(gun->camera, gun->muzzle, gun->loaded.transform().lossyScale().x);
     Vec2 at = seen[static_cast<size_t>(random_.below(static_cast<int>(seen.size())))];

@@ -22,7 +22,7 @@ using engine::Vec3;
 
 namespace {
 // How far a person looks for balls: the fog hides the field beyond.
-constexpr float SIGHT = 260;
+constexpr float PERSON_SIGHT = 260;
 // A HUD element at least this share of the screen is a backdrop (the input
 // surface, an overlay), not something drawn over a part of the view.
 constexpr float BACKDROP_SHARE = 0.9f;
@@ -150,7 +150,7 @@ std::vector<SeenBall> seenBalls(const engine::Camera& camera, const std::vector<
     for (Ball* b : game->board->gameObject().getComponentsInChildren<Ball>()) {
         if (!isTargetBall(*b)) continue;
         Vec3 p = b->transform().position();
-        if (engine::distance(eye, p) > SIGHT) continue;
+        if (engine::distance(eye, p) > PERSON_SIGHT) continue;
         Vec3 s = camera.worldToScreenPoint(p);
         if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
         Vec2 screen{s.x, s.y};
@@ -164,7 +164,7 @@ std::vector<SeenBall> seenBalls(const engine::Camera& camera, const std::vector<
 Ball* ballUnderFinger(const engine::Camera& camera, Vec2 screen) {
     engine::Ray ray = camera.screenPointToRay(screen);
     std::vector<const engine::Transform*> boxes = drawnBoxes();
-    for (const engine::RaycastHit& hit : hitsAlong(ray, SIGHT)) {
+    for (const engine::RaycastHit& hit : hitsAlong(ray, PERSON_SIGHT)) {
         engine::GameObject& o = hit.collider->gameObject();
         if (Ball* b = o.getComponentInParent<Ball>()) {
             if (b->getComponentInParent<Player>() || b->isShooting) continue;

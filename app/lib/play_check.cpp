@@ -73,7 +73,7 @@ private:
 };
 
 std::string currentTemplate() {
-    Level* level = Game::instance ? Game::instance->getCurrentLevel() : nullptr;
+    Level* level = Game::currentLevel();
     return level ? level->gameObject().name() : std::string();
 }
 

@@ -9,3 +9,13 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #endif
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+// A vertex attribute's or an index range's place in the bound buffer, in the
+// pointer form OpenGL takes it.
+inline const void* glBufferOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+}  // namespace engine

@@ -10,8 +10,6 @@ namespace {
 constexpr MeshShape SHAPES[] = {MeshShape::Sphere,   MeshShape::Box,   MeshShape::Capsule,
                                 MeshShape::Cylinder, MeshShape::Plane, MeshShape::Quad};
 
-const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
-
 }  // namespace
 
 GlMeshes::GlMeshes(unsigned instanceBuffer) : instanceBuffer_(instanceBuffer) {
@@ -32,11 +30,11 @@ void GlMeshes::upload(const MeshData& data, Gpu& g) {
                  data.indices.data(), GL_STATIC_DRAW);
     auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(MeshVertex, uv)));
     for (GLuint a = 3; a <= 7; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
@@ -65,8 +63,8 @@ void GlMeshes::drawInstanced(MeshShape shape, bool smallSphere, int first, int c
     size_t base = static_cast<size_t>(first) * INSTANCE_FLOATS * sizeof(float);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              byteOffset(base + static_cast<size_t>(column) * 4 * sizeof(float)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + 16 * sizeof(float)));
+                              glBufferOffset(base + static_cast<size_t>(column) * 4 * sizeof(float)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, glBufferOffset(base + 16 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 

@@ -36,8 +36,6 @@ void setRgb(unsigned program, const char* name, Color c) { glUniform3f(uniform(p
 
 bool isClosed(MeshShape s) { return s != MeshShape::Plane && s != MeshShape::Quad; }
 
-const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
-
 }  // namespace
 
 GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(DIALECT) {
@@ -58,11 +56,11 @@ GlRenderer::GlRenderer() : builder_(text_), sceneTarget_(DIALECT) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteEbo_);
     auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
 
     for (unsigned program : {litProgram_, decalProgram_, spriteProgram_, plainProgram_, plainSpriteProgram_}) {
@@ -272,7 +270,7 @@ void GlRenderer::drawSprites(size_t firstBatch, size_t count) {
         inUse = program;
         glBindTexture(GL_TEXTURE_2D, r.texture);
         glDrawElements(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
-                       byteOffset(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)));
+                       glBufferOffset(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
     }
 }

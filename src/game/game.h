@@ -146,6 +146,8 @@ public:
     // mechanics choose another one.
     void setCurrentShootingMechanic(SHOOTING_MECHANIC mechanic) { currentShootingMechanic = mechanic; }
     Level* getCurrentLevel() const;
+    // The level being played, or none when no game runs.
+    static Level* currentLevel() { return instance ? instance->getCurrentLevel() : nullptr; }
     int getFakeLevelIndex() const { return fakeLevelIndex; }
     // The number of a level as the player sees it, counted from 1: the level
     // being played when `ahead` is 0, the one after it when 1. Wide enough
@@ -160,6 +162,8 @@ public:
     // game has no pool for.
     const std::vector<engine::Ref<engine::ParticleSystem>>* paletteParticles(const std::string& colour) const;
     void showPoints(engine::Vec3 position, int value, engine::Vec3 pointsEulerAngles);
+    // Points turned the way the live stage turns its labels (none outside a stage).
+    void showStagePoints(engine::Vec3 position, int value);
     // The points counter on the HUD, and how much of it this level has won.
     long long pointsShown() const;
     long long pointsThisLevel() const { return pointsShown() - pointsAtLevelStart; }

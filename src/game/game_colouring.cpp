@@ -8,6 +8,7 @@
 #include "src/game/game.h"
 #include "src/game/level.h"
 #include "src/game/stage.h"
+#include "src/game/stage_base.h"
 #include "src/hud/points_pool.h"
 #include "src/player/player.h"
 #include "src/targets/ball.h"
@@ -151,6 +152,11 @@ engine::ParticleSystem* Game::getExplodeParticles(Ball& ball) {
 void Game::showPoints(engine::Vec3 position, int value, engine::Vec3 pointsEulerAngles) {
     if (PointsPool::instance) PointsPool::instance->showPoints(position, value, pointsEulerAngles);
     if (engine::Text* counter = pointsValue.get()) counter->text = std::to_string(pointsShown() + 1);
+}
+
+void Game::showStagePoints(engine::Vec3 position, int value) {
+    StageBase* stage = level ? level->getCurrentStage() : nullptr;
+    showPoints(position, value, stage ? stage->pointsEulerAngles : engine::Vec3{});
 }
 
 long long Game::pointsShown() const {

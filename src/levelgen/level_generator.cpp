@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include "src/levelgen/plan_check.h"
 
 namespace popshot::levelgen {
 
@@ -22,8 +23,6 @@ constexpr int ROAD_WIDTH = 10;
 // The least time an enemy left alone takes to walk from its place to the
 // player, in seconds: a figure walks at half its speed in units a second.
 constexpr double LEAST_WALK = 14.5;
-// Where a figure's way ends, ahead of its stop.
-constexpr double WAY_END = 1.5;
 
 // `v` rounded to `places` decimals the way the committed files were: to
 // the nearest decimal of the exact binary value, ties to even.
@@ -368,7 +367,7 @@ void addFigure(Scene& into, const Json& figure, int w, int e, const Stop& stop, 
     Vec here = placed(stop.at, stop.heading, x, z);
     std::string pathId = "w" + std::to_string(w) + "e" + std::to_string(e) + "path";
     Vec ahead{here.x - 4 * forward.x, 0, here.z - 4 * forward.z};
-    Vec target = placed(stop.at, stop.heading, x * 0.08, WAY_END);
+    Vec target = placed(stop.at, stop.heading, x * 0.08, FIGURE_WAY_END);
     Scene ways = Scene::array({waypoint("E0", point(ahead, 0))});
     for (int k = 1; k < 3; ++k) {
         double t = k / 2.0;
@@ -380,7 +379,7 @@ void addFigure(Scene& into, const Json& figure, int w, int e, const Stop& stop, 
     into.push_back(
         obj({.name = "Route" + suffix, .components = Scene::array({comp("Path", pathId)}), .children = ways}));
 
-    double way = z - WAY_END;
+    double way = z - FIGURE_WAY_END;
     double speed = roundTo(std::min(figure["speed"].get<double>() * pace, 2 * way / LEAST_WALK), 3);
     std::string id = kind + suffix;
     Scene overrides = {{"PathFollower", {{"path", "#" + pathId}, {"forwardSpeed", speed}}}};

@@ -14,8 +14,6 @@ using Json = nlohmann::json;
 constexpr size_t MAX_STOPS = 8;
 constexpr size_t MAX_PER_WAVE = 32;
 constexpr double MAX_DISTANCE = 500;
-// A figure's way ends this far ahead of its stop: it must start farther.
-constexpr double WAY_END = 1.5;
 
 class Checker {
 public:
@@ -118,7 +116,7 @@ void checkFigure(Checker& c, const Json& f, const std::string& path, const std::
     if (!f.contains("at"))
         c.fail(path, "a figure needs a place (at: [x, z])");
     else
-        c.place(f["at"], Checker::at(path, "at"), WAY_END);
+        c.place(f["at"], Checker::at(path, "at"), FIGURE_WAY_END);
     if (!f.contains("colours")) {
         c.fail(path, "a figure needs its colours, part by part");
     } else if (c.array(f["colours"], Checker::at(path, "colours"), 1, 6)) {

@@ -13,6 +13,9 @@ namespace popshot::levelgen {
 // The colours the gun deals, the names a plan paints figures with.
 inline const std::set<std::string> BALL_COLOURS = {"Blue", "Green", "Red", "Yellow"};
 
+// A figure's way ends this far ahead of its stop: it must start farther.
+constexpr double FIGURE_WAY_END = 1.5;
+
 // `file` is the plan's name in the content folder ("plans/Meadow.json"); the
 // plan's name must match it. `figureKinds` are the figure prefabs there are.
 engine::ContentErrors checkPlan(const nlohmann::json& plan, const std::string& file,

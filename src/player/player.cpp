@@ -18,7 +18,6 @@ namespace popshot {
 using engine::Vec3;
 
 namespace {
-Level* currentLevel() { return Game::instance ? Game::instance->getCurrentLevel() : nullptr; }
 
 bool gameOver() { return !Game::instance || Game::instance->getIsGameOver(); }
 
@@ -43,7 +42,7 @@ void Player::awake() {
 
 void Player::onStart() {
     if (Game::instance && !Game::instance->showPlayPanel) {
-        if (Level* l = currentLevel()) l->continuePlayerFollower();
+        if (Level* l = Game::currentLevel()) l->continuePlayerFollower();
     } else if (auto* f = pathFollower.get()) {
         f->currentSpeed = 0;
     }
@@ -58,7 +57,7 @@ float Player::limitToRange(float value, float inclusiveMinimum, float inclusiveM
 }
 
 void Player::setViewfinderVisible(bool visible) {
-    if (Level* l = currentLevel()) {
+    if (Level* l = Game::currentLevel()) {
         setActive(l->viewfinder, visible);
         setActive(l->viewfinderHelpersWrapper, visible);
     }
@@ -114,7 +113,7 @@ void Player::onDrag(const engine::PointerEventData& e) {
 
     engine::Transform* start = shootStartPoint.get();
     engine::Transform* g = gun.get();
-    Level* l = currentLevel();
+    Level* l = Game::currentLevel();
     engine::Transform* helper = l ? l->helper.get() : nullptr;
     if (!start || !g || !helper) return;
     engine::Transform& self = transform();
@@ -159,7 +158,7 @@ void Player::doUpdate() {
 }
 
 void Player::updateViewfinder() {
-    Level* l = currentLevel();
+    Level* l = Game::currentLevel();
     if (!l) return;
     engine::Transform* marker = l->viewfinder.get();
     engine::Transform* wrapper = l->viewfinderHelpersWrapper.get();

@@ -22,7 +22,6 @@ namespace popshot {
 using engine::Vec3;
 
 namespace {
-Level* currentLevel() { return Game::instance ? Game::instance->getCurrentLevel() : nullptr; }
 
 Ball* ballIn(const engine::Ref<engine::Transform>& slot) {
     engine::Transform* t = slot.get();
@@ -56,7 +55,7 @@ void Player::playBall() {
         shoot([self] {
             Player* p = self.get();
             if (!p) return;
-            Level* l = currentLevel();
+            Level* l = Game::currentLevel();
             bool inWaves = l && l->getStageIndex() < static_cast<int>(l->stages.size());
             p->reload(inWaves);
             p->isShooting = false;
@@ -151,7 +150,7 @@ void Player::reload(bool addNewBall) {
             copy.setActive(true);
         }
     } else if (gameObject().getComponentsInChildren<Ball>().empty()) {
-        if (Level* l = currentLevel())
+        if (Level* l = Game::currentLevel())
             if (StageFinish* finish = l->stageFinish.get()) finish->maybeEnd(true);
     }
     if (gameObject().getComponentsInChildren<Ball>().size() > 4)
@@ -189,7 +188,7 @@ void Player::halt() {
 
 void Player::onPathElementReached(PathElement& element, bool isLast) {
     PathFollower* follower = pathFollower.get();
-    Level* l = currentLevel();
+    Level* l = Game::currentLevel();
     if (isLast) {
         if (follower) follower->setEnabled(false);
         halt();

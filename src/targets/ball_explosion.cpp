@@ -7,8 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "src/game/game.h"
-#include "src/game/level.h"
-#include "src/game/stage_base.h"
 #include "src/targets/ball.h"
 #include "src/targets/group_search.h"
 #include "src/targets/hit_target.h"
@@ -23,12 +21,6 @@ using engine::Vec3;
 namespace {
 // A ball swells to this much of its size before it pops or turns grey.
 constexpr float SWELL = 1.2f;
-
-Vec3 currentPointsAngles() {
-    Level* level = Game::instance ? Game::instance->getCurrentLevel() : nullptr;
-    StageBase* stage = level ? level->getCurrentStage() : nullptr;
-    return stage ? stage->pointsEulerAngles : Vec3{};
-}
 
 // Runs a completion callback, if any, and forgets it.
 void callOnce(Ball::DefaultDelegate& callback) {
@@ -81,7 +73,7 @@ void pop(Ball& ball, const engine::Ref<engine::Component>& figure, bool hit) {
     if (hit && Game::instance)
         if (HitTarget* target = engine::componentAs<HitTarget>(figure.get())) {
             score = target->ballPopped(ball);
-            if (score.owner) Game::instance->showPoints(at, score.points, currentPointsAngles());
+            if (score.owner) Game::instance->showStagePoints(at, score.points);
         }
     trace::Value points, owner;
     if (score.owner) {

@@ -39,7 +39,7 @@ void Bomb::explode() {
     }
     if (auto* f = fragmentExplosion.get()) f->explode(0);
     int killed = 0;
-    Level* level = Game::instance ? Game::instance->getCurrentLevel() : nullptr;
+    Level* level = Game::currentLevel();
     if (StageBase* stage = level ? level->getCurrentStage() : nullptr) {
         engine::Vec3 here = transform().position();
         for (Enemy* e : stage->gameObject().getComponentsInChildren<Enemy>()) {

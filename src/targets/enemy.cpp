@@ -44,11 +44,6 @@ bool contains(const std::vector<engine::Ref<Ball>>& list, const Ball& ball) {
     return false;
 }
 
-Vec3 currentPointsAngles() {
-    Level* level = Game::instance ? Game::instance->getCurrentLevel() : nullptr;
-    StageBase* stage = level ? level->getCurrentStage() : nullptr;
-    return stage ? stage->pointsEulerAngles : Vec3{};
-}
 }  // namespace
 
 void Enemy::awake() {
@@ -193,7 +188,7 @@ void Enemy::incDestoryedBalls(Ball*, bool forceDestroy) {
     for (Ball* b : others) b->explode(false);
     if (forceDestroy) {
         if (Game::instance)
-            for (Ball* b : remaining) Game::instance->showPoints(b->transform().position(), 1, currentPointsAngles());
+            for (Ball* b : remaining) Game::instance->showStagePoints(b->transform().position(), 1);
         fallApartAndFade();
     } else {
         if (auto* c = myCollider.get()) c->setEnabled(false);
