@@ -3,7 +3,7 @@
 # site (index.html, the program, its content package, the web app manifest,
 # icons, a service worker and version.txt, each file with a .br and a .gz
 # copy beside it) that any static file server can serve (docs/web.md), with
-# the level editor, editor.html, beside index.html over the same program.
+# the level editor, editor.html and its own program, beside index.html.
 #   bash tools/web.sh                            set up what is missing, build
 #   bash tools/web.sh serve [PORT] [--host ADDR] build if needed, serve on 127.0.0.1:8080; the
 #                                                editor's saves go into content/ (tools/web/save.py)

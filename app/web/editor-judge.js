@@ -1,5 +1,6 @@
 // A judge of the editor: a Web Worker that plays the level being edited
-// headless, as `popshot --headless --bot` does, one run a message:
+// headless in the editor's program, as `popshot --headless --bot` does, one
+// run a message:
 //   {id, name, level, seed, skill} -> {id, lines, status, ended, broken}
 // The level's scene data goes into the content package's folder, and the
 // main scene is given that one level to play.
@@ -13,7 +14,7 @@ self.Module = {
   printErr: (line) => lines.push(line),
 };
 ready = new Promise((resolve) => { self.Module.onRuntimeInitialized = resolve; });
-importScripts('popshot.data.js', 'popshot.js');
+importScripts('popshot.data.js', 'popshot-editor.js');
 
 let mainScene = null;
 let runs = 0;

@@ -45,13 +45,8 @@
       box.hidden = false;
     },
   };
-  // The content package first, then the program.
-  const data = document.createElement('script');
-  data.src = 'popshot.data.js';
-  data.onload = () => {
-    const script = document.createElement('script');
-    script.src = 'popshot.js';
-    document.body.appendChild(script);
-  };
-  document.body.appendChild(data);
+  loadProgram('popshot.js', (src) => {
+    box.textContent = 'Popshot could not be loaded (' + src + ').';
+    box.hidden = false;
+  });
 })();

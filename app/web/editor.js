@@ -1,8 +1,9 @@
 // The level editor: a map of the plan from above, the plan's stops and
 // waves, the selected object's fields, the program's own checks of the plan
 // on every change, a judge that plays the level headless in Web Workers,
-// play in the page, and saves. The program (popshot.js) is the game's own,
-// started without its main: the editor asks it for the level's scene data.
+// play in the page, and saves. The editor's program (popshot-editor.js, the
+// game with the plan generator) starts without its main: the editor asks it
+// for the level's scene data. Play in the page is the game's own program.
 'use strict';
 
 (() => {
@@ -32,15 +33,7 @@
       onRuntimeInitialized: programReady,
       onAbort: (what) => setStatus('the program stopped: ' + what, true),
     };
-    // The content package first, then the program.
-    const data = document.createElement('script');
-    data.src = 'popshot.data.js';
-    data.onload = () => {
-      const script = document.createElement('script');
-      script.src = 'popshot.js';
-      document.body.appendChild(script);
-    };
-    document.body.appendChild(data);
+    loadProgram('popshot-editor.js', (src) => setStatus('the program could not be loaded (' + src + ')', true));
   }
 
   function readContent(path) { return Module.FS.readFile('/content/' + path, { encoding: 'utf8' }); }

@@ -187,16 +187,8 @@
     // An error the program does not catch ends it as an abort does.
     window.addEventListener('error', (event) => { if (window.Module.calledRun) stopped(String(event.message)); });
     watchGraphics(window.Module.canvas);
-    // The content package's loader first: it asks the program to wait for it.
-    loadScript('popshot.data.js', () => loadScript('popshot.js'));
-  }
-
-  function loadScript(src, then) {
-    const script = document.createElement('script');
-    script.src = src;
-    script.onload = then || null;
-    script.onerror = () => showMessage('Popshot could not be loaded (' + src + '). Check the connection and reload.');
-    document.body.appendChild(script);
+    loadProgram('popshot.js',
+      (src) => showMessage('Popshot could not be loaded (' + src + '). Check the connection and reload.'));
   }
 
   // The game pauses on a lost context and makes its graphics again when the

@@ -1,9 +1,10 @@
-// Keeps the whole site in the browser's cache so the game starts offline
-// after the first visit. The build writes the site's files and a version
-// made from their contents in place of the two markers below; a new version
-// replaces the old cache when the page takes it (app/web/page.js: at the
-// next start, or at once on the start panel), never under a running game,
-// whose files must all come from one version.
+// Keeps the game in the browser's cache so that it starts offline after the
+// first visit. The build writes the game's files (not the level editor's,
+// which is opened online) and a version made from the site's contents in
+// place of the two markers below; a new version replaces the old cache when
+// the page takes it (app/web/page.js: at the next start, or at once on the
+// start panel), never under a running game, whose files must all come from
+// one version.
 'use strict';
 const CACHE = 'popshot-@SITE_VERSION@';
 const FILES = [@SITE_FILES@];
@@ -29,10 +30,22 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The level editor's pages and judges: their program is never kept, so the
+// files they share with the game (the content package above all) come from
+// the server too, to match it; the kept copy answers them only offline.
+function askedByTheEditor(event) {
+  if (!event.clientId) return Promise.resolve(false);
+  return self.clients.get(event.clientId)
+    .then((client) => Boolean(client) && /^editor/.test(new URL(client.url).pathname.split('/').pop()));
+}
+
 // The address's query only chooses how the game runs, so every page
 // request is answered by the cached index.html.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+  event.respondWith(Promise.all([caches.open(CACHE), askedByTheEditor(event)]).then(([cache, editor]) => {
+    const kept = () => cache.match(event.request, { ignoreSearch: true });
+    if (editor) return fetch(event.request).catch(() => kept().then((hit) => hit || Response.error()));
+    return kept().then((hit) => hit || fetch(event.request));
+  }));
 });

@@ -28,19 +28,23 @@ function percentile(sorted, p) {
 }
 
 // What a server sends for each file: its .br or .gz copy, or the file
-// itself where the copy is not smaller.
+// itself where the copy is not smaller. The level editor's pages and
+// program are the site's but not the game's: a first visit leaves them out
+// (tools/web/assemble.py).
+const isEditors = (file) => /^(editor|popshot-editor\.)/.test(path.basename(file));
 console.log('file                          raw kB   gzip kB brotli kB');
-const totals = { raw: 0, gzip: 0, brotli: 0 };
+const totals = { game: { raw: 0, gzip: 0, brotli: 0 }, editor: { raw: 0, gzip: 0, brotli: 0 } };
+const line = (name, sizes) => console.log(`${name.padEnd(26)}${kb(sizes.raw)}  ${kb(sizes.gzip)}  ${kb(sizes.brotli)}`);
 for (const file of files(DIST).filter((f) => !COMPRESSED.some((c) => f.endsWith(c))).sort()) {
   const raw = size(file);
-  const gzip = Math.min(raw, size(file + '.gz') ?? raw);
-  const brotli = Math.min(raw, size(file + '.br') ?? raw);
-  totals.raw += raw;
-  totals.gzip += gzip;
-  totals.brotli += brotli;
-  console.log(`${path.relative(DIST, file).padEnd(26)}${kb(raw)}  ${kb(gzip)}  ${kb(brotli)}`);
+  const sizes = { raw, gzip: Math.min(raw, size(file + '.gz') ?? raw), brotli: Math.min(raw, size(file + '.br') ?? raw) };
+  const total = totals[isEditors(file) ? 'editor' : 'game'];
+  for (const kind of ['raw', 'gzip', 'brotli']) total[kind] += sizes[kind];
+  line(path.relative(DIST, file), sizes);
 }
-console.log(`${'all'.padEnd(26)}${kb(totals.raw)}  ${kb(totals.gzip)}  ${kb(totals.brotli)}`);
+line('the game\'s files', totals.game);
+line('the editor\'s files', totals.editor);
+line('all', Object.fromEntries(['raw', 'gzip', 'brotli'].map((kind) => [kind, totals.game[kind] + totals.editor[kind]])));
 
 // Watches the page for the game's first frame: the first animation frame in
 // which the game's frames are running. In performance.now() time, whose

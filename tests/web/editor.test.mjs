@@ -41,7 +41,13 @@ async function openEditor(browser, query = '') {
   return { page, errors, events };
 }
 
-const judged = (page) => page.waitForFunction(() => window.popshotEditor.judge.done, { timeout: 120000 });
+// The judge done with a round it started after round `after`: an edit starts
+// a new one on a timer, and until then the last round still reads as done.
+const judged = (page, after = 0) => page.waitForFunction((round) => {
+  const { judge } = window.popshotEditor;
+  return judge.generation > round && judge.done;
+}, { timeout: 120000 }, after);
+const judgeRound = (page) => page.evaluate(() => window.popshotEditor.judge.generation);
 const judgeFigures = (page) => page.$$eval('#judge td[id^=judge-]', (cells) => cells.map((c) => `${c.id} ${c.textContent}`));
 
 // The headless game's line for one level at `seed`, from a fresh data folder.
@@ -64,6 +70,7 @@ test('a dragged figure changes the judge, plays in the page and saves a level th
     assert.equal(await page.$eval('#template', (s) => s.value), 'Meadow', 'the first template opens');
     const before = await judgeFigures(page);
     assert.match(before.join('\n'), /judge-person-wins \d+ of 20/);
+    const roundBefore = await judgeRound(page);
 
     // Drag the first figure of the first wave from 32 units ahead to 16.
     const path0 = 'waves[0].figures[0]';
@@ -78,7 +85,7 @@ test('a dragged figure changes the judge, plays in the page and saves a level th
     const at = await page.evaluate(() => window.popshotEditor.plan.waves[0].figures[0].at);
     assert.deepEqual(at, [-1, 16], 'the figure came 16 units nearer');
     assert.equal(await page.$$eval('#problems li', (items) => items.length), 0);
-    await judged(page);
+    await judged(page, roundBefore);
     const afterDrag = await judgeFigures(page);
     assert.notDeepEqual(afterDrag, before, 'the judge\'s figures change with the figure');
 

@@ -84,7 +84,7 @@ test('a hidden page pauses the game and saves the store', async () => {
   });
 });
 
-test('after a first visit the game starts offline', async () => {
+test('after a first visit the game starts offline, kept without the level editor', async () => {
   await inOneBrowser(async (browser) => {
     const phone = await openPhone(browser, site.url + '?trace=console');
     await phone.page.waitForFunction(async () => {
@@ -92,6 +92,14 @@ test('after a first visit the game starts offline', async () => {
       return registration.active !== null;
     }, { timeout: 30000 });
     await waitForEvent(phone, started, 'first start');
+    const kept = await phone.page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys()).find((name) => name.startsWith('popshot-')));
+      return (await cache.keys()).map((request) => new URL(request.url).pathname.split('/').pop());
+    });
+    assert.ok(kept.includes('popshot.wasm') && kept.includes('popshot.data'), kept.join(' '));
+    assert.deepEqual(kept.filter((name) => name.includes('editor')), []);
+    // The game's program carries nothing of the editor's.
+    assert.equal(await phone.page.evaluate(() => typeof window.Module._popshot_make_level), 'undefined');
     await phone.page.setOfflineMode(true);
     phone.events.length = 0;
     await phone.page.reload({ waitUntil: 'load' });

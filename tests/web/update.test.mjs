@@ -11,6 +11,7 @@ import { DIST, PHONE, ROOT, inOneBrowser, openPhone, serveSite, tap, waitForEven
 let work;
 let versionA;
 let versionB;
+const NEXT_PACKAGE = '\n// the next content package\n';
 before(() => {
   work = mkdtempSync(path.join(tmpdir(), 'popshot-update-'));
   versionA = readFileSync(path.join(DIST, 'version.txt'), 'utf8').trim();
@@ -19,6 +20,10 @@ before(() => {
   appendFileSync(path.join(work, 'b', 'page.css'), '\n/* the next version */\n');
   execFileSync('python3', [path.join(ROOT, 'tools/web/assemble.py'), '--restamp', path.join(work, 'b')]);
   versionB = readFileSync(path.join(work, 'b', 'version.txt'), 'utf8').trim();
+  // Version C: a new content package's loader.
+  cpSync(DIST, path.join(work, 'c'), { recursive: true });
+  appendFileSync(path.join(work, 'c', 'popshot.data.js'), NEXT_PACKAGE);
+  execFileSync('python3', [path.join(ROOT, 'tools/web/assemble.py'), '--restamp', path.join(work, 'c')]);
 });
 after(() => rmSync(work, { recursive: true, force: true }));
 
@@ -77,3 +82,35 @@ for (const [when, playFirst] of [['on the start panel', false], ['after the play
     }
   });
 }
+
+// The editor's program is never kept: what the editor loads comes from the
+// server, so that its content package matches it, though the game's kept
+// copy holds an older one.
+test('the level editor opened after a new version went on the server loads the new content package', async () => {
+  const siteDir = path.join(work, 'site-editor');
+  putOnServer(siteDir, DIST);
+  const site = await serveSite(siteDir);
+  try {
+    await inOneBrowser(async (browser) => {
+      const phone = await openPhone(browser, site.url + '?trace=console');
+      await waitForEvent(phone, started, 'the first version');
+      await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      putOnServer(siteDir, path.join(work, 'c'));
+
+      const editor = await browser.newPage();
+      const loaders = [];
+      editor.on('response', (response) => {
+        if (response.url().endsWith('/popshot.data.js')) loaders.push(response.text());
+      });
+      await editor.goto(site.url + 'editor.html', { waitUntil: 'load' });
+      await editor.waitForFunction(() => window.popshotEditor.templates.length > 0, { timeout: 60000 });
+      assert.equal(await editor.evaluate(() => navigator.serviceWorker.controller !== null), true);
+      // The page's, its view's and its judges' loads.
+      const texts = await Promise.all(loaders);
+      assert.ok(texts.length > 0);
+      assert.deepEqual(texts.filter((text) => !text.endsWith(NEXT_PACKAGE)), [], 'the kept content package was loaded');
+    });
+  } finally {
+    site.close();
+  }
+});

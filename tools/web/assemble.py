@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Lays out the web site: the page (app/web), the program Emscripten built
-and its content package; then stamps it: a version made from the files'
-contents (in version.txt and the service worker, which is told the site's
-files), and a brotli (.br) and a gzip (.gz) copy beside every file, for
+"""Lays out the web site: the page (app/web), the programs Emscripten built
+(the game's and the level editor's) and their content package; then stamps
+it: a version made from the files' contents (in version.txt and the service
+worker, which is told the game's files: the offline copy leaves the editor
+out), and a brotli (.br) and a gzip (.gz) copy beside every file, for
 servers that send files compressed.
 
     python3 tools/web/assemble.py BUILD_APP_DIR DIST_DIR
@@ -18,7 +19,11 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PAGE = os.path.join(ROOT, "app", "web")
-PROGRAM = ["popshot.js", "popshot.wasm", "popshot.data", "popshot.data.js"]
+PROGRAM = ["popshot.js", "popshot.wasm", "popshot.data", "popshot.data.js", "popshot-editor.js", "popshot-editor.wasm"]
+# The level editor's pages and program: a first visit to the game neither
+# needs nor keeps them, and the editor is opened online (its saves go to the
+# server anyway).
+EDITOR_PREFIXES = ("editor", "popshot-editor.")
 WORKER = "service-worker.js"
 VERSION = "version.txt"
 COMPRESSED = (".br", ".gz")
@@ -69,7 +74,8 @@ def stamp(dist):
     with open(os.path.join(dist, VERSION), "w") as f:
         f.write(version + "\n")
 
-    cached = ["./"] + ["./" + name for name in files + [VERSION]]
+    game = [name for name in files if not os.path.basename(name).startswith(EDITOR_PREFIXES)]
+    cached = ["./"] + ["./" + name for name in game + [VERSION]]
     with open(os.path.join(PAGE, WORKER)) as f:
         worker = f.read()
     worker = worker.replace("@SITE_VERSION@", version)

@@ -11,7 +11,9 @@ export NODE_PATH=/usr/share/nodejs
 # Debian 12's source packages and the upstream versions they carry.
 PACKAGES=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-mixer bullet)
 VERSIONS="zlib=1.2.13 libpng=1.6.39 freetype=2.12.1 sdl2=2.26.5 sdl2_ttf=2.20.1 sdl2_mixer=2.6.2 bullet=3.24"
-FLAGS="-O2"
+# Built for size, as the game is: the libraries are half of the program a
+# first visit downloads. (The build type's own -O3 would otherwise win.)
+FLAGS="-Oz"
 
 key="$( { echo "$VERSIONS $FLAGS"; emcc --version | head -n 1; cat "$0"; } | sha256sum | cut -c1-16)"
 cache="${POPSHOT_WEB_CACHE:-$root/build/web-deps}"
@@ -50,7 +52,7 @@ build() {  # build NAME SOURCE_DIR CMAKE_ARGS...
   local name="$1" src="$2"; shift 2
   echo "web deps: building $name" >&2
   emcmake cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
+    -DCMAKE_C_FLAGS_RELEASE="$FLAGS -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$FLAGS -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.configure.log" 2>&1 \
     || { tail -n 30 "$work/$name.configure.log" >&2; exit 1; }
@@ -73,7 +75,10 @@ build libpng "$(src 'libpng-*')" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OF
   -DZLIB_ROOT="$prefix"
 build freetype "$(src 'freetype-*')" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
-build sdl2 "$(src 'SDL2-*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL's own text conversion (UTF-8, UTF-16, UCS, Latin-1: what SDL_mixer's
+# WAVE tags need) instead of the C library's iconv and its tables of East
+# Asian encodings, 130 kB of the program.
+build sdl2 "$(src 'SDL2-*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_SYSTEM_ICONV=OFF
 build sdl2_ttf "$(src 'SDL2_ttf-*')" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 build sdl2_mixer "$(src 'SDL2_mixer-*')" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
