@@ -37,57 +37,10 @@ function putOnServer(site, from) {
 const running = (phone) => phone.page.evaluate(() => document.documentElement.dataset.version);
 const started = (e) => e.event === 'game_started';
 
-for (const [when, playFirst] of [['on the start panel', false], ['after the player has started a level', true]]) {
-  test(`a new version on the server is running by the second load (${when})`, async () => {
-    assert.notEqual(versionA, versionB);
-    const siteDir = path.join(work, playFirst ? 'site-played' : 'site-start');
-    putOnServer(siteDir, DIST);
-    const site = await serveSite(siteDir);
-    try {
-      await inOneBrowser(async (browser) => {
-        const phone = await openPhone(browser, site.url + '?trace=console');
-        await waitForEvent(phone, started, 'the first version');
-        await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-        assert.equal(await running(phone), versionA);
-        if (playFirst) {
-          await tap(phone, PHONE.width / 2, PHONE.height / 2);
-          await waitForEvent(phone, (e) => e.event === 'wave_started', 'the first wave');
-          putOnServer(siteDir, path.join(work, 'b'));
-          // Found while the level is played: it waits, the level goes on.
-          await phone.page.evaluate(async () => (await navigator.serviceWorker.ready).update());
-          await phone.page.waitForFunction(async () => (await navigator.serviceWorker.ready).waiting !== null,
-            { timeout: 30000 });
-          assert.equal(await running(phone), versionA);
-        } else {
-          putOnServer(siteDir, path.join(work, 'b'));
-        }
-
-        let loads = 0;
-        for (; loads < 2 && (await running(phone)) !== versionB; loads++) {
-          phone.events.length = 0;
-          await phone.page.reload({ waitUntil: 'load' });
-          await waitForEvent(phone, started, `the game after load ${loads + 1}`);
-          // A version taken at once reloads the page by itself.
-          await phone.page.waitForFunction((b) => document.documentElement.dataset.version === b, { timeout: 15000 },
-            versionB).catch(() => {});
-        }
-        assert.equal(await running(phone), versionB, `still the old version after ${loads} loads`);
-        await waitForEvent(phone, started, 'the new version\'s game');
-        const note = await phone.page.$eval('#note', (box) => (box.hidden ? '' : box.textContent));
-        assert.equal(note, 'Updated');
-        assert.deepEqual(phone.errors, []);
-      });
-    } finally {
-      site.close();
-    }
-  });
-}
-
-// The editor's program is never kept: what the editor loads comes from the
-// server, so that its content package matches it, though the game's kept
-// copy holds an older one.
-test('the level editor opened after a new version went on the server loads the new content package', async () => {
-  const siteDir = path.join(work, 'site-editor');
+// Version A on a server of its own (folder `name`), played on a phone until
+// its service worker controls the page; then `body` goes on from there.
+async function onFirstVersion(name, body) {
+  const siteDir = path.join(work, name);
   putOnServer(siteDir, DIST);
   const site = await serveSite(siteDir);
   try {
@@ -95,22 +48,67 @@ test('the level editor opened after a new version went on the server loads the n
       const phone = await openPhone(browser, site.url + '?trace=console');
       await waitForEvent(phone, started, 'the first version');
       await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-      putOnServer(siteDir, path.join(work, 'c'));
-
-      const editor = await browser.newPage();
-      const loaders = [];
-      editor.on('response', (response) => {
-        if (response.url().endsWith('/popshot.data.js')) loaders.push(response.text());
-      });
-      await editor.goto(site.url + 'editor.html', { waitUntil: 'load' });
-      await editor.waitForFunction(() => window.popshotEditor.templates.length > 0, { timeout: 60000 });
-      assert.equal(await editor.evaluate(() => navigator.serviceWorker.controller !== null), true);
-      // The page's, its view's and its judges' loads.
-      const texts = await Promise.all(loaders);
-      assert.ok(texts.length > 0);
-      assert.deepEqual(texts.filter((text) => !text.endsWith(NEXT_PACKAGE)), [], 'the kept content package was loaded');
+      await body({ browser, phone, site, siteDir });
     });
   } finally {
     site.close();
   }
+}
+
+for (const [when, playFirst] of [['on the start panel', false], ['after the player has started a level', true]]) {
+  test(`a new version on the server is running by the second load (${when})`, async () => {
+    assert.notEqual(versionA, versionB);
+    await onFirstVersion(playFirst ? 'site-played' : 'site-start', async ({ phone, siteDir }) => {
+      assert.equal(await running(phone), versionA);
+      if (playFirst) {
+        await tap(phone, PHONE.width / 2, PHONE.height / 2);
+        await waitForEvent(phone, (e) => e.event === 'wave_started', 'the first wave');
+        putOnServer(siteDir, path.join(work, 'b'));
+        // Found while the level is played: it waits, the level goes on.
+        await phone.page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+        await phone.page.waitForFunction(async () => (await navigator.serviceWorker.ready).waiting !== null,
+          { timeout: 30000 });
+        assert.equal(await running(phone), versionA);
+      } else {
+        putOnServer(siteDir, path.join(work, 'b'));
+      }
+
+      let loads = 0;
+      for (; loads < 2 && (await running(phone)) !== versionB; loads++) {
+        phone.events.length = 0;
+        await phone.page.reload({ waitUntil: 'load' });
+        await waitForEvent(phone, started, `the game after load ${loads + 1}`);
+        // A version taken at once reloads the page by itself.
+        await phone.page.waitForFunction((b) => document.documentElement.dataset.version === b, { timeout: 15000 },
+          versionB).catch(() => {});
+      }
+      assert.equal(await running(phone), versionB, `still the old version after ${loads} loads`);
+      await waitForEvent(phone, started, 'the new version\'s game');
+      const note = await phone.page.$eval('#note', (box) => (box.hidden ? '' : box.textContent));
+      assert.equal(note, 'Updated');
+      assert.deepEqual(phone.errors, []);
+    });
+  });
+}
+
+// The editor's program is never kept: what the editor loads comes from the
+// server, so that its content package matches it, though the game's kept
+// copy holds an older one.
+test('the level editor opened after a new version went on the server loads the new content package', async () => {
+  await onFirstVersion('site-editor', async ({ browser, site, siteDir }) => {
+    putOnServer(siteDir, path.join(work, 'c'));
+
+    const editor = await browser.newPage();
+    const loaders = [];
+    editor.on('response', (response) => {
+      if (response.url().endsWith('/popshot.data.js')) loaders.push(response.text());
+    });
+    await editor.goto(site.url + 'editor.html', { waitUntil: 'load' });
+    await editor.waitForFunction(() => window.popshotEditor.templates.length > 0, { timeout: 60000 });
+    assert.equal(await editor.evaluate(() => navigator.serviceWorker.controller !== null), true);
+    // The page's, its view's and its judges' loads.
+    const texts = await Promise.all(loaders);
+    assert.ok(texts.length > 0);
+    assert.deepEqual(texts.filter((text) => !text.endsWith(NEXT_PACKAGE)), [], 'the kept content package was loaded');
+  });
 });
