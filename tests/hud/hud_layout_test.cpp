@@ -26,6 +26,12 @@ constexpr float NINE_MM = 9 / 25.4f * 420;
 struct Screen {
     int width, height;
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    testing::GameFixture::Options game() const {
+        testing::GameFixture::Options options;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        return options;
+    }
 };
 
 engine::Rect screenRect(const engine::GameObject& object) {
@@ -103,10 +109,7 @@ TEST_F(HudLayout, EveryPanelAndTheWholeHudFitTheScreen) {
     for (Screen s : {Screen{1080, 1920}, Screen{1080, 2400}, Screen{1080, 2520}, Screen{1920, 1080}, Screen{2400, 1080},
                      Screen{2048, 1536}, Screen{1536, 2048}, Screen{540, 960}}) {
         SCOPED_TRACE(s.name());
-        testing::GameFixture::Options options;
-        options.screenWidth = s.width;
-        options.screenHeight = s.height;
-        testing::GameFixture game(options);
+        testing::GameFixture game(s.game());
         game.frames(2);
         auto* hud = Game::instance->pauseButton->getComponentInParent<engine::Canvas>();
         ASSERT_TRUE(hud);
@@ -122,10 +125,7 @@ TEST_F(HudLayout, EveryPanelAndTheWholeHudFitTheScreen) {
 TEST_F(HudLayout, OnItsSideTheProgressBarStaysAtTheTopEdge) {
     for (Screen s : {Screen{2400, 1080}, Screen{1920, 1080}}) {
         SCOPED_TRACE(s.name());
-        testing::GameFixture::Options options;
-        options.screenWidth = s.width;
-        options.screenHeight = s.height;
-        testing::GameFixture game(options);
+        testing::GameFixture game(s.game());
         game.frames(2);
         WavesProgressBar* bar = Game::instance->wavesProgressBar.get();
         ASSERT_TRUE(bar);

@@ -94,4 +94,16 @@ inline std::unique_ptr<AdHarness> makeHarness(Network n, engine::Scene& scene, c
     return std::make_unique<HeronHarness>(scene, o);
 }
 
+// Options under which every request is answered.
+inline services::SimulatedAdOptions reliableAds() {
+    services::SimulatedAdOptions o;
+    o.failureRate = 0;
+    return o;
+}
+
+// Plays `seconds` of game time in steps of a tenth.
+inline void stepFor(engine::Scene& scene, float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.1f) scene.step(0.1f);
+}
+
 }  // namespace ads_test

@@ -10,16 +10,9 @@ namespace {
 class SimulatedHeronTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Time::reset(); }
-    void stepFor(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) scene.step(0.1f);
-    }
-    static services::SimulatedAdOptions reliable() {
-        services::SimulatedAdOptions o;
-        o.failureRate = 0;
-        return o;
-    }
+    void stepFor(float seconds) { ads_test::stepFor(scene, seconds); }
     engine::Scene scene;
-    HeronHarness h{scene, reliable()};
+    HeronHarness h{scene, reliableAds()};
 };
 
 TEST_F(SimulatedHeronTest, BeforeInitialisationLoadAndShowFail) {
@@ -74,7 +67,7 @@ TEST_F(SimulatedHeronTest, EveryWaitingListenerHearsOfInitialisation) {
 TEST_F(SimulatedHeronTest, ListenerThatHasGoneHearsNothing) {
     h.initialize();
     stepFor(0.3f);
-    auto gone = std::make_unique<HeronHarness>(scene, reliable());
+    auto gone = std::make_unique<HeronHarness>(scene, reliableAds());
     ListenerHandle<LoadListener> handle(gone.get());
     h.sdk.load(HeronHarness::PLACEMENT, gone.get());
     EXPECT_EQ(handle.get(), gone.get());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "tests/services_ads/ad_harness.h"
 
 using namespace services::kestrel;
 
@@ -10,13 +11,8 @@ namespace {
 class SimulatedKestrelTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Time::reset(); }
-    static services::SimulatedAdOptions reliable() {
-        services::SimulatedAdOptions o;
-        o.failureRate = 0;
-        return o;
-    }
     engine::Scene scene;
-    SimulatedKestrel sdk{scene, reliable()};
+    SimulatedKestrel sdk{scene, ads_test::reliableAds()};
 };
 
 TEST_F(SimulatedKestrelTest, NextFrameStepWaitsForTheNextFrame) {

@@ -18,9 +18,7 @@ protected:
         harness = makeHarness(GetParam(), scene, options);
         return *harness;
     }
-    void stepFor(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) scene.step(0.1f);
-    }
+    void stepFor(float seconds) { ads_test::stepFor(scene, seconds); }
     // A network ready to show its loaded ad.
     AdHarness& loaded() {
         AdHarness& h = make();
@@ -35,8 +33,7 @@ protected:
 
     engine::Scene scene;
     services::SimulatedAdOptions options = [] {
-        services::SimulatedAdOptions o;
-        o.failureRate = 0;
+        services::SimulatedAdOptions o = reliableAds();
         o.seed = 11;
         return o;
     }();
